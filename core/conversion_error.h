@@ -1,0 +1,32 @@
+// The one error kind of the numeric core: a text that is not a number or not
+// an integer, or a format string that does not fit its argument. The message
+// is the text the user sees.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace manovo2 {
+
+class ConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A conversion result outside the extended range.
+class ArithmeticOverflow : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Builds the message from a pattern holding one "%s" and raises it.
+[[noreturn]] void RaiseConversionError(std::string_view pattern, std::string_view subject);
+
+inline constexpr std::string_view kInvalidFormatMessage =
+    "書式文字列 '%s' は正しくないか引数の型と一致しません";
+inline constexpr std::string_view kMissingArgumentMessage = "書式文字列 '%s' の引数が見つかりません";
+inline constexpr std::string_view kNotAnIntegerMessage = "'%s' は整数ではありません";
+inline constexpr std::string_view kNotAFloatMessage = "'%s' は浮動小数点数ではありません";
+
+}  // namespace manovo2

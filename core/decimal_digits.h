@@ -1,0 +1,39 @@
+// An extended value reduced to at most 18 significant decimal digits, the
+// form every directive lays out.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "float80.h"
+
+namespace manovo2 {
+
+inline constexpr int kIntermediateDigits = 18;
+inline constexpr std::int16_t kInfinityExponent = 32767;
+inline constexpr std::int16_t kNotANumberExponent = -32768;
+inline constexpr int kUnlimitedDecimals = 9999;
+
+// value = 0.<DigitText> x 10^DecimalExponent
+struct DecimalDigits {
+  char digits[kIntermediateDigits] = {};
+  int count = 0;
+  std::int16_t DecimalExponent = 0;
+  bool IsNegative = false;
+
+  std::string_view DigitText() const { return {digits, static_cast<std::size_t>(count)}; }
+  bool IsZero() const { return count == 0; }
+  bool IsInfinity() const { return DecimalExponent == kInfinityExponent && count == 0; }
+  bool IsNotANumber() const { return DecimalExponent == kNotANumberExponent && count == 0; }
+};
+
+// Keeps at most `precision` significant digits (2..18) and at most
+// `decimals` digits after the point (kUnlimitedDecimals for none), rounding
+// half away from zero on an 18-digit intermediate, never on the binary value:
+//   ToDecimalDigits(1013.25, 5, 9999)  -> "10133", exponent 4
+//   ToDecimalDigits(101.325L, 5, 9999) -> "10133", exponent 3
+//   ToDecimalDigits(0.004, 18, 2)      -> "", exponent -2 (all digits cut)
+// Zero, negative zero and denormals give "" with exponent 0.
+DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals);
+
+}  // namespace manovo2

@@ -1,0 +1,40 @@
+// The number formatter: a format string with directives, expanded with one
+// extended argument.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "decimal_digits.h"
+#include "float80.h"
+#include "number_locale.h"
+
+namespace manovo2 {
+
+// Widths and precisions above this raise the invalid-format error, so a
+// settings file cannot make a field text of megabytes.
+inline constexpr int kMaxWidthOrPrecision = 9999;
+// Padding that would take a text beyond this also raises it.
+inline constexpr std::size_t kMaxExpandedLength = 1 << 20;
+// Error messages quote at most this many bytes of the directive.
+inline constexpr std::size_t kMaxQuotedDirective = 31;
+
+// Expands `format` with `value` as argument 0. Directives:
+//   %[index:][-][width][.precision]letter, width and precision digits or "*";
+//   letters e f g m n (either case); "%%" writes "%".
+//   ExpandFormat("%-4.5g", 101.325L)  -> "101.33"
+//   ExpandFormat("%3.3e", 101325)     -> "1.01E+005"
+//   ExpandFormat("%-6.5g", 1)         -> "1     "
+//   ExpandFormat("x%-4.", 1)          -> "x" (unfinished directive: dropped)
+// Throws ConversionError: kInvalidFormatMessage for another letter or a
+// width/precision beyond the limits, kMissingArgumentMessage when a
+// directive finds no argument left (a second one without "0:").
+std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale);
+
+// Appends "E", the sign and the exponent with at least `minDigits` digits
+// (above 4 means no minimum); a zero value writes exponent 0.
+//   AppendExponent(out, 4, "+", 3, false) -> "E+004"
+//   AppendExponent(out, -5, "", 3, false) -> "E-005"
+void AppendExponent(std::string& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero);
+
+}  // namespace manovo2

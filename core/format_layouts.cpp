@@ -1,0 +1,95 @@
+#include "format_layouts.h"
+
+#include <algorithm>
+
+#include "format.h"
+
+namespace manovo2 {
+namespace {
+
+char DigitAt(const DecimalDigits& d, int position) {
+  return position >= 0 && position < d.count ? d.digits[position] : '0';
+}
+
+void AppendIntegerPart(std::string& out, const DecimalDigits& d, bool grouped, const NumberLocale& locale) {
+  const int exponent = d.DecimalExponent;
+  if (exponent <= 0) {
+    out += '0';
+    return;
+  }
+  const bool marks = grouped && !locale.GroupMark.empty();
+  int untilMark = (exponent - 1) % 3 + 1;
+  for (int i = 0; i < exponent; ++i) {
+    if (untilMark == 0) {
+      if (marks) out += locale.GroupMark;
+      untilMark = 3;
+    }
+    out += DigitAt(d, i);
+    --untilMark;
+  }
+}
+
+// Windows currency patterns: '$' the symbol, '1' the magnitude, '-' the sign.
+constexpr const char* kPositivePatterns[] = {"$1", "1$", "$ 1", "1 $"};
+constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",  "1-$",   "1$-",
+                                             "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
+
+}  // namespace
+
+void AppendGeneral(std::string& out, const DecimalDigits& d, int precision, int minExponentDigits,
+                   const NumberLocale& locale) {
+  const int exponent = d.DecimalExponent;
+  const std::string_view text = d.DigitText();
+  if (exponent >= -3 && exponent <= precision) {
+    if (exponent > 0) {
+      for (int i = 0; i < exponent; ++i) out += DigitAt(d, i);
+      if (d.count > exponent) {
+        out += locale.DecimalMark;
+        out.append(text.substr(exponent));
+      }
+    } else {
+      out += '0';
+      if (!text.empty()) {
+        out += locale.DecimalMark;
+        out.append(static_cast<std::size_t>(-exponent), '0');
+        out.append(text);
+      }
+    }
+    return;
+  }
+  out += DigitAt(d, 0);
+  if (d.count > 1) {
+    out += locale.DecimalMark;
+    out.append(text.substr(1));
+  }
+  AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero());
+}
+
+void AppendScientific(std::string& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
+  out += DigitAt(d, 0);
+  out += locale.DecimalMark;
+  for (int i = 1; i < precision; ++i) out += DigitAt(d, i);
+  AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
+}
+
+void AppendFixed(std::string& out, const DecimalDigits& d, int decimals, bool grouped,
+                 const NumberLocale& locale) {
+  AppendIntegerPart(out, d, grouped, locale);
+  if (decimals <= 0) return;
+  out += locale.DecimalMark;
+  for (int j = 0; j < decimals; ++j) out += DigitAt(d, d.DecimalExponent + j);
+}
+
+void AppendCurrency(std::string& out, const DecimalDigits& d, int decimals, const NumberLocale& locale) {
+  const char* pattern = d.IsNegative ? kNegativePatterns[std::min<int>(locale.NegativeCurrencyPattern, 15)]
+                                     : kPositivePatterns[std::min<int>(locale.CurrencyPattern, 3)];
+  for (const char* p = pattern; *p != '\0'; ++p) {
+    switch (*p) {
+      case '$': out += locale.CurrencySymbol; break;
+      case '1': AppendFixed(out, d, decimals, true, locale); break;
+      default: out += *p; break;
+    }
+  }
+}
+
+}  // namespace manovo2

@@ -1,0 +1,48 @@
+// The text a field shows for a value, in the plain or the exponent style.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "float80.h"
+#include "number_locale.h"
+
+namespace manovo2 {
+
+inline constexpr std::string_view kDefaultSignificantFormat = "%-4.5g";
+inline constexpr std::string_view kDefaultExponentFormat = "%3.3e";
+inline constexpr std::string_view kNotExpFormatText = "not Exp format";
+
+struct DisplayOptions {
+  bool ShowExpFormat = false;        // exponent style instead of plain
+  bool ShowExpPlusSign = false;      // "+" before a non-negative exponent
+  bool ShowExpZeroSuppress = false;  // exponent without leading zeros
+  std::string SignificantFormat{kDefaultSignificantFormat};
+  std::string ExponentFormat{kDefaultExponentFormat};
+};
+
+// The field text: the style's format expanded with the value, the exponent
+// rewritten in the exponent style, blanks and control characters trimmed.
+//   plain, 101.325   -> "101.33"     exponent, 101325 -> "1.01E005"
+//   exponent + plus + zero suppress, 101325 -> "1.01E+5"
+// Throws ConversionError when a format string does not fit the value.
+std::string FormatValue(Extended value, const DisplayOptions& options,
+                        const NumberLocale& locale = CurrentNumberLocale());
+
+// Rewrites the exponent after the first "E":
+//   ("1.01E+005", plus off, suppress off) -> "1.01E005"
+//   ("1.01E+005", on, on) -> "1.01E+5"     ("1.01E-005", off, on) -> "1.01E-5"
+//   a text without "E" -> "not Exp format"
+// Throws ConversionError (kNotAnIntegerMessage) when the text after "E" is
+// not a 32-bit integer.
+std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress);
+
+// Reads a 32-bit integer as the runtime library's string-to-integer does:
+// blanks, an optional sign, then decimal digits to the end, or a hex number
+// after "$", "x", "X", "0x" or "0X". Returns false for anything else.
+bool ReadInt32(std::string_view text, int& value);
+
+// Removes characters with codes 0 to 32 from both ends.
+std::string_view TrimControlAndBlank(std::string_view text);
+
+}  // namespace manovo2

@@ -1,0 +1,32 @@
+// The marks the formatter writes and the parser accepts, taken from the
+// user's locale. One instance serves the whole process.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace manovo2 {
+
+struct NumberLocale {
+  // Each mark is one character (UTF-8); empty stands for the zero
+  // character, which means "write no mark".
+  std::string DecimalMark = ".";
+  std::string GroupMark = ",";
+  std::string CurrencySymbol;
+  std::uint8_t CurrencyPattern = 0;          // 0..3, placement for values >= 0
+  std::uint8_t NegativeCurrencyPattern = 0;  // 0..15, placement for negatives
+  std::uint8_t CurrencyDigits = 0;
+};
+
+// Reads the six values from the user's locale (LANG, LC_ALL, LC_NUMERIC,
+// LC_MONETARY) through the C library. A value the locale leaves empty or
+// unspecified keeps its default above.
+NumberLocale LoadNumberLocale();
+
+// The process-wide marks; ReloadNumberLocale() refreshes them when the
+// desktop's settings change.
+const NumberLocale& CurrentNumberLocale();
+void ReloadNumberLocale();
+void SetCurrentNumberLocale(const NumberLocale& locale);
+
+}  // namespace manovo2

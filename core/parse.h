@@ -1,0 +1,30 @@
+// The program's one number syntax, for typed, pasted and command-line text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "float80.h"
+#include "number_locale.h"
+
+namespace manovo2 {
+
+// Exponent digits are read while the exponent so far is below this.
+inline constexpr int kExponentReadLimit = 500;
+
+// [blanks][+|-][digits][mark digits][(e|E)[+|-][digits]][blanks], with at
+// least one digit or the decimal mark before the exponent; blanks are
+// spaces only.
+//   "12" -> 12    " -.5e1 " -> -5    "." -> 0    "1e" -> 1    "1e-4999" -> 0
+//   "", "-", "e5", "1,5", "1 e5", "1e5000" (digit left over), "1e4999"
+//   (overflow) -> ConversionError "'<text>' は浮動小数点数ではありません"
+Extended ParseNumber(std::string_view text, std::string_view decimalMark = CurrentNumberLocale().DecimalMark);
+
+// Same rules without the exception, for hot paths and validation.
+bool TryParseNumber(std::string_view text, std::string_view decimalMark, Extended& value);
+
+// The message for a text that is not a number: the text in double quotes,
+// an empty line, then "は数値ではありません。" (line breaks CR LF).
+std::string NotANumberMessage(std::string_view text);
+
+}  // namespace manovo2

@@ -1,0 +1,93 @@
+#include "units.h"
+
+#include "conversion_error.h"
+
+#include <cmath>
+
+namespace manovo2 {
+
+// 133.322 and 9.79782 are the program's own rounded factors, not the
+// standard 133.322368 and 9.80665: users compare against tables built on them.
+const std::array<PressureField, kFieldCount> FieldTable = {{
+    {1, "TorrA", "torr (mmHg)", FieldKind::Absolute, 133.322L},
+    {2, "hPaA", "hectopascal", FieldKind::Absolute, 100.0L},
+    {3, "kPaA", "kilopascal", FieldKind::Absolute, 1000.0L},
+    {4, "MPaA", "megapascal", FieldKind::Absolute, 1000000.0L},
+    {5, "psiA", "pound-force per square inch", FieldKind::Absolute, 6894.75L},
+    {6, "mmH2OA", "millimetre of water", FieldKind::Absolute, 9.79782L},
+    {7, "atmA", "atmosphere", FieldKind::Absolute, 101325.0L},
+    {8, "TorrG", "torr (mmHg)", FieldKind::Gauge, 133.322L},
+    {9, "hPaG", "hectopascal", FieldKind::Gauge, 100.0L},
+    {10, "kPaG", "kilopascal", FieldKind::Gauge, 1000.0L},
+    {11, "MPaG", "megapascal", FieldKind::Gauge, 1000000.0L},
+    {12, "psiG", "pound-force per square inch", FieldKind::Gauge, 6894.75L},
+    {13, "mmH2OG", "millimetre of water", FieldKind::Gauge, 9.79782L},
+    {14, "atmG", "atmosphere", FieldKind::Gauge, 101325.0L},
+    {15, "PaA", "pascal", FieldKind::Absolute, 1.0L},
+    {16, "PaG", "pascal", FieldKind::Gauge, 1.0L},
+    {17, "kgcm2A", "kilogram-force per square centimetre", FieldKind::Absolute, 98066.5L},
+    {18, "kgcm2G", "kilogram-force per square centimetre", FieldKind::Gauge, 98066.5L},
+}};
+
+const std::array<std::array<int, 2>, 9> kScreenRows = {{
+    {1, 8}, {15, 16}, {2, 9}, {3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 14}, {17, 18}}};
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+int TagFromDigits(std::string_view text) {
+  if (text.empty() || text.size() > 2) return 0;
+  int tag = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    tag = tag * 10 + (c - '0');
+  }
+  return tag >= 1 && tag <= kFieldCount ? tag : 0;
+}
+
+}  // namespace
+
+int FindFieldTag(std::string_view nameOrTag) {
+  if (const int tag = TagFromDigits(nameOrTag); tag != 0) return tag;
+  // The torr fields are labelled mmHg as well.
+  if (EqualsIgnoringCase(nameOrTag, "mmHgA")) return 1;
+  if (EqualsIgnoringCase(nameOrTag, "mmHgG")) return 8;
+  for (const PressureField& field : FieldTable) {
+    if (EqualsIgnoringCase(nameOrTag, field.name)) return field.tag;
+  }
+  return 0;
+}
+
+std::optional<Extended> ToAbsolutePa(int tag, Extended number) {
+  const unsigned row = ((static_cast<unsigned>(tag) & 0xFFu) - 1u) & 0x7Fu;
+  if (row >= kFieldCount) return std::nullopt;
+  const PressureField& field = FieldTable[row];
+
+  Extended pa = number;
+  if (field.tag != kPaAbsoluteTag && field.tag != kPaGaugeTag) pa = number * field.factor;
+  if (field.kind == FieldKind::Gauge) pa = pa + kStandardAtmosphere;
+
+  if (std::isinf(pa) && !std::isinf(number)) throw ArithmeticOverflow("pressure out of range");
+  return pa;
+}
+
+DisplayArray ComputeAllUnits(Extended absolutePa) {
+  DisplayArray values;
+  const Extended gauge = absolutePa - kStandardAtmosphere;
+  for (const PressureField& field : FieldTable) {
+    const Extended base = field.kind == FieldKind::Gauge ? gauge : absolutePa;
+    const bool isPascal = field.tag == kPaAbsoluteTag || field.tag == kPaGaugeTag;
+    values[field.tag - 1] = isPascal ? base : base / field.factor;
+  }
+  return values;
+}
+
+}  // namespace manovo2
