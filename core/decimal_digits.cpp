@@ -2,11 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace manovo2 {
 namespace {
 
 constexpr Extended kTenToThe18 = 1e18L;
+
+constexpr Extended kTwoToThe63 = 9223372036854775808.0L;
+
+// Rounds a non-negative value to an integer, ties to even. Adding 2^63
+// leaves no bits below the units, so the addition itself rounds; values
+// from 2^63 on are integers already. Far cheaper than rintl or frndint.
+inline Extended RoundToInteger(Extended x) {
+  if (x >= kTwoToThe63) return x;
+  Extended shifted = x + kTwoToThe63;
+  asm("" : "+t"(shifted));  // keeps the compiler from folding the pair away
+  return shifted - kTwoToThe63;
+}
 constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
 
 DecimalDigits Special(const ExtendedBits& bits) {
@@ -30,6 +43,28 @@ bool RoundUp(char* digits, int kept) {
   return true;
 }
 
+// An integral value below 2^63 to an integer; fistp in the current rounding
+// mode, without the control-word switch a C++ conversion costs.
+inline std::uint64_t StoreInteger(Extended integral) {
+  long long result;
+  asm("fistpll %0" : "=m"(result) : "t"(integral) : "st");
+  return static_cast<std::uint64_t>(result);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value` (below 10^9) as exactly nine digits.
+void WriteNineDigits(char* out, std::uint32_t value) {
+  for (int i = 7; i >= 1; i -= 2) {
+    std::memcpy(out + i, kDigitPairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  out[0] = static_cast<char>('0' + value);
+}
+
 }  // namespace
 
 DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
@@ -45,19 +80,18 @@ DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
   int exponent = ((b * 19728) >> 16) + 1;
 
   // 4.-5. Scale to an integer of 18 digits; one step back when it reached 19.
-  Extended scaled = std::rint(ApplyPowerOfTen(std::fabs(value), kIntermediateDigits - exponent));
+  Extended scaled = RoundToInteger(ApplyPowerOfTen(std::fabs(value), kIntermediateDigits - exponent));
   if (scaled >= kTenToThe18) {
-    scaled = scaled / 10.0L;
+    scaled = scaled / 10.0L;  // not rounded again until step 6
     ++exponent;
   }
 
   // 6. The 18-digit intermediate, leading zeros included.
   DecimalDigits result;
-  auto intermediate = static_cast<std::uint64_t>(std::llrint(scaled));
-  for (int i = kIntermediateDigits - 1; i >= 0; --i) {
-    result.digits[i] = static_cast<char>('0' + intermediate % 10);
-    intermediate /= 10;
-  }
+  // Below 10^18 after step 5, so the integer fits 63 bits exactly.
+  const std::uint64_t intermediate = StoreInteger(RoundToInteger(scaled));
+  WriteNineDigits(result.digits, static_cast<std::uint32_t>(intermediate / 1000000000u));
+  WriteNineDigits(result.digits + 9, static_cast<std::uint32_t>(intermediate % 1000000000u));
 
   // 7. Every digit falls behind the requested decimals: zero.
   int kept = exponent + decimals;

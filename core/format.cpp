@@ -44,11 +44,10 @@ struct Directive {
 
 class Expander {
  public:
-  Expander(std::string_view format, Extended value, const NumberLocale& locale)
-      : format_(format), value_(value), locale_(locale) {}
+  Expander(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale)
+      : format_(format), value_(value), locale_(locale), out_(out) {}
 
-  std::string Run() {
-    out_.reserve(format_.size() + 16);
+  void Run() {
     while (at_ < format_.size()) {
       const std::size_t next = format_.find('%', at_);
       if (next == std::string_view::npos) {
@@ -59,7 +58,6 @@ class Expander {
       at_ = next;
       if (!ExpandDirective()) break;  // an unfinished directive ends the text
     }
-    return std::move(out_);
   }
 
  private:
@@ -203,16 +201,22 @@ class Expander {
   const NumberLocale& locale_;
   std::size_t at_ = 0;
   int position_ = 0;
-  std::string out_;
+  TextBuilder& out_;
 };
 
 }  // namespace
 
-std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale) {
-  return Expander(format, value, locale).Run();
+void ExpandFormatInto(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale) {
+  Expander(out, format, value, locale).Run();
 }
 
-void AppendExponent(std::string& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
+std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale) {
+  TextBuilder out;
+  ExpandFormatInto(out, format, value, locale);
+  return std::string(out.view());
+}
+
+void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
   out += 'E';
   if (valueIsZero) exponent = 0;
   if (exponent < 0) {

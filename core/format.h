@@ -8,6 +8,7 @@
 #include "decimal_digits.h"
 #include "float80.h"
 #include "number_locale.h"
+#include "text_builder.h"
 
 namespace manovo2 {
 
@@ -31,10 +32,13 @@ inline constexpr std::size_t kMaxQuotedDirective = 31;
 // directive finds no argument left (a second one without "0:").
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale);
 
+// The same, appending to `out`.
+void ExpandFormatInto(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale);
+
 // Appends "E", the sign and the exponent with at least `minDigits` digits
 // (above 4 means no minimum); a zero value writes exponent 0.
 //   AppendExponent(out, 4, "+", 3, false) -> "E+004"
 //   AppendExponent(out, -5, "", 3, false) -> "E-005"
-void AppendExponent(std::string& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero);
+void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero);
 
 }  // namespace manovo2

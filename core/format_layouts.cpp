@@ -11,7 +11,7 @@ char DigitAt(const DecimalDigits& d, int position) {
   return position >= 0 && position < d.count ? d.digits[position] : '0';
 }
 
-void AppendIntegerPart(std::string& out, const DecimalDigits& d, bool grouped, const NumberLocale& locale) {
+void AppendIntegerPart(TextBuilder& out, const DecimalDigits& d, bool grouped, const NumberLocale& locale) {
   const int exponent = d.DecimalExponent;
   if (exponent <= 0) {
     out += '0';
@@ -36,7 +36,7 @@ constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1
 
 }  // namespace
 
-void AppendGeneral(std::string& out, const DecimalDigits& d, int precision, int minExponentDigits,
+void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
                    const NumberLocale& locale) {
   const int exponent = d.DecimalExponent;
   const std::string_view text = d.DigitText();
@@ -65,14 +65,14 @@ void AppendGeneral(std::string& out, const DecimalDigits& d, int precision, int 
   AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero());
 }
 
-void AppendScientific(std::string& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
+void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
   out += DigitAt(d, 0);
   out += locale.DecimalMark;
   for (int i = 1; i < precision; ++i) out += DigitAt(d, i);
   AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
 }
 
-void AppendFixed(std::string& out, const DecimalDigits& d, int decimals, bool grouped,
+void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped,
                  const NumberLocale& locale) {
   AppendIntegerPart(out, d, grouped, locale);
   if (decimals <= 0) return;
@@ -80,7 +80,7 @@ void AppendFixed(std::string& out, const DecimalDigits& d, int decimals, bool gr
   for (int j = 0; j < decimals; ++j) out += DigitAt(d, d.DecimalExponent + j);
 }
 
-void AppendCurrency(std::string& out, const DecimalDigits& d, int decimals, const NumberLocale& locale) {
+void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, const NumberLocale& locale) {
   const char* pattern = d.IsNegative ? kNegativePatterns[std::min<int>(locale.NegativeCurrencyPattern, 15)]
                                      : kPositivePatterns[std::min<int>(locale.CurrencyPattern, 3)];
   for (const char* p = pattern; *p != '\0'; ++p) {

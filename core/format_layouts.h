@@ -5,18 +5,19 @@
 
 #include "decimal_digits.h"
 #include "number_locale.h"
+#include "text_builder.h"
 
 namespace manovo2 {
 
 // g: fixed form for -3 <= exponent <= precision, exponent form otherwise.
-void AppendGeneral(std::string& out, const DecimalDigits& d, int precision, int minExponentDigits,
+void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
                    const NumberLocale& locale);
 // e: exactly `precision` digits and a signed exponent of three digits or more.
-void AppendScientific(std::string& out, const DecimalDigits& d, int precision, const NumberLocale& locale);
+void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale);
 // f, and n with group marks: exactly `decimals` digits after the point.
-void AppendFixed(std::string& out, const DecimalDigits& d, int decimals, bool grouped,
+void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped,
                  const NumberLocale& locale);
 // m: the grouped magnitude set into the locale's currency pattern.
-void AppendCurrency(std::string& out, const DecimalDigits& d, int decimals, const NumberLocale& locale);
+void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, const NumberLocale& locale);
 
 }  // namespace manovo2

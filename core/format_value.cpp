@@ -4,6 +4,7 @@
 
 #include "conversion_error.h"
 #include "format.h"
+#include "text_builder.h"
 
 namespace manovo2 {
 namespace {
@@ -54,9 +55,12 @@ std::string_view TrimControlAndBlank(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress) {
+namespace {
+
+// Appends the rewritten text; false when it holds no "E".
+bool RewriteExponentInto(TextBuilder& out, std::string_view text, bool plusSign, bool zeroSuppress) {
   const std::size_t letter = text.find('E');
-  if (letter == std::string_view::npos) return std::string(kNotExpFormatText);
+  if (letter == std::string_view::npos) return false;
   const std::string_view mantissa = text.substr(0, letter);
   const std::string_view tail = text.substr(letter + 1);
 
@@ -65,23 +69,32 @@ std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppr
 
   // The e directive always writes a sign first; for a non-negative exponent
   // that first character goes, whatever it is.
-  std::string result(mantissa);
-  result += (plusSign && exponent >= 0) ? "E+" : "E";
-  if (zeroSuppress) result += std::to_string(exponent);
-  else result.append(exponent >= 0 ? tail.substr(1) : tail);
-  return result;
+  out.append(mantissa);
+  out.append((plusSign && exponent >= 0) ? "E+" : "E");
+  if (zeroSuppress) out.append(std::to_string(exponent));
+  else out.append(exponent >= 0 ? tail.substr(1) : tail);
+  return true;
+}
+
+}  // namespace
+
+std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress) {
+  TextBuilder out;
+  if (!RewriteExponentInto(out, text, plusSign, zeroSuppress)) return std::string(kNotExpFormatText);
+  return std::string(out.view());
 }
 
 std::string FormatValue(Extended value, const DisplayOptions& options, const NumberLocale& locale) {
-  if (options.ShowExpFormat) {
-    const std::string expanded = ExpandFormat(options.ExponentFormat, value, locale);
-    return std::string(TrimControlAndBlank(
-        RewriteExponent(expanded, options.ShowExpPlusSign, options.ShowExpZeroSuppress)));
+  TextBuilder expanded;
+  if (!options.ShowExpFormat) {
+    ExpandFormatInto(expanded, options.SignificantFormat, value, locale);
+    return std::string(TrimControlAndBlank(expanded.view()));
   }
-  std::string expanded = ExpandFormat(options.SignificantFormat, value, locale);
-  const std::string_view trimmed = TrimControlAndBlank(expanded);
-  if (trimmed.size() == expanded.size()) return expanded;
-  return std::string(trimmed);
+  ExpandFormatInto(expanded, options.ExponentFormat, value, locale);
+  TextBuilder rewritten;
+  if (!RewriteExponentInto(rewritten, expanded.view(), options.ShowExpPlusSign, options.ShowExpZeroSuppress)) {
+    return std::string(kNotExpFormatText);
+  }
+  return std::string(TrimControlAndBlank(rewritten.view()));
 }
-
 }  // namespace manovo2
