@@ -1,0 +1,136 @@
+#include "field_sync.h"
+
+#include "conversion_error.h"
+#include "parse.h"
+
+namespace manovo2 {
+namespace {
+
+// Clears the guard on every way out of a pass.
+class UpdatingScope {
+ public:
+  explicit UpdatingScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~UpdatingScope() { flag_ = false; }
+  UpdatingScope(const UpdatingScope&) = delete;
+  UpdatingScope& operator=(const UpdatingScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+int CharacterCount(std::string_view text) {
+  int count = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+FieldSynchronizer::FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host,
+                                     SettingWriter& settings)
+    : edits_(edits), boxes_(boxes), host_(host), settings_(settings) {}
+
+void FieldSynchronizer::SetFormats(std::string significantFormat, std::string exponentFormat) {
+  significantFormat_ = std::move(significantFormat);
+  exponentFormat_ = std::move(exponentFormat);
+}
+
+DisplayOptions FieldSynchronizer::CurrentDisplayOptions() const {
+  DisplayOptions options;
+  options.ShowExpFormat = boxes_.IsChecked(kShowExpFormat);
+  options.ShowExpPlusSign = boxes_.IsChecked(kShowExpPlusSign);
+  options.ShowExpZeroSuppress = boxes_.IsChecked(kShowExpZeroSuppress);
+  options.SignificantFormat = significantFormat_;
+  options.ExponentFormat = exponentFormat_;
+  return options;
+}
+
+bool FieldSynchronizer::IsNumber(const std::string& text) const {
+  Extended ignored = 0.0L;
+  return TryParseNumber(text, CurrentNumberLocale().DecimalMark, ignored);
+}
+
+void FieldSynchronizer::Edit1Change(Field& changed) {
+  if (updating_) return;
+  std::optional<std::string> error;
+  {
+    UpdatingScope scope(updating_);
+    error = UpdatePass(changed);
+  }
+  if (error) host_.ReportError(*error);
+}
+
+std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
+  state_.SetAbsolutePa(0.0L);
+
+  // Check: only a non-empty text that is no number gets the message.
+  const std::string text = changed.Text();
+  if (!text.empty() && !IsNumber(text)) {
+    host_.ShowNotANumber(NotANumberMessage(text));
+    changed.SetSelection(0, CharacterCount(changed.Text()));
+  }
+
+  // Conversion: any failure leaves zero pressure, silently.
+  Extended number = 0.0L;
+  if (TryParseNumber(changed.Text(), CurrentNumberLocale().DecimalMark, number)) {
+    try {
+      if (const auto pa = ToAbsolutePa(changed.Tag(), number)) state_.SetAbsolutePa(*pa);
+    } catch (const ArithmeticOverflow&) {
+    }
+  }
+  state_.Recompute();
+  return WriteFields(&changed);
+}
+
+void FieldSynchronizer::ShowExpFormatClick(std::string_view checkBoxName) {
+  for (std::string_view name : {kShowExpFormat, kShowExpPlusSign, kShowExpZeroSuppress}) {
+    if (checkBoxName != name) continue;
+    settings_.WriteSettingString(name, boxes_.IsChecked(name) ? "1" : "0");
+    if (name == kShowExpFormat) ShowExpEnableDisable();
+  }
+  std::optional<std::string> error;
+  {
+    UpdatingScope scope(updating_);
+    error = WriteFields(nullptr);
+  }
+  if (error) host_.ReportError(*error);
+}
+
+void FieldSynchronizer::ShowExpEnableDisable() {
+  const bool exponentStyle = boxes_.IsChecked(kShowExpFormat);
+  boxes_.SetEnabled(kShowExpPlusSign, exponentStyle);
+  boxes_.SetEnabled(kShowExpZeroSuppress, exponentStyle);
+}
+
+std::optional<std::string> FieldSynchronizer::WriteFields(const Field* skipped) {
+  const DisplayArray& values = state_.DisplayValues();
+  try {
+    for (int tag = 1; tag <= kFieldCount; ++tag) {
+      Field* field = edits_[tag - 1];
+      if (field == skipped) continue;
+      field->SetText(FormatValue(values[tag - 1], CurrentDisplayOptions()));
+    }
+  } catch (const ConversionError& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
+}
+
+void FieldSynchronizer::MenuEditCopyClick() {
+  Field* field = host_.ActiveField();
+  if (field == nullptr) return;
+  if (!host_.SetClipboardText(field->Text())) host_.ReportError("クリップボードに書き込めません。");
+}
+
+void FieldSynchronizer::MenuEditPasteClick() {
+  const std::optional<std::string> text = host_.ClipboardText();
+  if (!text || !IsNumber(*text)) {
+    host_.ShowNotANumber(NotANumberMessage(text.value_or("")));
+    return;
+  }
+  if (Field* field = host_.ActiveField()) field->SetText(*text);
+}
+
+}  // namespace manovo2

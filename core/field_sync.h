@@ -1,0 +1,64 @@
+// Keeps the eighteen fields showing one pressure: the update pass on every
+// text change, the re-format pass on every display option change, and the
+// edit menu's copy and paste.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "field_interfaces.h"
+#include "format_value.h"
+#include "units.h"
+
+namespace manovo2 {
+
+using FieldArray = std::array<Field*, kFieldCount>;  // index tag - 1
+
+class FieldSynchronizer {
+ public:
+  FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host, SettingWriter& settings);
+
+  // The formats in force; read from the settings when the window is made.
+  void SetFormats(std::string significantFormat, std::string exponentFormat);
+  const std::string& SignificantFormat() const { return significantFormat_; }
+  const std::string& ExponentFormat() const { return exponentFormat_; }
+
+  // Change event of any field: parse it, convert, rewrite the other
+  // seventeen. Does nothing while a pass runs.
+  void Edit1Change(Field& changed);
+  // Click of a display check box: store its state, rewrite all eighteen
+  // fields from the stored values.
+  void ShowExpFormatClick(std::string_view checkBoxName);
+  // The two exponent options are usable only in the exponent style.
+  void ShowExpEnableDisable();
+  void MenuEditCopyClick();
+  void MenuEditPasteClick();
+
+  bool Updating() const { return updating_; }
+  const PressureState& State() const { return state_; }
+  DisplayOptions CurrentDisplayOptions() const;
+
+ private:
+  // The body of the update pass; returns a format error for the report,
+  // which comes only after the guard is cleared.
+  std::optional<std::string> UpdatePass(Field& changed);
+  // Writes every field but `skipped` (nullptr: all) from the stored values;
+  // a format error stops at that field and is returned.
+  std::optional<std::string> WriteFields(const Field* skipped);
+  bool IsNumber(const std::string& text) const;
+
+  FieldArray edits_;
+  DisplayCheckBoxes& boxes_;
+  FieldHost& host_;
+  SettingWriter& settings_;
+  PressureState state_;
+  bool updating_ = false;
+  std::string significantFormat_{kDefaultSignificantFormat};
+  std::string exponentFormat_{kDefaultExponentFormat};
+};
+
+// Length of a UTF-8 text in characters.
+int CharacterCount(std::string_view text);
+
+}  // namespace manovo2

@@ -1,0 +1,78 @@
+#include "input_rules.h"
+
+#include <string_view>
+
+#include "field_sync.h"
+
+namespace manovo2 {
+namespace {
+
+// Byte offset of character `index` in a UTF-8 text.
+std::size_t ByteOffset(std::string_view text, int index) {
+  std::size_t at = 0;
+  for (int seen = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (seen++ == index) return at;
+  }
+  return text.size();
+}
+
+// 1-based character position of the first "e", else of the first "E",
+// else 0.
+int ExponentLetterPosition(std::string_view text) {
+  std::size_t at = text.find('e');
+  if (at == std::string_view::npos) at = text.find('E');
+  if (at == std::string_view::npos) return 0;
+  return CharacterCount(text.substr(0, at)) + 1;
+}
+
+}  // namespace
+
+bool IsAcceptedKey(char32_t key) {
+  switch (key) {
+    case kCtrlC:
+    case kBackspace:
+    case kEnter:
+    case kCtrlV:
+    case U'.':
+    case U'E':
+    case U'e':
+      return true;
+    default:
+      return key >= U'0' && key <= U'9';
+  }
+}
+
+MinusResult ApplyMinusRule(const std::string& text, int caret) {
+  const int letter = ExponentLetterPosition(text);
+  if (letter > 0 && caret >= letter) {
+    const std::size_t afterLetter = ByteOffset(text, letter);
+    std::string result = text;
+    if (afterLetter < text.size() && text[afterLetter] == '-') {
+      result.erase(afterLetter, 1);
+      return {result, caret - 1};
+    }
+    result.insert(afterLetter, 1, '-');
+    return {result, caret + 1};
+  }
+  if (!text.empty() && text[0] == '-') return {text.substr(1), caret == 0 ? 0 : caret - 1};
+  return {"-" + text, caret + 1};
+}
+
+char32_t Edit1KeyPress(Field& field, char32_t key) {
+  if (key == U'-') {
+    const MinusResult minus = ApplyMinusRule(field.Text(), field.CaretPosition());
+    field.SetText(minus.text);  // runs the update pass first
+    field.SetSelection(minus.caret, 0);
+    return kDiscardKey;
+  }
+  if (!IsAcceptedKey(key)) return kDiscardKey;
+  const std::string text = field.Text();
+  if (key == U'.' && text.find('.') != std::string::npos) return kDiscardKey;
+  if ((key == U'e' || key == U'E') && text.find_first_of("eE") != std::string::npos) return kDiscardKey;
+  return key;
+}
+
+void Edit1MouseDown(Field& field) { field.SetSelection(0, CharacterCount(field.Text())); }
+
+}  // namespace manovo2

@@ -1,0 +1,37 @@
+// What a keystroke or a click does to a pressure field: only number
+// characters pass, and the minus key toggles the sign of the mantissa or
+// of the exponent, depending on where the caret stands.
+#pragma once
+
+#include <string>
+
+#include "field_interfaces.h"
+
+namespace manovo2 {
+
+inline constexpr char32_t kDiscardKey = 0;
+inline constexpr char32_t kCtrlC = 3;
+inline constexpr char32_t kBackspace = 8;
+inline constexpr char32_t kEnter = 13;
+inline constexpr char32_t kCtrlV = 22;
+
+// The characters that reach the field unchanged (the minus key never does).
+bool IsAcceptedKey(char32_t key);
+
+// Filters one typed character; returns the key the field should act on, or
+// kDiscardKey. The minus key rewrites the field itself (which runs the
+// update pass) and is always discarded.
+char32_t Edit1KeyPress(Field& field, char32_t key);
+
+// A mouse press anywhere in the field selects its whole text.
+void Edit1MouseDown(Field& field);
+
+// The minus rule alone: the new text and caret for text `text` with the
+// caret at `caret`.
+struct MinusResult {
+  std::string text;
+  int caret;
+};
+MinusResult ApplyMinusRule(const std::string& text, int caret);
+
+}  // namespace manovo2

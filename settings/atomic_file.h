@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file reads with a size limit, and whole-file replacement that a
+// crash or a full disk cannot leave half done.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace manovo2::file_io {
+
+enum class ReadOutcome {
+  kRead,     // bytes hold the whole file
+  kMissing,  // no such file (or a parent is missing or not a folder)
+  kFailed,   // exists but is unreadable, not a regular file, or too large
+};
+
+struct FileContents {
+  ReadOutcome outcome = ReadOutcome::kMissing;
+  std::string bytes;
+  mode_t permissions = 0;  // kRead only
+};
+
+// Reads a regular file of at most maxBytes bytes. Never blocks on a FIFO or
+// a device and never holds more than maxBytes (plus one read chunk).
+FileContents ReadRegularFile(const std::filesystem::path& path,
+                             std::size_t maxBytes);
+
+// Replaces `target` with `bytes`: missing parent folders are created, a
+// temporary file in the target's folder is written, flushed to disk and
+// renamed over the target. `permissions` are given to the new file (else it
+// gets 0666 less the umask). On any failure returns false, removes the
+// temporary file and leaves the target as it was.
+bool ReplaceFileAtomically(const std::filesystem::path& target,
+                           std::string_view bytes,
+                           std::optional<mode_t> permissions);
+
+}  // namespace manovo2::file_io

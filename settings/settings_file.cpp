@@ -1,0 +1,129 @@
+#include "settings/settings_file.h"
+
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "settings/atomic_file.h"
+#include "settings/profile_text.h"
+
+namespace manovo2 {
+namespace {
+
+constexpr std::string_view kLineBreaksAndNul{"\r\n\0", 3};
+
+bool IsWritableValue(std::string_view value) {
+  return value.find_first_of(kLineBreaksAndNul) == std::string_view::npos;
+}
+
+// A key that reads back as itself: not empty, no '=', no line break or NUL,
+// no blanks around it, and not mistaken for a section header or a comment.
+bool IsWritableKey(std::string_view key) {
+  if (key.empty() || !IsWritableValue(key)) return false;
+  if (key.find('=') != std::string_view::npos || key.front() == '[' ||
+      key.front() == ';') {
+    return false;
+  }
+  constexpr std::string_view kBlanks = " \t\v\f";
+  return kBlanks.find(key.front()) == std::string_view::npos &&
+         kBlanks.find(key.back()) == std::string_view::npos;
+}
+
+std::optional<std::string> FindValue(const std::filesystem::path& path,
+                                     std::string_view key) {
+  const file_io::FileContents file =
+      file_io::ReadRegularFile(path, kMaxSettingsFileBytes);
+  if (file.outcome != file_io::ReadOutcome::kRead) return std::nullopt;
+  const auto value =
+      profile::FindProfileValue(file.bytes, kSettingsSection, key);
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+
+// Writing through a symbolic link must keep the link, so the file it points
+// at is the one replaced, also when that file does not exist yet. Nothing
+// when a link cannot be read or the links go round in a loop.
+std::optional<std::filesystem::path> WriteTarget(std::filesystem::path path) {
+  constexpr int kMaxLinks = 40;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const std::filesystem::path next =
+        std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    path = path.parent_path() / next;  // an absolute `next` replaces it all
+  }
+  return std::nullopt;
+}
+
+int NormalizedValue(IntSettingKind kind, int value) {
+  switch (kind) {
+    case IntSettingKind::kByte:
+      return SettingByte(value);
+    case IntSettingKind::kFlag:
+      return SettingFlag(value) ? 1 : 0;
+    case IntSettingKind::kInteger:
+      break;
+  }
+  return value;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(std::filesystem::path path)
+    : path_(std::move(path)) {}
+
+int SettingsFile::ReadSettingInt(std::string_view key, int defaultValue) const {
+  const std::optional<std::string> value = FindValue(path_, key);
+  return value ? profile::ParseProfileInt(*value) : defaultValue;
+}
+
+std::string SettingsFile::ReadSettingString(
+    std::string_view key, std::string_view defaultValue) const {
+  const std::optional<std::string> found = FindValue(path_, key);
+  std::string_view value = found ? std::string_view(*found) : defaultValue;
+  value = value.substr(0, value.find('\0'));
+  return std::string(value.substr(0, kMaxSettingStringLength));
+}
+
+bool SettingsFile::WriteSettingString(std::string_view key,
+                                      std::string_view value) const {
+  if (!IsWritableKey(key) || !IsWritableValue(value)) return false;
+  const std::optional<std::filesystem::path> target = WriteTarget(path_);
+  if (!target) return false;
+
+  const file_io::FileContents file =
+      file_io::ReadRegularFile(*target, kMaxSettingsFileBytes);
+  if (file.outcome == file_io::ReadOutcome::kFailed) return false;
+  const bool exists = file.outcome == file_io::ReadOutcome::kRead;
+
+  const std::string updated =
+      profile::SetProfileValue(file.bytes, kSettingsSection, key, value);
+  if (exists && updated == file.bytes) return true;
+  return file_io::ReplaceFileAtomically(
+      *target, updated,
+      exists ? std::optional<mode_t>(file.permissions) : std::nullopt);
+}
+
+bool SettingsFile::WriteSettingInt(std::string_view key, int value) const {
+  return WriteSettingString(key, std::to_string(value));
+}
+
+int SettingsFile::Read(const IntSetting& setting) const {
+  return ReadSettingInt(setting.key, setting.defaultValue);
+}
+
+std::string SettingsFile::Read(const StringSetting& setting) const {
+  return ReadSettingString(setting.key, setting.defaultValue);
+}
+
+bool SettingsFile::Write(const IntSetting& setting, int value) const {
+  return WriteSettingInt(setting.key, NormalizedValue(setting.kind, value));
+}
+
+bool SettingsFile::Write(const StringSetting& setting,
+                         std::string_view value) const {
+  return WriteSettingString(setting.key, value);
+}
+
+}  // namespace manovo2

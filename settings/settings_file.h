@@ -1,0 +1,80 @@
+#pragma once
+// The program's settings file: single keys of section "Setup" in an INI-style
+// text file, read and written one at a time. Every call opens and closes the
+// file; nothing is cached, so a change made by hand or by another copy of the
+// program is seen by the next read.
+//
+// Reading (see profile_text.h for the line rules):
+//   - Section and key names match without regard to ASCII case; the first
+//     matching key line of any [Setup] section wins.
+//   - A value is trimmed of blanks and loses one pair of enclosing quotes.
+//   - A missing, unreadable or oversized file, a missing section or a missing
+//     key reads as the default given by the caller.
+// Writing:
+//   - Creates the file (and missing folders) and the section when needed,
+//     replaces the value of an existing key in place, adds a new key after
+//     the section's last key, and leaves every other byte as it was.
+//     New lines end in CR LF; files using LF alone are read as well.
+//   - The file is replaced atomically and keeps its permissions; a symbolic
+//     link is followed and its target replaced, so the link survives.
+//   - Values are written verbatim: surrounding blanks and enclosing quotes
+//     are therefore lost when the value is read back.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "settings/settings_keys.h"
+#include "settings/settings_path.h"
+
+namespace manovo2 {
+
+// Longest string a read returns; longer values are cut.
+inline constexpr std::size_t kMaxSettingStringLength = 1023;
+
+// Larger files are not settings files: they read as the defaults and are
+// never rewritten, which bounds the memory a read or write can take.
+inline constexpr std::size_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::filesystem::path path);
+
+  // The key's value read as an integer: optional '-' and the leading decimal
+  // digits; a present value without them (also an empty one) gives 0; a
+  // missing key gives defaultValue. Overlong digit strings wrap modulo 2^32.
+  //   "12abc" -> 12;  "abc" -> 0;  "" -> 0;  "-3000" -> -3000
+  int ReadSettingInt(std::string_view key, int defaultValue) const;
+
+  // The key's value, or defaultValue when the key is missing; either is cut
+  // at a NUL byte and to kMaxSettingStringLength characters.
+  std::string ReadSettingString(std::string_view key,
+                                std::string_view defaultValue) const;
+
+  // Sets the key's value. False when the file could not be written (the
+  // file is then unchanged), when an existing file could not be read (it is
+  // never overwritten blindly), or when the key or value would not read back
+  // as the same key: an empty key, a key with '=', a leading '[' or ';' or
+  // surrounding blanks, or a CR, LF or NUL in either.
+  bool WriteSettingString(std::string_view key, std::string_view value) const;
+
+  // WriteSettingString with the value as signed decimal digits: -8 -> "-8".
+  bool WriteSettingInt(std::string_view key, int value) const;
+
+  // The table keys, read with their own defaults.
+  int Read(const IntSetting& setting) const;
+  std::string Read(const StringSetting& setting) const;
+
+  // Writes in the key's own form: a byte as 0..255 (257 -> "1"), a flag as
+  // "0" or "1" (2 -> "1", 256 -> "0"), an integer unchanged.
+  bool Write(const IntSetting& setting, int value) const;
+  bool Write(const StringSetting& setting, std::string_view value) const;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace manovo2

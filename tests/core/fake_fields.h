@@ -1,0 +1,110 @@
+// Fakes that behave like the window's edit controls: setting a different
+// text raises the change event inside SetText; an equal text raises nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "field_sync.h"
+
+namespace manovo2::testing_support {
+
+class FakeField : public Field {
+ public:
+  explicit FakeField(int tag) : tag_(tag) {}
+  int Tag() const override { return tag_; }
+  std::string Text() const override { return text_; }
+  void SetText(const std::string& text) override {
+    if (text == text_) return;
+    text_ = text;
+    selectionStart_ = CharacterCount(text_);  // like an edit box: caret at the end
+    selectionLength_ = 0;
+    ++changeEvents;
+    if (onChange) onChange(*this);
+  }
+  int CaretPosition() const override { return selectionStart_; }
+  void SetSelection(int start, int length) override {
+    selectionStart_ = start;
+    selectionLength_ = length;
+  }
+  int SelectionLength() const { return selectionLength_; }
+  // What the user's typing does, before the change event.
+  void Type(const std::string& text) { SetText(text); }
+
+  std::function<void(FakeField&)> onChange;
+  int changeEvents = 0;
+
+ private:
+  int tag_;
+  std::string text_ = "0";
+  int selectionStart_ = 0;
+  int selectionLength_ = 0;
+};
+
+class FakeBoxes : public DisplayCheckBoxes {
+ public:
+  bool IsChecked(std::string_view name) const override { return checked.at(std::string(name)); }
+  void SetEnabled(std::string_view name, bool enabled) override { this->enabled[std::string(name)] = enabled; }
+  std::map<std::string, bool> checked{{"ShowExpFormat", false}, {"ShowExpPlusSign", false}, {"ShowExpZeroSuppress", false}};
+  std::map<std::string, bool> enabled{{"ShowExpPlusSign", true}, {"ShowExpZeroSuppress", true}};
+};
+
+class FakeHost : public FieldHost {
+ public:
+  void ShowNotANumber(const std::string& message) override {
+    messages.push_back(message);
+    if (whileBoxShown) whileBoxShown();
+  }
+  void ReportError(const std::string& message) override { errors.push_back(message); }
+  std::optional<std::string> ClipboardText() override { return clipboard; }
+  bool SetClipboardText(const std::string& text) override {
+    if (!clipboardWritable) return false;
+    clipboard = text;
+    return true;
+  }
+  Field* ActiveField() override { return active; }
+
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+  std::optional<std::string> clipboard = std::string();
+  bool clipboardWritable = true;
+  Field* active = nullptr;
+  std::function<void()> whileBoxShown;
+};
+
+class FakeSettings : public SettingWriter {
+ public:
+  void WriteSettingString(std::string_view key, std::string_view value) override {
+    writes.emplace_back(std::string(key) + "=" + std::string(value));
+  }
+  std::vector<std::string> writes;
+};
+
+// Eighteen fake fields wired to one synchronizer, as the window wires them.
+struct FieldBench {
+  FieldBench() {
+    FieldArray edits;
+    for (int tag = 1; tag <= kFieldCount; ++tag) {
+      fields.push_back(std::make_unique<FakeField>(tag));
+      edits[tag - 1] = fields.back().get();
+    }
+    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, settings);
+    for (auto& field : fields) field->onChange = [this](FakeField& f) { sync->Edit1Change(f); };
+  }
+  FakeField& operator[](int tag) { return *fields[tag - 1]; }
+  void Check(const std::string& box, bool on) {
+    if (boxes.checked[box] == on) return;
+    boxes.checked[box] = on;
+    sync->ShowExpFormatClick(box);
+  }
+
+  FakeBoxes boxes;
+  FakeHost host;
+  FakeSettings settings;
+  std::vector<std::unique_ptr<FakeField>> fields;
+  std::unique_ptr<FieldSynchronizer> sync;
+};
+
+}  // namespace manovo2::testing_support

@@ -1,0 +1,251 @@
+// How a settings file is replaced: atomically, keeping permissions and
+// links, and never damaged by a write that fails.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <ostream>
+#include <string>
+
+#include "settings/settings_file.h"
+#include "test_folder.h"
+
+namespace manovo2 {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::FileBytes;
+using test_support::PutBytes;
+
+const std::string kOriginal =
+    "; mine\r\n[Setup]\r\nLeft=5\r\n\r\n[Other]\r\nTop=9\r\n";
+
+// Exit codes of a write made in a child process.
+constexpr int kWriteSucceeded = 10;
+constexpr int kWriteFailed = 11;
+constexpr int kWrongRead = 12;
+constexpr int kCannotSetUp = 13;
+
+int WriteOutcome(bool written) {
+  return written ? kWriteSucceeded : kWriteFailed;
+}
+
+// Runs `action` in a child process, for limits and identities that must not
+// touch the test runner itself. Its exit code, or -1.
+template <typename Action>
+int ExitCodeOfChild(Action action) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) ::_exit(action());
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Name -> kind and content of everything in a folder, to show that a failed
+// write changed nothing.
+std::map<std::string, std::string> FolderState(const fs::path& folder) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::path& path = entry.path();
+    std::string& described = state[path.filename().string()];
+    if (entry.is_symlink()) {
+      described = "link to " + fs::read_symlink(path).string();
+    } else if (entry.is_directory()) {
+      described = "folder";
+    } else if (entry.is_fifo()) {
+      described = "fifo";
+    } else if (fs::file_size(path) > kMaxSettingsFileBytes) {
+      described = "large file of " + std::to_string(fs::file_size(path));
+    } else {
+      described = "file: " + FileBytes(path);
+    }
+  }
+  return state;
+}
+
+class SettingsWriteTest : public ::testing::Test {
+ protected:
+  test_support::TestFolder folder;
+  fs::path path = folder.Path() / "manovo2.ini";
+  SettingsFile settings{path};
+};
+
+TEST_F(SettingsWriteTest, LeavesNoTemporaryFileBehind) {
+  EXPECT_TRUE(settings.Write(kLeft, 1));
+  EXPECT_TRUE(settings.Write(kTop, 2));
+  EXPECT_TRUE(settings.Write(kLeft, 3));
+  EXPECT_EQ(folder.Entries(), std::set<std::string>{"manovo2.ini"});
+  EXPECT_EQ(FileBytes(path), "[Setup]\r\nLeft=3\r\nTop=2\r\n");
+}
+
+TEST_F(SettingsWriteTest, ReplacesTheFileInsteadOfRewritingIt) {
+  // A reader holding the old file keeps whole old contents, never a mix.
+  PutBytes(path, kOriginal);
+  const fs::path oldFile = folder.Path() / "held-by-reader";
+  fs::create_hard_link(path, oldFile);
+
+  EXPECT_TRUE(settings.Write(kLeft, 6));
+  EXPECT_EQ(FileBytes(oldFile), kOriginal);
+  EXPECT_EQ(FileBytes(path),
+            "; mine\r\n[Setup]\r\nLeft=6\r\n\r\n[Other]\r\nTop=9\r\n");
+}
+
+TEST_F(SettingsWriteTest, KeepsPermissionsOfAnExistingFile) {
+  PutBytes(path, kOriginal);
+  fs::permissions(path, fs::perms(0600));
+  EXPECT_TRUE(settings.Write(kLeft, 6));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
+}
+
+TEST_F(SettingsWriteTest, NewFileFollowsTheUmask) {
+  const mode_t previous = ::umask(027);
+  const bool written = settings.Write(kLeft, 6);
+  ::umask(previous);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+}
+
+TEST_F(SettingsWriteTest, WritesThroughSymbolicLinks) {
+  fs::create_directory(folder.Path() / "dotfiles");
+  const fs::path stored = folder.Path() / "dotfiles" / "manovo2.ini";
+  PutBytes(stored, "[Setup]\r\nLeft=5\r\n");
+  fs::create_symlink("dotfiles/manovo2.ini", path);
+
+  EXPECT_EQ(settings.Read(kLeft), 5);
+  EXPECT_TRUE(settings.Write(kLeft, 6));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(FileBytes(stored), "[Setup]\r\nLeft=6\r\n");
+  EXPECT_EQ(folder.Entries(), (std::set<std::string>{"dotfiles", "manovo2.ini"}));
+}
+
+TEST_F(SettingsWriteTest, CreatesTheLinkedFileWhenItIsMissing) {
+  fs::create_symlink("stored.ini", path);
+  EXPECT_TRUE(settings.Write(kTop, 1));
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(FileBytes(folder.Path() / "stored.ini"), "[Setup]\r\nTop=1\r\n");
+}
+
+TEST_F(SettingsWriteTest, CreatesMissingFolders) {
+  const SettingsFile nested(folder.Path() / "config" / "manovo2" / "m.ini");
+  EXPECT_TRUE(nested.Write(kTop, 1));
+  EXPECT_EQ(FileBytes(nested.Path()), "[Setup]\r\nTop=1\r\n");
+}
+
+// ---------------------------------------------------------- failed writes
+
+struct FailureCase {
+  std::string name;
+  std::string settingsName;  // the settings path, inside the test folder
+  void (*prepare)(const fs::path& folder);
+  friend void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+  }
+};
+
+class FailedWriteTest : public ::testing::TestWithParam<FailureCase> {
+ protected:
+  test_support::TestFolder folder;
+};
+
+TEST_P(FailedWriteTest, ReadsDefaultsAndChangesNothing) {
+  GetParam().prepare(folder.Path());
+  const SettingsFile settings(folder.Path() / GetParam().settingsName);
+  const auto before = FolderState(folder.Path());
+
+  EXPECT_EQ(settings.Read(kLeft), 16);
+  EXPECT_FALSE(settings.Write(kLeft, 1));
+  EXPECT_EQ(FolderState(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FailedWriteTest,
+    ::testing::Values(
+        FailureCase{"ParentIsAFile", "blocker/m.ini",
+                    [](const fs::path& f) { PutBytes(f / "blocker", "x"); }},
+        FailureCase{"PathIsAFolder", "m.ini",
+                    [](const fs::path& f) { fs::create_directory(f / "m.ini"); }},
+        FailureCase{"PathIsAFifo", "m.ini",
+                    [](const fs::path& f) {
+                      ASSERT_EQ(::mkfifo((f / "m.ini").c_str(), 0644), 0);
+                    }},
+        FailureCase{"FileTooLarge", "m.ini",
+                    [](const fs::path& f) {
+                      PutBytes(f / "m.ini", "[Setup]\r\nLeft=5\r\n");
+                      fs::resize_file(f / "m.ini", kMaxSettingsFileBytes + 1);
+                    }},
+        FailureCase{"LinkToItself", "m.ini",
+                    [](const fs::path& f) {
+                      fs::create_symlink("m.ini", f / "m.ini");
+                    }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SettingsWriteTest, RefusesKeysAndValuesThatWouldNotReadBack) {
+  PutBytes(path, kOriginal);
+  const std::pair<std::string, std::string> keyAndValue[] = {
+      {"", "1"},          {"A=B", "1"},          {"[Setup", "1"},
+      {";Left", "1"},     {" Left", "1"},        {"Left\t", "1"},
+      {"Le\nft", "1"},    {"Left", "1\r\n[X]"},  {"Left", "1\n"},
+      {"Left", test_support::Bytes("1\0")}};
+  for (const auto& [key, value] : keyAndValue) {
+    EXPECT_FALSE(settings.WriteSettingString(key, value)) << key << value;
+  }
+  EXPECT_EQ(FileBytes(path), kOriginal);
+}
+
+TEST_F(SettingsWriteTest, ReadOnlyFolderLeavesTheFileUnchanged) {
+  PutBytes(path, kOriginal);
+  fs::permissions(path, fs::perms(0644));
+  const auto before = FolderState(folder.Path());
+  const auto writeAsUser = [this] {
+    if (settings.Read(kLeft) != 5) return kWrongRead;
+    return WriteOutcome(settings.Write(kLeft, 1));
+  };
+
+  int outcome = 0;
+  if (::geteuid() == 0) {
+    // Permission bits do not stop root: write as the unprivileged "nobody".
+    constexpr uid_t kNobody = 65534;
+    outcome = ExitCodeOfChild([&] {
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return kCannotSetUp;
+      return writeAsUser();
+    });
+    if (outcome == kCannotSetUp) GTEST_SKIP() << "cannot switch to user nobody";
+  } else {
+    fs::permissions(folder.Path(), fs::perms(0555));
+    outcome = writeAsUser();
+    fs::permissions(folder.Path(), fs::perms(0755));
+  }
+
+  EXPECT_EQ(outcome, kWriteFailed);
+  EXPECT_EQ(FolderState(folder.Path()), before);
+}
+
+TEST_F(SettingsWriteTest, FullDiskLeavesTheFileUnchangedAndNoTemporary) {
+  PutBytes(path, kOriginal);
+  const auto before = FolderState(folder.Path());
+
+  // A file size limit fails the write halfway, as a full disk would.
+  const int outcome = ExitCodeOfChild([this] {
+    const rlimit limit{64, 64};
+    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR ||
+        ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      return kCannotSetUp;
+    }
+    return WriteOutcome(
+        settings.Write(kSignificantDigitsFormat, std::string(500, 'g')));
+  });
+
+  EXPECT_EQ(outcome, kWriteFailed);
+  EXPECT_EQ(FolderState(folder.Path()), before);
+}
+
+}  // namespace
+}  // namespace manovo2
