@@ -37,5 +37,8 @@ test-fast: build
 bench: build
 	scripts/bench.sh $(BUILD)
 
+screenshot: build
+	scripts/screenshot.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -7,6 +7,7 @@
 #include "conversion_error.h"
 #include "convert_options.h"
 #include "parse.h"
+#include "settings/settings_file.h"
 #include "units.h"
 
 namespace manovo2 {
@@ -111,6 +112,26 @@ int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out)
   return status;
 }
 
+// Defaults, then the settings file when given, then the command line.
+DisplayOptions ResolveDisplay(const ConvertOptions& options) {
+  DisplayOptions display;
+  if (options.settingsFile) {
+    const SettingsFile file(*options.settingsFile);
+    display.ShowExpFormat = SettingFlag(file.Read(kShowExpFormat));
+    display.ShowExpPlusSign = SettingFlag(file.Read(kShowExpPlusSign));
+    display.ShowExpZeroSuppress = SettingFlag(file.Read(kShowExpZeroSuppress));
+    display.SignificantFormat = file.Read(kSignificantDigitsFormat);
+    display.ExponentFormat = file.Read(kExponentDigitsFormat);
+  }
+  const DisplayOverrides& given = options.display;
+  display.ShowExpFormat = given.exponentStyle.value_or(display.ShowExpFormat);
+  display.ShowExpPlusSign = given.plusSign.value_or(display.ShowExpPlusSign);
+  display.ShowExpZeroSuppress = given.zeroSuppress.value_or(display.ShowExpZeroSuppress);
+  display.SignificantFormat = given.significantFormat.value_or(display.SignificantFormat);
+  display.ExponentFormat = given.exponentFormat.value_or(display.ExponentFormat);
+  return display;
+}
+
 int Usage(std::ostream& err, const std::string& problem) {
   err << "manovo2-convert: " << problem << " (try --help)\n";
   return kExitUsage;
@@ -126,11 +147,12 @@ int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostr
     out << kConvertHelp;
     return kExitOk;
   }
-  if (options.batch) return RunBatch(options.display, in, out);
+  const DisplayOptions display = ResolveDisplay(options);
+  if (options.batch) return RunBatch(display, in, out);
 
   const int tag = FindFieldTag(options.unit);
   if (tag == 0) return Usage(err, "unknown unit '" + options.unit + "'");
-  const Conversion conversion = Convert(options.value, tag, options.display);
+  const Conversion conversion = Convert(options.value, tag, display);
   if (!conversion.error.empty()) {
     err << conversion.error << '\n';
     return kExitFailed;

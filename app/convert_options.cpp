@@ -43,17 +43,17 @@ struct ValueOption {
 
 const FlagOption kFlags[] = {
     {"--tsv", [](ConvertOptions& o) { o.tsv = true; }},
-    {"--exp", [](ConvertOptions& o) { o.display.ShowExpFormat = true; }},
-    {"--plus", [](ConvertOptions& o) { o.display.ShowExpPlusSign = true; }},
-    {"--zero-suppress", [](ConvertOptions& o) { o.display.ShowExpZeroSuppress = true; }},
+    {"--exp", [](ConvertOptions& o) { o.display.exponentStyle = true; }},
+    {"--plus", [](ConvertOptions& o) { o.display.plusSign = true; }},
+    {"--zero-suppress", [](ConvertOptions& o) { o.display.zeroSuppress = true; }},
     {"--batch", [](ConvertOptions& o) { o.batch = true; }},
     {"--help", [](ConvertOptions& o) { o.help = true; }},
     {"-h", [](ConvertOptions& o) { o.help = true; }},
 };
 
 const ValueOption kValued[] = {
-    {"--plain-format", [](ConvertOptions& o, const std::string& v) { o.display.SignificantFormat = v; }},
-    {"--exp-format", [](ConvertOptions& o, const std::string& v) { o.display.ExponentFormat = v; }},
+    {"--plain-format", [](ConvertOptions& o, const std::string& v) { o.display.significantFormat = v; }},
+    {"--exp-format", [](ConvertOptions& o, const std::string& v) { o.display.exponentFormat = v; }},
     {"--settings", [](ConvertOptions& o, const std::string& v) { o.settingsFile = v; }},
 };
 

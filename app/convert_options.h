@@ -9,8 +9,18 @@
 
 namespace manovo2 {
 
+// Display choices given on the command line; unset ones come from the
+// settings file (--settings) or the defaults.
+struct DisplayOverrides {
+  std::optional<bool> exponentStyle;
+  std::optional<bool> plusSign;
+  std::optional<bool> zeroSuppress;
+  std::optional<std::string> significantFormat;
+  std::optional<std::string> exponentFormat;
+};
+
 struct ConvertOptions {
-  DisplayOptions display;
+  DisplayOverrides display;
   bool tsv = false;
   bool batch = false;
   bool help = false;

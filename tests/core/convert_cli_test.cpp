@@ -120,6 +120,18 @@ TEST(ConvertCli, BatchGoesOnAfterAFailedLine) {
   EXPECT_EQ(lines[21 + 15], "16\tPaG\t0");
 }
 
+TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
+  const std::string path = testing::TempDir() + "convert_settings.ini";
+  std::ofstream(path, std::ios::binary) << "[Setup]\r\nShowExpFormat=1\r\nShowExpZeroSuppress=257\r\n"
+                                           "exponentdigits_str=\"%4.4e\"\r\n";
+  const Result fromFile = RunInProcess({"--tsv", "--settings", path, "1", "atmA"});
+  EXPECT_NE(fromFile.out.find(TsvLine(3, "kPaA", "1.013E2")), std::string::npos) << fromFile.out;
+  const Result overridden = RunInProcess({"--tsv", "--settings=" + path, "--exp-format", "%3.3e", "1", "atmA"});
+  EXPECT_NE(overridden.out.find(TsvLine(3, "kPaA", "1.01E2")), std::string::npos) << overridden.out;
+  const Result missing = RunInProcess({"--tsv", "--settings", path + ".absent", "1", "atmA"});
+  EXPECT_NE(missing.out.find(TsvLine(3, "kPaA", "101.33")), std::string::npos);
+}
+
 // The real program: exit status and which stream carries what.
 Result RunProcess(const std::string& arguments) {
   const std::string errFile = testing::TempDir() + "convert_err.txt";
