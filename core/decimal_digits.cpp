@@ -82,14 +82,14 @@ DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
   // 4.-5. Scale to an integer of 18 digits; one step back when it reached 19.
   Extended scaled = RoundToInteger(ApplyPowerOfTen(std::fabs(value), kIntermediateDigits - exponent));
   if (scaled >= kTenToThe18) {
-    scaled = scaled / 10.0L;  // not rounded again until step 6
+    scaled = RoundToInteger(scaled / 10.0L);
     ++exponent;
   }
 
   // 6. The 18-digit intermediate, leading zeros included.
   DecimalDigits result;
   // Below 10^18 after step 5, so the integer fits 63 bits exactly.
-  const std::uint64_t intermediate = StoreInteger(RoundToInteger(scaled));
+  const std::uint64_t intermediate = StoreInteger(scaled);
   WriteNineDigits(result.digits, static_cast<std::uint32_t>(intermediate / 1000000000u));
   WriteNineDigits(result.digits + 9, static_cast<std::uint32_t>(intermediate % 1000000000u));
 

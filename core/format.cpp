@@ -6,6 +6,7 @@
 
 #include "conversion_error.h"
 #include "format_layouts.h"
+#include "format_program.h"
 
 namespace manovo2 {
 namespace {
@@ -16,7 +17,6 @@ constexpr int kDefaultFixedDecimals = 2;
 constexpr int kGeneralExponentDigits = 3;
 constexpr int kArgumentCount = 1;  // the program passes exactly one value
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The directive as quoted in an error: its first bytes, never ending in a
@@ -28,117 +28,38 @@ std::string_view QuotedDirective(std::string_view text) {
   return text.substr(0, cut);
 }
 
-struct NumberField {
-  int value = 0;
-  bool digits = false;
-  bool tooLarge = false;
-};
-
-struct Directive {
-  bool leftJustify = false;
-  NumberField width;
-  bool hasPrecision = false;
-  NumberField precision;
-  char letter = 0;
-};
-
 class Expander {
  public:
-  Expander(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale)
-      : format_(format), value_(value), locale_(locale), out_(out) {}
+  Expander(TextBuilder& out, Extended value, const NumberLocale& locale)
+      : value_(value), locale_(locale), out_(out) {}
 
-  void Run() {
-    while (at_ < format_.size()) {
-      const std::size_t next = format_.find('%', at_);
-      if (next == std::string_view::npos) {
-        out_.append(format_.substr(at_));
-        break;
-      }
-      out_.append(format_.substr(at_, next - at_));
-      at_ = next;
-      if (!ExpandDirective()) break;  // an unfinished directive ends the text
+  void Run(const FormatProgram& program) {
+    for (const FormatPiece& piece : program.Pieces()) {
+      if (piece.isDirective) ExpandDirective(piece.directive);
+      else out_.append(piece.literal);
     }
   }
 
  private:
-  bool AtEnd() const { return at_ >= format_.size(); }
-  char Peek() const { return format_[at_]; }
-
-  // Digits or "*"; "*" takes an argument, whose value counts only when it
-  // is an integer, and the program's one argument never is.
-  NumberField ReadNumber() {
-    NumberField field;
-    if (Peek() == '*') {
-      if (position_ < kArgumentCount) ++position_;
-      ++at_;
-      return field;
-    }
-    while (!AtEnd() && IsDigit(Peek())) {
-      field.digits = true;
-      if (field.value <= kMaxWidthOrPrecision) field.value = field.value * 10 + (Peek() - '0');
-      ++at_;
-    }
-    field.tooLarge = field.value > kMaxWidthOrPrecision;
-    return field;
+  // "*" takes an argument when one is left.
+  void TakeStar(const FormatNumber& number) {
+    if (number.star && position_ < kArgumentCount) ++position_;
   }
 
-  // Reads "%[index:][-][width][.precision]letter"; false when the format
-  // ends inside it.
-  bool ParseDirective(Directive& d) {
-    if (Peek() == '-') {
-      d.leftJustify = true;
-      if (++at_, AtEnd()) return false;
-    }
-    d.width = ReadNumber();
-    if (AtEnd()) return false;
-    if (d.width.digits && Peek() == ':') {
-      position_ = d.width.tooLarge ? INT_MAX : d.width.value;
-      d.leftJustify = false;  // a "-" before the index does not count
-      if (++at_, AtEnd()) return false;
-      if (Peek() == '-') {
-        d.leftJustify = true;
-        if (++at_, AtEnd()) return false;
-      }
-      d.width = ReadNumber();
-      if (AtEnd()) return false;
-    }
-    if (Peek() == '.') {
-      if (++at_, AtEnd()) return false;
-      d.hasPrecision = true;
-      d.precision = ReadNumber();
-      if (AtEnd()) return false;
-    }
-    d.letter = Peek();
-    ++at_;
-    // A letter outside ASCII is quoted whole in the error message.
-    if (static_cast<unsigned char>(d.letter) >= 0xC0) {
-      while (!AtEnd() && IsUtf8Continuation(static_cast<unsigned char>(Peek()))) ++at_;
-    }
-    return true;
-  }
-
-  bool ExpandDirective() {
-    const std::size_t start = at_;
-    if (++at_, AtEnd()) return false;
-    if (Peek() == '%') {
-      out_ += '%';
-      ++at_;
-      return true;
-    }
-    Directive d;
-    if (!ParseDirective(d)) return false;
-    const std::string_view text = format_.substr(start, at_ - start);
-    if (d.width.tooLarge || d.precision.tooLarge) RaiseConversionError(kInvalidFormatMessage, QuotedDirective(text));
-    if (position_ >= kArgumentCount) RaiseConversionError(kMissingArgumentMessage, QuotedDirective(text));
+  void ExpandDirective(const FormatDirective& d) {
+    if (d.hasIndex) position_ = d.index;
+    TakeStar(d.width);
+    if (d.hasPrecision) TakeStar(d.precision);
+    if (d.width.tooLarge || d.precision.tooLarge) RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
+    if (position_ >= kArgumentCount) RaiseConversionError(kMissingArgumentMessage, QuotedDirective(d.text));
     ++position_;
 
     const std::size_t bodyStart = out_.size();
-    if (!AppendValue(d)) RaiseConversionError(kInvalidFormatMessage, QuotedDirective(text));
-    Pad(bodyStart, d, text);
-    return true;
+    if (!AppendValue(d)) RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
+    Pad(bodyStart, d);
   }
 
-  bool AppendValue(const Directive& d) {
+  bool AppendValue(const FormatDirective& d) {
     const char letter = static_cast<char>(d.letter | 0x20);
     const bool precisionGiven = d.hasPrecision && d.precision.value <= kMaxSignificantDigits;
     switch (letter) {
@@ -186,20 +107,18 @@ class Expander {
     return true;
   }
 
-  void Pad(std::size_t bodyStart, const Directive& d, std::string_view text) {
+  void Pad(std::size_t bodyStart, const FormatDirective& d) {
     const std::size_t length = out_.size() - bodyStart;
     const auto width = static_cast<std::size_t>(d.width.value);
     if (length >= width) return;
     if (out_.size() + (width - length) > kMaxExpandedLength)
-      RaiseConversionError(kInvalidFormatMessage, QuotedDirective(text));
+      RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
     if (d.leftJustify) out_.append(width - length, ' ');
     else out_.insert(bodyStart, width - length, ' ');
   }
 
-  std::string_view format_;
   Extended value_;
   const NumberLocale& locale_;
-  std::size_t at_ = 0;
   int position_ = 0;
   TextBuilder& out_;
 };
@@ -207,7 +126,7 @@ class Expander {
 }  // namespace
 
 void ExpandFormatInto(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale) {
-  Expander(out, format, value, locale).Run();
+  Expander(out, value, locale).Run(CompiledFormat(format));
 }
 
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale) {

@@ -29,6 +29,13 @@ void AppendIntegerPart(TextBuilder& out, const DecimalDigits& d, bool grouped, c
   }
 }
 
+// The first `length` digits, "0" for each one missing.
+void AppendDigitsPadded(TextBuilder& out, const DecimalDigits& d, int length) {
+  const int present = std::min(length, d.count);
+  out.append(d.DigitText().substr(0, static_cast<std::size_t>(present)));
+  if (length > present) out.append(static_cast<std::size_t>(length - present), '0');
+}
+
 // Windows currency patterns: '$' the symbol, '1' the magnitude, '-' the sign.
 constexpr const char* kPositivePatterns[] = {"$1", "1$", "$ 1", "1 $"};
 constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",  "1-$",   "1$-",
@@ -42,7 +49,7 @@ void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int 
   const std::string_view text = d.DigitText();
   if (exponent >= -3 && exponent <= precision) {
     if (exponent > 0) {
-      for (int i = 0; i < exponent; ++i) out += DigitAt(d, i);
+      AppendDigitsPadded(out, d, exponent);
       if (d.count > exponent) {
         out += locale.DecimalMark;
         out.append(text.substr(exponent));
@@ -68,7 +75,9 @@ void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int 
 void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
   out += DigitAt(d, 0);
   out += locale.DecimalMark;
-  for (int i = 1; i < precision; ++i) out += DigitAt(d, i);
+  const int present = std::min(precision, std::max(d.count, 1));
+  if (present > 1) out.append(d.DigitText().substr(1, static_cast<std::size_t>(present - 1)));
+  if (precision > present) out.append(static_cast<std::size_t>(precision - present), '0');
   AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
 }
 

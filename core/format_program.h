@@ -1,0 +1,54 @@
+// A format string read once into literal pieces and directives, so the
+// eighteen fields of one pass do not parse the same string eighteen times.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace manovo2 {
+
+// "*" as a width or precision: it takes an argument (its value counts only
+// for integer arguments, which the program never passes).
+struct FormatNumber {
+  int value = 0;
+  bool star = false;
+  bool tooLarge = false;
+};
+
+struct FormatDirective {
+  bool hasIndex = false;
+  int index = 0;
+  bool leftJustify = false;
+  FormatNumber width;
+  bool hasPrecision = false;
+  FormatNumber precision;
+  char letter = 0;
+  std::string_view text;  // "%" through the letter, for error messages
+};
+
+struct FormatPiece {
+  bool isDirective = false;
+  std::string_view literal;  // text to copy when not a directive
+  FormatDirective directive;
+};
+
+class FormatProgram {
+ public:
+  explicit FormatProgram(std::string_view format);
+  FormatProgram(const FormatProgram&) = delete;
+  FormatProgram& operator=(const FormatProgram&) = delete;
+
+  const std::string& Source() const { return source_; }
+  const std::vector<FormatPiece>& Pieces() const { return pieces_; }
+
+ private:
+  std::string source_;
+  std::vector<FormatPiece> pieces_;
+};
+
+// The program for `format`, from a small per-thread cache of the formats
+// used last.
+const FormatProgram& CompiledFormat(std::string_view format);
+
+}  // namespace manovo2
