@@ -1,0 +1,96 @@
+#include "folder_windows.h"
+
+#include <algorithm>
+#include <array>
+
+namespace manovo2 {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kFolderWindowClasses = {
+    "Pcmanfm",  "Thunar", "Nemo", "Caja", "org.gnome.Nautilus", "dolphin", "Org.gnome.Nautilus",
+    "Nautilus",
+};
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The window's size as the filter sees it: a minimized window counts with
+// the size it will have again when restored.
+std::optional<WindowRect> ReadSize(WindowSystem& windows, WindowId window, Visibility visibility,
+                                   const std::string& title,
+                                   const InformationBox& showInformation) {
+  const bool minimized = visibility == Visibility::Minimized;
+  Queried<WindowRect> rect = minimized ? windows.restoredRect(window) : windows.currentRect(window);
+  if (!rect.value) {
+    const char* step = minimized ? " GetWindowPlacement " : " GetWindowRect ";
+    showInformation(TruncateUtf8(title, kMaxTitleChars) + step + rect.errorText);
+  }
+  return rect.value;
+}
+
+bool IsFolderWindow(WindowSystem& windows, WindowId window, const std::string& className) {
+  return IsFolderWindowClass(className) && windows.isNormalWindow(window) &&
+         !windows.isOwnWindow(window);
+}
+
+}  // namespace
+
+bool IsFolderWindowClass(std::string_view className) {
+  return std::find(kFolderWindowClasses.begin(), kFolderWindowClasses.end(), className) !=
+         kFolderWindowClasses.end();
+}
+
+std::string TruncateUtf8(std::string_view text, std::size_t maxChars) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsUtf8Continuation(text[i])) continue;
+    if (chars == maxChars) return std::string(text.substr(0, i));
+    ++chars;
+  }
+  return std::string(text);
+}
+
+void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& folderWindows,
+                         const InformationBox& showInformation) {
+  // 1. Untitled windows are never closed; a title that cannot be read counts
+  //    as none.
+  const Queried<std::string> title = windows.title(window);
+  if (!title.value || title.value->empty()) return;
+
+  // 2. Neither are hidden ones.
+  const Visibility visibility = windows.visibility(window);
+  if (visibility == Visibility::Hidden) return;
+
+  // 3. Nor empty ones.
+  const std::optional<WindowRect> rect =
+      ReadSize(windows, window, visibility, *title.value, showInformation);
+  if (!rect || rect->width() == 0 || rect->height() == 0) return;
+
+  // 4. The class decides, read only for windows that passed the rest.
+  const Queried<std::string> className = windows.className(window);
+  if (!className.value) {
+    showInformation("GetClassName " + className.errorText);
+    return;
+  }
+  if (IsFolderWindow(windows, window, *className.value)) folderWindows.push_back(window);
+}
+
+void C1Click(WindowSystem& windows, FolderWindows& folderWindows,
+             const InformationBox& showInformation) {
+  folderWindows.clear();
+
+  const Queried<std::vector<WindowId>> clients = windows.clientWindows();
+  if (!clients.value) {
+    std::string text(kNoWindowListText);
+    if (!clients.errorText.empty()) text += "\n" + clients.errorText;
+    showInformation(text);
+    return;
+  }
+  for (WindowId window : *clients.value)
+    CollectFolderWindow(windows, window, folderWindows, showInformation);
+
+  // Collect first, close afterwards: closing changes the list being walked.
+  for (WindowId window : folderWindows) windows.requestClose(window);
+}
+
+}  // namespace manovo2

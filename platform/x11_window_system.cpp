@@ -1,0 +1,309 @@
+#include "x11_window_system.h"
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "x11_error_text.h"
+
+namespace manovo2 {
+
+namespace {
+
+// Property reads are bounded, so a hostile or broken client cannot make us
+// allocate without limit. A title of kMaxTitleChars characters needs at most
+// four bytes each; longer ones are cut anyway.
+constexpr std::uint32_t kMaxTextBytes = 4 * kMaxTitleChars;
+constexpr std::uint32_t kMaxClassBytes = 1024;  // instance and class strings
+constexpr std::uint32_t kMaxAtomListBytes = 64 * 4;
+constexpr std::uint32_t kMaxHostNameBytes = 256;
+constexpr std::uint32_t kIconicState = 3;  // ICCCM WM_STATE
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+struct Property {
+  xcb_atom_t type = XCB_NONE;  // XCB_NONE: the window has no such property
+  std::uint8_t format = 0;
+  std::string bytes;
+
+  bool present() const { return type != XCB_NONE; }
+  std::vector<std::uint32_t> items32() const {
+    std::vector<std::uint32_t> items;
+    if (format != 32 || bytes.size() < 4) return items;
+    items.resize(bytes.size() / 4);
+    std::memcpy(items.data(), bytes.data(), items.size() * 4);
+    return items;
+  }
+};
+
+std::string Latin1ToUtf8(std::string_view latin1) {
+  std::string utf8;
+  for (char c : latin1) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+std::string ThisHostName() {
+  std::array<char, kMaxHostNameBytes + 1> name{};
+  if (gethostname(name.data(), kMaxHostNameBytes) != 0) return {};
+  return name.data();
+}
+
+}  // namespace
+
+struct X11WindowSystem::Connection {
+  xcb_connection_t* xcb = nullptr;
+  int screenNumber = 0;
+  xcb_ewmh_connection_t ewmh{};
+  bool atomsReady = false;
+  xcb_atom_t wmState = XCB_NONE;
+  std::string openError;
+
+  explicit Connection(const char* displayName) {
+    xcb = xcb_connect(displayName, &screenNumber);
+    if (const int error = xcb_connection_has_error(xcb)) {
+      openError =
+          "cannot open display \"" + DisplayName(displayName) + "\": " + ConnectionErrorText(error);
+      return;
+    }
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(xcb, &ewmh);
+    const xcb_intern_atom_cookie_t wmStateCookie = xcb_intern_atom(xcb, 0, 8, "WM_STATE");
+    // On failure the library has already released what it allocated.
+    atomsReady = xcb_ewmh_init_atoms_replies(&ewmh, cookies, nullptr) != 0;
+    Reply<xcb_intern_atom_reply_t> wmStateReply(xcb_intern_atom_reply(xcb, wmStateCookie, nullptr));
+    if (wmStateReply) wmState = wmStateReply->atom;
+    if (!atomsReady)
+      openError = ConnectionErrorText(xcb_connection_has_error(xcb));
+    else if (screenNumber < 0 || screenNumber >= ewmh.nb_screens)
+      openError = ConnectionErrorText(XCB_CONN_CLOSED_INVALID_SCREEN);
+  }
+
+  ~Connection() {
+    if (atomsReady) xcb_ewmh_connection_wipe(&ewmh);
+    xcb_disconnect(xcb);
+  }
+
+  static std::string DisplayName(const char* given) {
+    if (given) return given;
+    const char* fromEnvironment = std::getenv("DISPLAY");
+    return fromEnvironment ? fromEnvironment : "";
+  }
+
+  bool usable() const { return openError.empty() && !xcb_connection_has_error(xcb); }
+  std::string unusableText() const {
+    return openError.empty() ? ConnectionErrorText(xcb_connection_has_error(xcb)) : openError;
+  }
+  xcb_window_t root() const { return ewmh.screens[screenNumber]->root; }
+
+  // The error that ended a request: the X error when there was one, else
+  // the state of the connection.
+  std::string failureText(xcb_generic_error_t* error) const {
+    Reply<xcb_generic_error_t> owned(error);
+    if (owned) return ErrorCodeText(owned->error_code);
+    return ConnectionErrorText(xcb_connection_has_error(xcb));
+  }
+
+  Queried<Property> readProperty(xcb_window_t window, xcb_atom_t name,
+                                 std::uint32_t maxBytes) const {
+    if (!usable()) return Queried<Property>::failed(unusableText());
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(xcb, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, (maxBytes + 3) / 4);
+    xcb_generic_error_t* error = nullptr;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, &error));
+    if (!reply) return Queried<Property>::failed(failureText(error));
+    Property property;
+    property.type = reply->type;
+    property.format = reply->format;
+    const int length = xcb_get_property_value_length(reply.get());
+    const auto* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    property.bytes.assign(value, std::min<std::uint32_t>(length, maxBytes));
+    return Queried<Property>::ok(std::move(property));
+  }
+
+  // The first 32-bit item of a property, or nothing when absent, malformed
+  // or unreadable.
+  std::optional<std::uint32_t> readCardinal(xcb_window_t window, xcb_atom_t name) const {
+    const Queried<Property> property = readProperty(window, name, 4);
+    if (!property.value) return std::nullopt;
+    const std::vector<std::uint32_t> items = property.value->items32();
+    if (items.empty()) return std::nullopt;
+    return items.front();
+  }
+
+  bool hasAtom(xcb_window_t window, xcb_atom_t list, xcb_atom_t wanted) const {
+    const Queried<Property> property = readProperty(window, list, kMaxAtomListBytes);
+    if (!property.value) return false;
+    const std::vector<std::uint32_t> atoms = property.value->items32();
+    return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
+  }
+
+  // A window manager is running when the window named by the root's
+  // _NET_SUPPORTING_WM_CHECK names itself; a stale property left by one that
+  // has ended fails this.
+  bool windowManagerRuns() const {
+    const std::optional<std::uint32_t> check = readCardinal(root(), ewmh._NET_SUPPORTING_WM_CHECK);
+    return check && *check != XCB_NONE &&
+           readCardinal(*check, ewmh._NET_SUPPORTING_WM_CHECK) == check;
+  }
+
+  bool isStandardWindowType(xcb_atom_t type) const {
+    const std::array<xcb_atom_t, 14> standard = {
+        ewmh._NET_WM_WINDOW_TYPE_DESKTOP,      ewmh._NET_WM_WINDOW_TYPE_DOCK,
+        ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,      ewmh._NET_WM_WINDOW_TYPE_MENU,
+        ewmh._NET_WM_WINDOW_TYPE_UTILITY,      ewmh._NET_WM_WINDOW_TYPE_SPLASH,
+        ewmh._NET_WM_WINDOW_TYPE_DIALOG,       ewmh._NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
+        ewmh._NET_WM_WINDOW_TYPE_POPUP_MENU,   ewmh._NET_WM_WINDOW_TYPE_TOOLTIP,
+        ewmh._NET_WM_WINDOW_TYPE_NOTIFICATION, ewmh._NET_WM_WINDOW_TYPE_COMBO,
+        ewmh._NET_WM_WINDOW_TYPE_DND,          ewmh._NET_WM_WINDOW_TYPE_NORMAL,
+    };
+    return std::find(standard.begin(), standard.end(), type) != standard.end();
+  }
+};
+
+X11WindowSystem::X11WindowSystem(const char* displayName, std::vector<WindowId> ownWindows)
+    : connection_(std::make_unique<Connection>(displayName)), ownWindows_(std::move(ownWindows)) {}
+
+X11WindowSystem::~X11WindowSystem() = default;
+
+Queried<std::vector<WindowId>> X11WindowSystem::clientWindows() {
+  using Result = Queried<std::vector<WindowId>>;
+  const Connection& x = *connection_;
+  if (!x.usable()) return Result::failed(x.unusableText());
+  if (!x.windowManagerRuns()) return Result::failed(std::string(kNoWindowManagerText));
+  const Queried<Property> list =
+      x.readProperty(x.root(), x.ewmh._NET_CLIENT_LIST, kMaxClientWindows * 4);
+  if (!list.value) return Result::failed(list.errorText);
+  if (list.value->type != XCB_ATOM_WINDOW || list.value->format != 32)
+    return Result::failed(std::string(kNoClientListText));
+  return Result::ok(list.value->items32());
+}
+
+Queried<std::string> X11WindowSystem::title(WindowId window) {
+  const Connection& x = *connection_;
+  Queried<Property> name = x.readProperty(window, x.ewmh._NET_WM_NAME, kMaxTextBytes);
+  if (!name.value) return Queried<std::string>::failed(name.errorText);
+  if (name.value->present() && !name.value->bytes.empty())
+    return Queried<std::string>::ok(std::move(name.value->bytes));
+
+  name = x.readProperty(window, XCB_ATOM_WM_NAME, kMaxTextBytes);
+  if (!name.value) return Queried<std::string>::failed(name.errorText);
+  if (name.value->type == XCB_ATOM_STRING)
+    return Queried<std::string>::ok(Latin1ToUtf8(name.value->bytes));
+  return Queried<std::string>::ok(std::move(name.value->bytes));
+}
+
+Visibility X11WindowSystem::visibility(WindowId window) {
+  const Connection& x = *connection_;
+  if (!x.usable()) return Visibility::Hidden;
+  // The window manager unmaps a minimized window and marks it so.
+  if ((x.wmState != XCB_NONE && x.readCardinal(window, x.wmState) == kIconicState) ||
+      x.hasAtom(window, x.ewmh._NET_WM_STATE, x.ewmh._NET_WM_STATE_HIDDEN))
+    return Visibility::Minimized;
+
+  Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(x.xcb, xcb_get_window_attributes(x.xcb, window), nullptr));
+  if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) return Visibility::Hidden;
+  return Visibility::Shown;
+}
+
+Queried<WindowRect> X11WindowSystem::restoredRect(WindowId window) {
+  // An unmapped window keeps its geometry.
+  return currentRect(window);
+}
+
+Queried<WindowRect> X11WindowSystem::currentRect(WindowId window) {
+  using Result = Queried<WindowRect>;
+  const Connection& x = *connection_;
+  if (!x.usable()) return Result::failed(x.unusableText());
+  const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(x.xcb, window);
+  const xcb_translate_coordinates_cookie_t originCookie =
+      xcb_translate_coordinates(x.xcb, window, x.root(), 0, 0);
+
+  xcb_generic_error_t* error = nullptr;
+  Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x.xcb, geometryCookie, &error));
+  if (!geometry) {
+    // Collect the second reply too, so it does not linger in the queue.
+    std::free(xcb_translate_coordinates_reply(x.xcb, originCookie, nullptr));
+    return Result::failed(x.failureText(error));
+  }
+  Reply<xcb_translate_coordinates_reply_t> origin(
+      xcb_translate_coordinates_reply(x.xcb, originCookie, &error));
+  if (!origin) return Result::failed(x.failureText(error));
+
+  WindowRect rect;
+  rect.left = origin->dst_x;
+  rect.top = origin->dst_y;
+  rect.right = rect.left + geometry->width;
+  rect.bottom = rect.top + geometry->height;
+  return Result::ok(rect);
+}
+
+Queried<std::string> X11WindowSystem::className(WindowId window) {
+  const Connection& x = *connection_;
+  const Queried<Property> property = x.readProperty(window, XCB_ATOM_WM_CLASS, kMaxClassBytes);
+  if (!property.value) return Queried<std::string>::failed(property.errorText);
+  // Two strings, each ended by a zero byte: instance, then class.
+  const std::string& bytes = property.value->bytes;
+  const std::size_t instanceEnd = bytes.find('\0');
+  if (instanceEnd == std::string::npos) return Queried<std::string>::ok({});
+  std::string className = bytes.substr(instanceEnd + 1);
+  className = className.substr(0, className.find('\0'));
+  return Queried<std::string>::ok(TruncateUtf8(className, kMaxTitleChars));
+}
+
+bool X11WindowSystem::isNormalWindow(WindowId window) {
+  const Connection& x = *connection_;
+  const Queried<Property> types =
+      x.readProperty(window, x.ewmh._NET_WM_WINDOW_TYPE, kMaxAtomListBytes);
+  if (!types.value) return false;
+  if (!types.value->present()) {
+    // Untyped: normal unless it is transient for another window (a dialog).
+    const Queried<Property> transientFor = x.readProperty(window, XCB_ATOM_WM_TRANSIENT_FOR, 4);
+    return transientFor.value && !transientFor.value->present();
+  }
+  // The list is in order of preference; the first type known decides.
+  for (std::uint32_t type : types.value->items32())
+    if (x.isStandardWindowType(type)) return type == x.ewmh._NET_WM_WINDOW_TYPE_NORMAL;
+  return false;
+}
+
+bool X11WindowSystem::isOwnWindow(WindowId window) {
+  if (std::find(ownWindows_.begin(), ownWindows_.end(), window) != ownWindows_.end()) return true;
+  const Connection& x = *connection_;
+  const std::optional<std::uint32_t> pid = x.readCardinal(window, x.ewmh._NET_WM_PID);
+  if (!pid || *pid != static_cast<std::uint32_t>(getpid())) return false;
+  // A process id means this process only on this host.
+  const Queried<Property> machine =
+      x.readProperty(window, XCB_ATOM_WM_CLIENT_MACHINE, kMaxHostNameBytes);
+  if (!machine.value || !machine.value->present()) return true;
+  return machine.value->bytes == ThisHostName();
+}
+
+void X11WindowSystem::requestClose(WindowId window) {
+  Connection& x = *connection_;
+  if (!x.usable()) return;
+  // Source "other": the user asked for this directly, as through a pager's
+  // close button, so the window manager has no reason to second-guess it.
+  xcb_ewmh_request_close_window(&x.ewmh, x.screenNumber, window, XCB_CURRENT_TIME,
+                                XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_flush(x.xcb);
+}
+
+}  // namespace manovo2

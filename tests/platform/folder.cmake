@@ -1,0 +1,19 @@
+# Tests of the folder-window closer: the decisions against a fake desktop,
+# and the X11 backend against a real X server of the tests' own.
+
+add_executable(manovo2_folder_logic_tests
+  ${CMAKE_CURRENT_LIST_DIR}/folder_windows_test.cpp)
+target_link_libraries(manovo2_folder_logic_tests
+  PRIVATE manovo2_folder_logic GTest::gtest GTest::gtest_main)
+gtest_discover_tests(manovo2_folder_logic_tests)
+
+if(MANOVO2_WITH_QT)
+  add_executable(manovo2_folder_x11_tests
+    ${CMAKE_CURRENT_LIST_DIR}/folder_x11_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/folder_x11_test.cpp)
+  target_link_libraries(manovo2_folder_x11_tests
+    PRIVATE manovo2_folder_closer PkgConfig::XCB GTest::gtest GTest::gtest_main)
+  # Each test starts its own Xvfb; the desktop one also a window manager and
+  # a file manager, which take their time in a sanitizer build.
+  gtest_discover_tests(manovo2_folder_x11_tests PROPERTIES TIMEOUT 300)
+endif()
