@@ -1,0 +1,70 @@
+// The entry's platform on Linux: the single-instance backend joined to the
+// program's own start-up steps, which the caller passes in as hooks.
+//
+//   std::optional<QApplication> app;
+//   std::optional<MainWindow> window;
+//   LocalInstancePlatform platform({
+//       .initialize = [&] { app.emplace(argc, argv); },
+//       .createForms = [&] { window.emplace(); return window->activationHandlers(); },
+//       .run = [&] { return app->exec(); }});
+//   return RunProgramEntry(platform);
+//
+// A second start builds no application object at all: it needs no display
+// and costs little more than starting the process.
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "instance_entry.h"
+#include "single_instance.h"
+
+namespace manovo2 {
+
+struct FirstCopyHooks {
+  std::function<void()> initialize;                // builds the application object
+  std::function<ActivationHandlers()> createForms;  // main window, version dialog
+  std::function<int()> run;                        // the message loop
+};
+
+struct InstanceOptions {
+  std::chrono::milliseconds replyTimeout = kReplyTimeout;
+  std::chrono::milliseconds idleClientTimeout = kIdleClientTimeout;
+  // Where problems are told; by default standard error. The entry goes on
+  // after each of them as its rules say.
+  std::function<void(const QString&)> report;
+};
+
+class LocalInstancePlatform final : public InstancePlatform {
+ public:
+  explicit LocalInstancePlatform(FirstCopyHooks hooks, InstanceOptions options = {});
+  ~LocalInstancePlatform() override;
+
+  LockOutcome takeInstanceLock() override;
+  bool findRunningCopy() override;
+  bool sendActivationAndWait() override;
+  void giveForegroundToRunningCopy() override;
+  void initializeApplication() override;
+  void createForms() override;
+  void startAnsweringSecondStarts() override;
+  int runEventLoop() override;
+
+ private:
+  void report(const QString& problem) const;
+
+  FirstCopyHooks hooks_;
+  InstanceOptions options_;
+  QString socketPath_;
+  ActivationHandlers handlers_;
+  // Declared in this order so that the server closes its socket before the
+  // lock is given up: the next first copy then finds no live socket to remove.
+  std::optional<InstanceLock> lock_;
+  std::optional<ActivationClient> client_;
+  std::unique_ptr<ActivationServer> server_;
+};
+
+}  // namespace manovo2

@@ -1,0 +1,106 @@
+#include "instance_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace manovo2 {
+namespace {
+
+// Answers as told and writes down every call, in order.
+class RecordingPlatform final : public InstancePlatform {
+ public:
+  LockOutcome lock = LockOutcome::Taken;
+  bool copyFound = true;
+  bool activationAnswered = true;
+  int loopExitCode = 0;
+  std::vector<std::string> calls;
+
+  LockOutcome takeInstanceLock() override {
+    calls.push_back("takeInstanceLock");
+    return lock;
+  }
+  bool findRunningCopy() override {
+    calls.push_back("findRunningCopy");
+    return copyFound;
+  }
+  bool sendActivationAndWait() override {
+    calls.push_back("sendActivationAndWait");
+    return activationAnswered;
+  }
+  void giveForegroundToRunningCopy() override {
+    calls.push_back("giveForegroundToRunningCopy");
+  }
+  void initializeApplication() override { calls.push_back("initializeApplication"); }
+  void createForms() override { calls.push_back("createForms"); }
+  void startAnsweringSecondStarts() override {
+    calls.push_back("startAnsweringSecondStarts");
+  }
+  int runEventLoop() override {
+    calls.push_back("runEventLoop");
+    return loopExitCode;
+  }
+};
+
+struct EntryCase {
+  const char* name;
+  LockOutcome lock;
+  bool copyFound;
+  bool activationAnswered;
+  int loopExitCode;
+  std::vector<std::string> expectedCalls;
+  int expectedExitCode;
+};
+
+class EntryTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryTest, CallsThePlatformInOrderAndEndsWithItsCode) {
+  const EntryCase& c = GetParam();
+  RecordingPlatform platform;
+  platform.lock = c.lock;
+  platform.copyFound = c.copyFound;
+  platform.activationAnswered = c.activationAnswered;
+  platform.loopExitCode = c.loopExitCode;
+
+  const int exitCode = RunProgramEntry(platform);
+
+  EXPECT_EQ(platform.calls, c.expectedCalls);
+  EXPECT_EQ(exitCode, c.expectedExitCode);
+}
+
+// A first start's exit code is the loop's (7 here), so that a wrong path
+// cannot pass by returning 0.
+INSTANTIATE_TEST_SUITE_P(
+    Starts, EntryTest,
+    testing::Values(
+        EntryCase{"FirstStartClaimsNameThenAnswersAfterFormsExist",
+                  LockOutcome::Taken, false, false, 7,
+                  {"takeInstanceLock", "initializeApplication", "createForms",
+                   "startAnsweringSecondStarts", "runEventLoop"},
+                  7},
+        EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
+                  LockOutcome::Failed, false, false, 7,
+                  {"takeInstanceLock", "initializeApplication", "createForms",
+                   "runEventLoop"},
+                  7},
+        EntryCase{"SecondStartActivatesThenGivesForeground",
+                  LockOutcome::HeldByAnotherCopy, true, true, 7,
+                  {"takeInstanceLock", "findRunningCopy",
+                   "sendActivationAndWait", "giveForegroundToRunningCopy"},
+                  0},
+        EntryCase{"SecondStartWithoutWindowEndsSilently",
+                  LockOutcome::HeldByAnotherCopy, false, true, 7,
+                  {"takeInstanceLock", "findRunningCopy"},
+                  0},
+        EntryCase{"SecondStartUnansweredGivesNoForeground",
+                  LockOutcome::HeldByAnotherCopy, true, false, 7,
+                  {"takeInstanceLock", "findRunningCopy",
+                   "sendActivationAndWait"},
+                  0}),
+    [](const testing::TestParamInfo<EntryCase>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
+}  // namespace manovo2

@@ -1,0 +1,99 @@
+// A copy of the program without any window, for tests that start real
+// processes. It runs the real entry and backend; its "window" only writes
+// down what a second start asked of it.
+//
+//   instance_probe [--log FILE] [--handler-delay-ms N] [--reply-timeout-ms N]
+//                  [--quit-after-foreground]
+//
+// First start: prints "ready" once later starts can reach it, then appends
+// "show-and-restore" and "foreground" lines to FILE as it is asked to. The
+// show-and-restore line is written after the delay, as a slow window would.
+// Second start: prints "second start" and ends with the entry's exit code.
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "instance_entry.h"
+#include "single_instance_platform.h"
+
+namespace {
+
+struct ProbeOptions {
+  std::string logPath;
+  std::chrono::milliseconds handlerDelay{0};
+  std::chrono::milliseconds replyTimeout = manovo2::kReplyTimeout;
+  bool quitAfterForeground = false;
+};
+
+ProbeOptions ParseOptions(int argc, char** argv) {
+  ProbeOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--log" && hasValue) {
+      options.logPath = argv[++i];
+    } else if (arg == "--handler-delay-ms" && hasValue) {
+      options.handlerDelay = std::chrono::milliseconds(std::atoi(argv[++i]));
+    } else if (arg == "--reply-timeout-ms" && hasValue) {
+      options.replyTimeout = std::chrono::milliseconds(std::atoi(argv[++i]));
+    } else if (arg == "--quit-after-foreground") {
+      options.quitAfterForeground = true;
+    } else {
+      std::fprintf(stderr, "instance_probe: unknown argument %s\n", argv[i]);
+      std::exit(2);
+    }
+  }
+  return options;
+}
+
+void AppendLine(const std::string& path, const char* line) {
+  if (path.empty()) return;
+  std::ofstream(path, std::ios::app) << line << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ProbeOptions options = ParseOptions(argc, argv);
+  std::optional<QCoreApplication> app;
+
+  manovo2::FirstCopyHooks hooks;
+  hooks.initialize = [&] { app.emplace(argc, argv); };
+  hooks.createForms = [&] {
+    manovo2::ActivationHandlers handlers;
+    handlers.showAndRestore = [&options] {
+      std::this_thread::sleep_for(options.handlerDelay);
+      AppendLine(options.logPath, "show-and-restore");
+    };
+    handlers.takeForeground = [&] {
+      AppendLine(options.logPath, "foreground");
+      if (options.quitAfterForeground) {
+        QTimer::singleShot(0, &*app, &QCoreApplication::quit);
+      }
+    };
+    return handlers;
+  };
+  hooks.run = [&] {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return app->exec();
+  };
+
+  manovo2::InstanceOptions instanceOptions;
+  instanceOptions.replyTimeout = options.replyTimeout;
+  manovo2::LocalInstancePlatform platform(std::move(hooks), instanceOptions);
+  const int exitCode = manovo2::RunProgramEntry(platform);
+  if (!app) {
+    std::printf("second start\n");
+    std::fflush(stdout);
+  }
+  return exitCode;
+}

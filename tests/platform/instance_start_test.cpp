@@ -1,0 +1,231 @@
+// Real starts of instance_probe: each test gives its probes a runtime folder
+// of its own, so tests may run side by side. Every wait is generous and ends
+// on an event (a line, an exit), never on elapsed time alone.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "instance_folder.h"
+#include "instance_test_support.h"
+#include "single_instance.h"
+
+namespace manovo2 {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::LeaveStaleSocket;
+using testing_support::ModeOf;
+
+constexpr int kGenerousMs = 60000;
+
+// One probe process; killed at the end of the test if still running.
+class Probe {
+ public:
+  Probe(const QString& runtimeFolder, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
+    process_.setProcessEnvironment(environment);
+    process_.start(INSTANCE_PROBE_PATH, arguments);
+  }
+  ~Probe() {
+    if (running()) kill();
+  }
+
+  // Waits until the probe has printed this whole line.
+  bool waitForLine(const QByteArray& line) {
+    QDeadlineTimer deadline(kGenerousMs);
+    while (!out_.split('\n').contains(line)) {
+      if (deadline.hasExpired() || !running()) return false;
+      process_.waitForReadyRead(100);
+      out_ += process_.readAllStandardOutput();
+    }
+    return true;
+  }
+  bool waitForExit(int ms = kGenerousMs) {
+    if (running() && !process_.waitForFinished(ms)) return false;
+    out_ += process_.readAllStandardOutput();
+    return true;
+  }
+  void kill() {
+    process_.kill();  // SIGKILL: no clean-up at all
+    process_.waitForFinished(kGenerousMs);
+  }
+  bool running() const { return process_.state() != QProcess::NotRunning; }
+  int exitCode() const { return process_.exitCode(); }
+  QByteArray out() const { return out_; }
+  QByteArray err() { return process_.readAllStandardError(); }
+
+ private:
+  QProcess process_;
+  QByteArray out_;
+};
+
+class InstanceStartTest : public testing::Test {
+ protected:
+  std::unique_ptr<Probe> start(QStringList arguments = {}) {
+    return std::make_unique<Probe>(runtime.path(), arguments);
+  }
+  std::unique_ptr<Probe> startFirstCopy(QStringList arguments = {}) {
+    auto probe = start(QStringList{"--log", logPath} + arguments);
+    EXPECT_TRUE(probe->waitForLine("ready")) << probe->err().toStdString();
+    return probe;
+  }
+  // A second start, run to its end: it must end with 0 and nothing on stderr.
+  void runSecondStart(QStringList arguments = {}) {
+    auto second = start(arguments);
+    ASSERT_TRUE(second->waitForExit());
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(second->out(), "second start\n");
+    EXPECT_EQ(second->err(), "");
+  }
+  QByteArray log() const {
+    QFile file(logPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir runtime;
+  QTemporaryDir scratch;
+  QString logPath = scratch.filePath("handled.log");
+  QString lockPath = QString::fromStdString(LockFilePath(runtime.path().toStdString()));
+  QString socketPath = QString::fromStdString(SocketPath(runtime.path().toStdString()));
+};
+
+// The handler is slow, and its line is read the moment the second start has
+// ended: only a second start that waited for the answer finds it there.
+TEST_F(InstanceStartTest, SecondStartWaitsForShowThenForegroundAndEndsWithZero) {
+  auto first = startFirstCopy({"--handler-delay-ms", "500"});
+  runSecondStart();
+  EXPECT_EQ(log(), "show-and-restore\nforeground\n");
+  runSecondStart();
+  EXPECT_EQ(log(), "show-and-restore\nforeground\nshow-and-restore\nforeground\n");
+  EXPECT_TRUE(first->running());
+}
+
+TEST_F(InstanceStartTest, RunningCopysFilesAreOnlyForThisUser) {
+  auto first = startFirstCopy();
+  EXPECT_EQ(ModeOf(lockPath), 0600);
+  ASSERT_NE(ModeOf(socketPath), -1);
+  EXPECT_EQ(ModeOf(socketPath) & 077, 0);
+}
+
+TEST_F(InstanceStartTest, StartAfterKilledCopyIsFirstStart) {
+  startFirstCopy()->kill();
+  // What the crash left behind: a lock of a dead process, a dead socket.
+  ASSERT_TRUE(QFile::exists(lockPath));
+  ASSERT_TRUE(QFile::exists(socketPath));
+
+  auto next = startFirstCopy();
+  runSecondStart();
+  EXPECT_EQ(log(), "show-and-restore\nforeground\n");
+}
+
+TEST_F(InstanceStartTest, StartAfterCleanEndIsFirstStart) {
+  auto first = startFirstCopy({"--quit-after-foreground"});
+  runSecondStart();
+  ASSERT_TRUE(first->waitForExit());
+  EXPECT_EQ(first->exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(lockPath));
+  EXPECT_FALSE(QFile::exists(socketPath));
+
+  auto next = startFirstCopy();
+  EXPECT_TRUE(next->running());
+}
+
+// The name is held but nobody answers: the copy is still starting or ending.
+TEST_F(InstanceStartTest, SecondStartWithoutReachableCopyEndsSilently) {
+  for (const bool staleSocket : {false, true}) {
+    SCOPED_TRACE(staleSocket ? "stale socket" : "no socket");
+    QFile::remove(socketPath);
+    if (staleSocket) {
+      ASSERT_TRUE(LeaveStaleSocket(socketPath));
+    }
+    InstanceLock heldByThisTest(lockPath);
+    ASSERT_EQ(heldByThisTest.tryTake(), LockOutcome::Taken);
+    runSecondStart();
+  }
+}
+
+// A running copy whose window hangs must not hang the next start.
+TEST_F(InstanceStartTest, HungCopyLetsSecondStartEndAfterTimeout) {
+  auto first = startFirstCopy({"--handler-delay-ms", "600000"});
+  auto second = start({"--reply-timeout-ms", "500"});
+  ASSERT_TRUE(second->waitForExit());
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_EQ(second->err(),
+            "Manovo2: the running copy was not activated: "
+            "the running copy did not answer within 500 ms\n");
+}
+
+// Any local process of this user can connect; what it sends must not stop
+// the running copy from serving a real second start, and it is dropped.
+TEST_F(InstanceStartTest, MisbehavingClientIsDroppedAndCopyKeepsServing) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"silent", ""},
+      {"garbage", "HELLO\n"},
+      {"other message", "ACTIVATE 1126\n"},
+      {"four megabytes", QByteArray(4 << 20, 'A')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(logPath);
+    auto first = startFirstCopy();
+    QLocalSocket intruder;
+    intruder.connectToServer(socketPath);
+    ASSERT_TRUE(intruder.waitForConnected(kGenerousMs));
+    intruder.write(c.bytes);
+    intruder.flush();
+
+    runSecondStart();
+    EXPECT_EQ(log(), "show-and-restore\nforeground\n");
+
+    // Writing what is left pushes the bytes; the copy hangs up on us.
+    QDeadlineTimer deadline(kGenerousMs);
+    while (intruder.state() != QLocalSocket::UnconnectedState && !deadline.hasExpired()) {
+      if (intruder.bytesToWrite() > 0) {
+        intruder.waitForBytesWritten(100);
+      } else {
+        intruder.waitForDisconnected(100);
+      }
+    }
+    EXPECT_EQ(intruder.state(), QLocalSocket::UnconnectedState);
+    EXPECT_TRUE(first->running());
+    first->kill();
+  }
+}
+
+// Started together, exactly one becomes the running copy; the taking of the
+// name is also its test, so both cannot pass.
+TEST_F(InstanceStartTest, SimultaneousStartsLeaveExactlyOneRunningCopy) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    QTemporaryDir roundRuntime;
+    auto a = std::make_unique<Probe>(roundRuntime.path(), QStringList{});
+    auto b = std::make_unique<Probe>(roundRuntime.path(), QStringList{});
+    QDeadlineTimer deadline(kGenerousMs);
+    while (a->running() && b->running() && !deadline.hasExpired()) {
+      a->waitForExit(50);
+      b->waitForExit(50);
+    }
+    ASSERT_NE(a->running(), b->running()) << "both still running, or both ended";
+    Probe& ended = a->running() ? *b : *a;
+    Probe& kept = a->running() ? *a : *b;
+    ended.waitForExit();
+    EXPECT_EQ(ended.exitCode(), 0);
+    EXPECT_EQ(ended.out(), "second start\n");
+    EXPECT_TRUE(kept.waitForLine("ready"));
+  }
+}
+
+}  // namespace
+}  // namespace manovo2
