@@ -55,8 +55,8 @@ class SettingWriter {
   virtual void WriteSettingString(std::string_view key, std::string_view value) = 0;
 };
 
-inline constexpr std::string_view kShowExpFormat = "ShowExpFormat";
-inline constexpr std::string_view kShowExpPlusSign = "ShowExpPlusSign";
-inline constexpr std::string_view kShowExpZeroSuppress = "ShowExpZeroSuppress";
+inline constexpr std::string_view kShowExpFormatBox = "ShowExpFormat";
+inline constexpr std::string_view kShowExpPlusSignBox = "ShowExpPlusSign";
+inline constexpr std::string_view kShowExpZeroSuppressBox = "ShowExpZeroSuppress";
 
 }  // namespace manovo2

@@ -39,9 +39,9 @@ void FieldSynchronizer::SetFormats(std::string significantFormat, std::string ex
 
 DisplayOptions FieldSynchronizer::CurrentDisplayOptions() const {
   DisplayOptions options;
-  options.ShowExpFormat = boxes_.IsChecked(kShowExpFormat);
-  options.ShowExpPlusSign = boxes_.IsChecked(kShowExpPlusSign);
-  options.ShowExpZeroSuppress = boxes_.IsChecked(kShowExpZeroSuppress);
+  options.ShowExpFormat = boxes_.IsChecked(kShowExpFormatBox);
+  options.ShowExpPlusSign = boxes_.IsChecked(kShowExpPlusSignBox);
+  options.ShowExpZeroSuppress = boxes_.IsChecked(kShowExpZeroSuppressBox);
   options.SignificantFormat = significantFormat_;
   options.ExponentFormat = exponentFormat_;
   return options;
@@ -85,10 +85,10 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
 }
 
 void FieldSynchronizer::ShowExpFormatClick(std::string_view checkBoxName) {
-  for (std::string_view name : {kShowExpFormat, kShowExpPlusSign, kShowExpZeroSuppress}) {
+  for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
     if (checkBoxName != name) continue;
     settings_.WriteSettingString(name, boxes_.IsChecked(name) ? "1" : "0");
-    if (name == kShowExpFormat) ShowExpEnableDisable();
+    if (name == kShowExpFormatBox) ShowExpEnableDisable();
   }
   std::optional<std::string> error;
   {
@@ -99,9 +99,9 @@ void FieldSynchronizer::ShowExpFormatClick(std::string_view checkBoxName) {
 }
 
 void FieldSynchronizer::ShowExpEnableDisable() {
-  const bool exponentStyle = boxes_.IsChecked(kShowExpFormat);
-  boxes_.SetEnabled(kShowExpPlusSign, exponentStyle);
-  boxes_.SetEnabled(kShowExpZeroSuppress, exponentStyle);
+  const bool exponentStyle = boxes_.IsChecked(kShowExpFormatBox);
+  boxes_.SetEnabled(kShowExpPlusSignBox, exponentStyle);
+  boxes_.SetEnabled(kShowExpZeroSuppressBox, exponentStyle);
 }
 
 std::optional<std::string> FieldSynchronizer::WriteFields(const Field* skipped) {

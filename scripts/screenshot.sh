@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the main window as it first appears: builds the
+# layout demo, shows it on a private Xvfb display under openbox and saves
+# the screen to docs/screenshot.png (or the path given second).
+#   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+output=${2:-$root/docs/screenshot.png}
+[[ "$build" = /* ]] || build="$root/$build"
+[[ "$output" = /* ]] || output="$PWD/$output"
+
+for tool in Xvfb openbox import; do
+  command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing (run scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+cmake --build "$build" --target manovo2_layout_demo
+demo="$build/tests/ui/manovo2_layout_demo"
+[[ -x "$demo" ]] || { echo "screenshot: $demo was not built" >&2; exit 1; }
+
+# A free display number: the first without a lock file.
+display=99
+while [[ -e "/tmp/.X$display-lock" ]]; do display=$((display + 1)); done
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb ":$display" -screen 0 420x340x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 50); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+
+QT_QPA_PLATFORM=xcb "$demo" &
+pids+=($!)
+# The window is up once the window manager lists it.
+for _ in $(seq 50); do
+  xdotool search --name '^Manovo2$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 0.5
+
+mkdir -p "$(dirname "$output")"
+import -window root "$output"
+echo "screenshot: $output"

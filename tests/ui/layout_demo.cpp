@@ -1,0 +1,46 @@
+// Shows the main window as it first appears, with a throw-away settings
+// file, so that a screenshot can be compared with the designed layout.
+//   manovo2_layout_demo [--quit-after MILLISECONDS] [--set-field TAG TEXT]
+// --set-field puts TEXT into the field of TAG once the window shows, as a
+// paste would (a text that is no number brings up the message box).
+// Prints the font family the window's font resolved to.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "ui/main_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int quitAfterMs = 0;
+  int fieldTag = 0;
+  QString fieldText;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--quit-after") == 0) quitAfterMs = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--set-field") == 0 && i + 2 < argc) {
+      fieldTag = std::atoi(argv[i + 1]);
+      fieldText = QString::fromLocal8Bit(argv[i + 2]);
+    }
+  }
+  QTemporaryDir settingsFolder;
+  if (!settingsFolder.isValid()) {
+    std::fprintf(stderr, "manovo2_layout_demo: cannot make a temporary folder\n");
+    return 1;
+  }
+  manovo2::TForm1 form(std::filesystem::path(settingsFolder.path().toStdString()) / "manovo2.ini");
+  form.move(16, 16);
+  form.show();
+  std::printf("font: %s\n", QFontInfo(form.font()).family().toUtf8().constData());
+  std::fflush(stdout);
+  if (QLineEdit* field = form.Edit(fieldTag)) {
+    QTimer::singleShot(0, field, [field, fieldText] { field->setText(fieldText); });
+  }
+  if (quitAfterMs > 0) QTimer::singleShot(quitAfterMs, &app, &QApplication::quit);
+  return app.exec();
+}

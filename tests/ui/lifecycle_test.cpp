@@ -1,0 +1,271 @@
+// The main window's life cycle, run against the recording desktop: the order
+// of the steps is the contract.
+#include "ui/lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "recording_platform.h"
+#include "ui/lifecycle_controller.h"
+
+namespace manovo2 {
+namespace {
+
+using testing_support::Log;
+using testing_support::RecordingPlatform;
+
+const std::string kAddIcon = "AddTrayIcon(左クリックでメニュー)";
+const Log kFiveCloseWrites = {
+    "Write(AvoidMaximizedFromShortCut=1)", "WindowPosition", "Write(Top=1024)", "Write(Left=-8)",
+    "Write(significantdigits_str=%-4.5g)", "Write(exponentdigits_str=%3.3e)"};
+
+Log Concat(Log first, const Log& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// The steps of creation that follow the last settings read.
+Log StepsAfterLastRead(const Log& log) {
+  const auto lastRead = std::find_if(log.rbegin(), log.rend(), [](const std::string& step) {
+    return step.starts_with("Read(");
+  });
+  return Log(lastRead.base(), log.end());
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  LifecycleTest() {
+    state.SignificantFormat = "%-4.5g";
+    state.ExponentFormat = "%3.3e";
+  }
+
+  RecordingPlatform fake;
+  MainWindowLifecycle window{fake, fake};
+  MainWindowState& state = window.State();
+};
+
+TEST_F(LifecycleTest, CreationReadsEveryKeyInTableOrderAndSetsMarksAndBoxesAsItReads) {
+  fake.stored = {{"StayOnTop", "1"}, {"ShowExpPlusSign", "1"}, {"significantdigits_str", "%-6.3g"}};
+  window.FormCreate(fake);
+  const Log reads(fake.log.begin(), fake.log.begin() + 16);
+  EXPECT_EQ(reads, (Log{"Read(AvoidMaximizedFromShortCut)",
+                        "Read(significantdigits_str)",
+                        "Read(exponentdigits_str)",
+                        "SetFormats(%-6.3g,%3.3e)",
+                        "Read(StayInTrayAtRun)",
+                        "Check(StayInTrayAtRun=1)",
+                        "Read(StayOnTop)",
+                        "Check(StayOnTop=1)",
+                        "Read(ShowExpFormat)",
+                        "SetCheckBox(ShowExpFormat=0)",
+                        "Read(ShowExpPlusSign)",
+                        "SetCheckBox(ShowExpPlusSign=1)",
+                        "Read(ShowExpZeroSuppress)",
+                        "SetCheckBox(ShowExpZeroSuppress=0)",
+                        "Read(Left)",
+                        "Read(Top)"}));
+  EXPECT_EQ(state.SignificantFormat, "%-6.3g");
+  // Topmost waits for the first paint, which for a start in the tray comes
+  // only when the window is opened.
+  EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "SetTopmost(1)"), 0);
+  window.FormPaint();
+  EXPECT_EQ(fake.log.back(), "SetTopmost(1)");
+}
+
+struct CreateCase {
+  const char* name;
+  std::map<std::string, std::string, std::less<>> stored{};
+  bool trayAvailable = true;
+  bool readFails = false;
+  bool writeFails = false;
+  std::string errorText{};
+  std::set<std::string, std::less<>> failingBoxes{};
+  Log steps{};  // after the last settings read
+  std::string exitCaption{};
+  bool trayIconShown = false;
+  bool showMainFormAtStart = true;
+};
+
+void PrintTo(const CreateCase& c, std::ostream* out) { *out << c.name; }
+
+class CreateTest : public LifecycleTest, public ::testing::WithParamInterface<CreateCase> {};
+
+TEST_P(CreateTest, StepsAfterTheSettingsAndTheirOutcome) {
+  const CreateCase& c = GetParam();
+  fake.stored = c.stored;
+  fake.trayAvailable = c.trayAvailable;
+  if (c.readFails) fake.placement.reset();
+  fake.placementWriteFails = c.writeFails;
+  fake.errorText = c.errorText;
+  fake.failingBoxes = c.failingBoxes;
+
+  window.FormCreate(fake);
+
+  EXPECT_EQ(StepsAfterLastRead(fake.log), c.steps);
+  EXPECT_EQ(state.ExitCaption, c.exitCaption);
+  EXPECT_EQ(state.TrayIconShown, c.trayIconShown);
+  EXPECT_EQ(fake.showMainFormAtStart, c.showMainFormAtStart);
+  EXPECT_EQ(std::count_if(fake.log.begin(), fake.log.end(), [](auto& s) { return s.starts_with("Write("); }), 0)
+      << "creation writes nothing itself";
+}
+
+// The fake's window is at (100, 200), 374 x 300, when creation reads it.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CreateTest,
+    ::testing::Values(
+        CreateCase{.name = "FirstStartWithoutSettingsFileStartsHiddenInTray",
+                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)",
+                             "ShowExpEnableDisable", "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))",
+                             "TrayAvailable", kAddIcon, "SetShowMainFormAtStart(0)"},
+                   .exitCaption = "閉じる(&C)",
+                   .trayIconShown = true,
+                   .showMainFormAtStart = false},
+        CreateCase{.name = "StayInTrayAtRunOffShowsAtStoredCornerUnclamped",
+                   .stored = {{"StayInTrayAtRun", "0"}, {"Left", "-3000"}, {"Top", "40"}},
+                   .steps = {"ReadPlacement", "WritePlacement(-3000,40,-2626,340,show)", "ShowExpEnableDisable",
+                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .exitCaption = "終了(&E)"},
+        CreateCase{.name = "CornerAtTheEndsOfTheIntRangeDoesNotOverflow",
+                   .stored = {{"StayInTrayAtRun", "0"}, {"Left", "2147483647"}, {"Top", "-2147483648"}},
+                   .steps = {"ReadPlacement", "WritePlacement(2147483647,-2147483648,2147483647,-2147483348,show)",
+                             "ShowExpEnableDisable", "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .exitCaption = "終了(&E)"},
+        CreateCase{.name = "StayInTrayAtRunCountsOnlyItsLowByte",
+                   .stored = {{"StayInTrayAtRun", "512"}},
+                   .steps = {"ReadPlacement", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
+                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .exitCaption = "終了(&E)"},
+        CreateCase{.name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
+                   .trayAvailable = false,
+                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,show)",
+                             "ShowExpEnableDisable", "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))",
+                             "TrayAvailable"},
+                   .exitCaption = "閉じる(&C)"},
+        CreateCase{.name = "ReadPlacementFailureStopsAfterTheBox",
+                   .readFails = true,
+                   .errorText = "BadWindow (invalid Window parameter)",
+                   .steps = {"ReadPlacement", "LastErrorText",
+                             "ShowInformation(FormCreate GetWindowPlacement BadWindow (invalid Window parameter))"},
+                   .exitCaption = "終了(&X)"},
+        CreateCase{.name = "WritePlacementFailureWithoutErrorTextShowsOnlyTheStep",
+                   .writeFails = true,
+                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)", "LastErrorText",
+                             "ShowInformation(FormCreate SetWindowPlacement )"},
+                   .exitCaption = "終了(&X)"},
+        CreateCase{.name = "CheckBoxHandlerErrorStopsCreationAtThatBox",
+                   .stored = {{"ShowExpFormat", "1"}},
+                   .failingBoxes = {"ShowExpFormat"},
+                   .steps = {"SetCheckBox(ShowExpFormat=1)"},
+                   .exitCaption = "終了(&X)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, AvoidMaximizedKeepsItsLowByteAndIsWrittenBackAsIt) {
+  fake.stored = {{"AvoidMaximizedFromShortCut", "257"}, {"StayInTrayAtRun", "0"}};
+  window.FormCreate(fake);
+  EXPECT_EQ(state.AvoidMaximized, 1);
+  fake.Take();
+  ASSERT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log.front(), "Write(AvoidMaximizedFromShortCut=1)");
+}
+
+struct CloseCase {
+  const char* name;
+  bool trayIconShown;
+  bool sessionEnding;
+  bool closes;
+  Log steps;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+class CloseTest : public LifecycleTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, DecidesBetweenHidingAndEnding) {
+  const CloseCase& c = GetParam();
+  state.TrayIconShown = c.trayIconShown;
+  state.SessionEnding = c.sessionEnding;
+  state.AvoidMaximized = 1;
+  fake.windowPosition = {-8, 1024};  // Top and Left come from here, also while hidden
+  EXPECT_EQ(window.CloseRequested(), c.closes);
+  EXPECT_EQ(fake.log, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseTest,
+    ::testing::Values(
+        CloseCase{"IconShownOnlyHidesAndWritesNothing", true, false, false, {"Hide"}},
+        CloseCase{"NoIconWritesFiveKeysInOrderThenEnds", false, false, true, Concat(kFiveCloseWrites, {"EndProgram"})},
+        CloseCase{"SessionEndingWithIconWritesRemovesIconAndEnds", true, true, true,
+                  Concat(kFiveCloseWrites, {"RemoveTrayIcon", "EndProgram"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, SessionEndWithIconShownWritesAgreesAndEnds) {
+  state.TrayIconShown = true;
+  state.AvoidMaximized = 1;
+  fake.windowPosition = {-8, 1024};
+  DesktopEvents& desktop = window;
+  EXPECT_TRUE(desktop.QueryEndSession());
+  EXPECT_EQ(fake.Take(), kFiveCloseWrites);
+  desktop.EndSession();
+  EXPECT_EQ(fake.Take(), (Log{"EndProgram"}));
+}
+
+TEST_F(LifecycleTest, AfterCancelledSessionEndACloseInTrayModeEnds) {
+  state.TrayIconShown = true;
+  state.AvoidMaximized = 1;
+  fake.windowPosition = {-8, 1024};
+  static_cast<DesktopEvents&>(window).QueryEndSession();  // the session manager then cancels
+  fake.Take();
+  EXPECT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log, Concat(kFiveCloseWrites, {"RemoveTrayIcon", "EndProgram"}));
+}
+
+TEST_F(LifecycleTest, StayOnTopClicksFlipMarkTopmostAndSettingTogether) {
+  window.MenuStayOnTopClick();
+  window.MenuStayOnTopClick();
+  EXPECT_EQ(fake.log, (Log{"Check(StayOnTop=1)", "SetTopmost(1)", "Write(StayOnTop=1)", "Check(StayOnTop=0)",
+                           "SetTopmost(0)", "Write(StayOnTop=0)"}));
+}
+
+TEST_F(LifecycleTest, PaintMakesTopmostOnlyWhenCheckedAndNoVersionDialog) {
+  struct PaintCase {
+    bool checked;
+    bool versionBoxShowing;
+    Log steps;
+  };
+  for (const PaintCase& c : {PaintCase{true, false, {"SetTopmost(1)"}}, PaintCase{true, true, {}},
+                             PaintCase{false, false, {}}, PaintCase{false, true, {}}}) {
+    state.StayOnTopChecked = c.checked;
+    state.VersionBoxShowing = c.versionBoxShowing;
+    window.FormPaint();
+    EXPECT_EQ(fake.Take(), c.steps) << "checked " << c.checked << ", version box " << c.versionBoxShowing;
+  }
+}
+
+TEST_F(LifecycleTest, StayInTrayAtRunClickWritesTheSettingAndLeavesTrayModeAlone) {
+  window.FormCreate(fake);  // no settings file: tray mode on
+  fake.Take();
+  window.MenuSetupStayInTrayAtRunClick();
+  window.MenuSetupStayInTrayAtRunClick();
+  EXPECT_EQ(fake.log, (Log{"Check(StayInTrayAtRun=0)", "Write(StayInTrayAtRun=0)", "Check(StayInTrayAtRun=1)",
+                           "Write(StayInTrayAtRun=1)"}));
+  EXPECT_TRUE(state.TrayIconShown);
+}
+
+TEST(MoveSuppression, AddsNoMoveOnlyToTheExactMaximizeFlagsWithAvoidMaximizedOne) {
+  struct MoveCase {
+    std::uint32_t flags;
+    std::uint8_t avoidMaximized;
+    std::uint32_t expected;
+  };
+  for (const MoveCase& c : {MoveCase{0x8020, 1, 0x8022}, MoveCase{0x8021, 1, 0x8021}, MoveCase{0x8020, 0, 0x8020},
+                            MoveCase{0x8020, 2, 0x8020}, MoveCase{0x8020, 255, 0x8020},
+                            MoveCase{0x0020, 1, 0x0020}, MoveCase{0x8000, 1, 0x8000}}) {
+    EXPECT_EQ(MoveSuppressedFlags(c.flags, c.avoidMaximized), c.expected)
+        << std::hex << c.flags << " with " << int(c.avoidMaximized);
+  }
+}
+
+}  // namespace
+}  // namespace manovo2

@@ -1,0 +1,308 @@
+// The Qt/X11 desktop backend on a private X server with a window manager and
+// a tray host that the tests start and stop themselves.
+#include "ui/qt_desktop_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <cstdio>
+#include <cstdlib>
+
+#include "lifecycle_x11_desktop.h"
+#include "ui/lifecycle_texts.h"
+
+namespace manovo2 {
+namespace {
+
+using testing_support::CommandOutput;
+using testing_support::PrivateDesktop;
+
+constexpr int kWaitMs = 5000;
+PrivateDesktop* desktop = nullptr;
+
+const char* Name(TrayMouse event) {
+  switch (event) {
+    case TrayMouse::kLeftPress: return "LeftPress";
+    case TrayMouse::kLeftRelease: return "LeftRelease";
+    case TrayMouse::kLeftDoubleClick: return "LeftDoubleClick";
+    case TrayMouse::kRightPress: return "RightPress";
+    case TrayMouse::kRightRelease: return "RightRelease";
+    case TrayMouse::kMiddlePress: return "MiddlePress";
+    case TrayMouse::kMove: return "Move";
+    case TrayMouse::kOther: return "Other";
+  }
+  return "?";
+}
+
+class RecordingEvents final : public DesktopEvents {
+ public:
+  void TrayIconMouse(TrayMouse event) override { log.push_back(std::string("TrayIconMouse(") + Name(event) + ")"); }
+  void TrayHostAppeared() override { log.push_back("TrayHostAppeared"); }
+  void TrayHostLost() override { log.push_back("TrayHostLost"); }
+  bool QueryEndSession() override {
+    log.push_back("QueryEndSession");
+    return true;
+  }
+  void EndSession() override { log.push_back("EndSession"); }
+  bool Has(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+
+  std::vector<std::string> log;
+};
+
+// Counts the window's hide events: changing topmost must not unmap it.
+class HideCounter final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++hides;
+    return false;
+  }
+  int hides = 0;
+};
+
+std::string NetWmState(const QWidget& window) {
+  // QWidget::winId() goes stale when Qt recreates the X window for topmost.
+  return CommandOutput("xprop -id " + std::to_string(window.windowHandle()->winId()) + " _NET_WM_STATE");
+}
+
+// The window that Qt embeds into the tray host for the icon.
+QWidget* IconWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0) return widget;
+  }
+  return nullptr;
+}
+
+// Mapped, and so are all its ancestors: a click there reaches it.
+bool Viewable(WId window) {
+  return CommandOutput("xwininfo -id " + std::to_string(window)).find("IsViewable") != std::string::npos;
+}
+
+// Clicks the middle of the tray icon with `button` until `seen` holds.
+// While the tray host settles, Qt may dock the icon again in a new X window
+// (and QWidget::winId() keeps the old id), so the window is looked up for
+// every attempt, and a click now and then reaches no one.
+bool ClickIconUntil(int button, const std::function<bool()>& seen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    QWidget* icon = IconWindow();
+    const WId window = icon && icon->windowHandle() ? icon->windowHandle()->winId() : 0;
+    if (window && Viewable(window)) {
+      CommandOutput("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(icon->width() / 2) +
+                    " " + std::to_string(icon->height() / 2) + " click " + std::to_string(button));
+    }
+    if (QTest::qWaitFor(seen, 300)) return true;
+  }
+  return false;
+}
+
+bool Above(const QWidget& window) { return NetWmState(window).find("_NET_WM_STATE_ABOVE") != std::string::npos; }
+
+class BackendTest : public ::testing::Test {
+ protected:
+  BackendTest() {
+    window.resize(374, 256);
+    menu.addAction(QString::fromUtf8("開く(&O)"));
+    QPixmap image(16, 16);
+    image.fill(Qt::darkYellow);
+    backend = std::make_unique<QtDesktopPlatform>(
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+    backend->SetEvents(&events);
+  }
+  ~BackendTest() override {
+    backend.reset();
+    desktop->StopTrayHost();
+  }
+
+  void StartTrayHost() {
+    ASSERT_TRUE(desktop->StartTrayHost());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend->TrayAvailable(); }, kWaitMs));
+  }
+
+  QWidget window;
+  QMenu menu;
+  QAction stayInTray{"StayInTray"};
+  QAction stayOnTop{"StayOnTop"};
+  QAction stayInTrayAtRun{"StayInTrayAtRun"};
+  QAction fileExit{"Exit"};
+  RecordingEvents events;
+  std::unique_ptr<QtDesktopPlatform> backend;
+};
+
+TEST_F(BackendTest, ReportsATrayHostThatAppearsAndOneThatGoes) {
+  ASSERT_FALSE(backend->TrayAvailable());
+  ASSERT_TRUE(desktop->StartTrayHost());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostAppeared"); }, kWaitMs));
+  EXPECT_TRUE(backend->TrayAvailable());
+  desktop->StopTrayHost();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
+  EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared", "TrayHostLost"}));
+}
+
+TEST_F(BackendTest, PressesOnTheEmbeddedIconAreReportedAndOpenNoMenuOfTheirOwn) {
+  StartTrayHost();
+  backend->AddTrayIcon(kTrayTip);
+  auto* icon = backend->findChild<QSystemTrayIcon*>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->toolTip(), QString::fromUtf8("左クリックでメニュー"));
+  EXPECT_TRUE(ClickIconUntil(1, [&] { return events.Has("TrayIconMouse(LeftPress)"); }));
+  events.log.clear();
+  EXPECT_TRUE(ClickIconUntil(3, [&] { return events.Has("TrayIconMouse(RightPress)"); }));
+  EXPECT_FALSE(menu.isVisible());
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(BackendTest, TopmostChangesTheWindowManagerStateInPlace) {
+  window.move(100, 120);
+  backend->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(200);  // let the window manager settle the frame
+  const QPoint before = window.pos();
+  HideCounter hides;
+  window.installEventFilter(&hides);
+
+  backend->SetTopmost(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Above(window); }, kWaitMs)) << NetWmState(window);
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  backend->SetTopmost(false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Above(window); }, kWaitMs)) << NetWmState(window);
+
+  EXPECT_EQ(hides.hides, 0);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.pos(), before);
+}
+
+TEST_F(BackendTest, TopmostWhileHiddenStaysHiddenAndHoldsOnceShown) {
+  ASSERT_TRUE(backend->ReadPlacement());  // the native window exists, unmapped
+  backend->SetTopmost(true);
+  QTest::qWait(100);
+  EXPECT_FALSE(window.isVisible());
+  backend->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Above(window); }, kWaitMs)) << NetWmState(window);
+}
+
+TEST_F(BackendTest, TerminationSignalsAskThenEndTheSessionFromTheEventLoop) {
+  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+    struct sigaction current {};
+    sigaction(signalNumber, nullptr, &current);
+    ASSERT_NE(current.sa_handler, SIG_DFL) << "no handler: raising would end the test";
+    events.log.clear();
+    raise(signalNumber);
+    EXPECT_TRUE(events.log.empty()) << "the handler itself must only note the signal";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events.log.size() >= 2; }, kWaitMs));
+    EXPECT_EQ(events.log, (std::vector<std::string>{"QueryEndSession", "EndSession"})) << "signal " << signalNumber;
+  }
+}
+
+TEST_F(BackendTest, InformationBoxIsAnOkBoxCaptionedJouhouWithTheInformationIcon) {
+  QString title, text;
+  QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QTimer closer;
+  // Closes whatever modal window comes up, so that a wrong box cannot hang.
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      title = box->windowTitle();
+      text = box->text();
+      boxIcon = box->icon();
+      buttons = box->standardButtons();
+    }
+    modal->close();
+  });
+  closer.start(50);
+  backend->ShowInformation("FormCreate GetWindowPlacement なし");
+  EXPECT_EQ(title, QString::fromUtf8("情報"));
+  EXPECT_EQ(text, QString::fromUtf8("FormCreate GetWindowPlacement なし"));
+  EXPECT_EQ(boxIcon, QMessageBox::Information);
+  EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_FALSE(QApplication::quitOnLastWindowClosed()) << "closing the box must not end a program hidden in the tray";
+}
+
+TEST_F(BackendTest, MarksAndCaptionsRunNoMenuCommand) {
+  QSignalSpy triggered(&stayOnTop, &QAction::triggered);
+  backend->SetMenuChecked(MenuCheck::kStayOnTop, true);
+  backend->SetExitCaption(kExitCaptionTrayOn);
+  EXPECT_TRUE(stayOnTop.isChecked());
+  EXPECT_EQ(triggered.count(), 0);
+  EXPECT_EQ(fileExit.text(), QString::fromUtf8("閉じる(&C)"));
+}
+
+TEST_F(BackendTest, PlacementMovesAndHidesAndRefusesAnEmptyRectangle) {
+  const std::optional<WindowRect> read = backend->ReadPlacement();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->right - read->left, 374);
+  EXPECT_EQ(read->bottom - read->top, 256);
+
+  EXPECT_TRUE(backend->WritePlacement({40, 60, 40 + 374, 60 + 256}, false));
+  EXPECT_EQ(window.pos(), QPoint(40, 60));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(backend->LastErrorText(), "");
+
+  EXPECT_FALSE(backend->WritePlacement({40, 60, 40, 60}, true));
+  EXPECT_NE(backend->LastErrorText(), "");
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(BackendTest, TrayMenuOpensWithItsCornerAtThePoint) {
+  backend->PopupTrayMenu({200, 150});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, kWaitMs));
+  EXPECT_EQ(menu.pos(), QPoint(200, 150));
+  menu.close();
+}
+
+TEST(TrayHostScreen, IsTheNumberAfterTheDotOfTheDisplayName) {
+  struct ScreenCase {
+    const char* display;
+    int screen;
+  };
+  for (const ScreenCase& c : {ScreenCase{":0", 0}, ScreenCase{":0.1", 1}, ScreenCase{"host:12.3", 3},
+                              ScreenCase{"[::1]:0.2", 2}, ScreenCase{":0.", 0}, ScreenCase{":0.x", 0},
+                              ScreenCase{":0.1x", 0}, ScreenCase{":0.999", 0}, ScreenCase{nullptr, 0}}) {
+    EXPECT_EQ(ScreenNumberOf(c.display), c.screen) << (c.display ? c.display : "(none)");
+  }
+}
+
+}  // namespace
+}  // namespace manovo2
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  // The tray host is the XEmbed one these tests start. A bus address that
+  // leads nowhere: Qt then looks for no StatusNotifier watcher, and neither
+  // Qt nor trayer autolaunches a session bus, which would outlive the test
+  // and keep trayer's X connection (and so its tray) alive after it ended.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/manovo2-no-session-bus", 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  std::string why;
+  std::unique_ptr<manovo2::testing_support::PrivateDesktop> started =
+      manovo2::testing_support::PrivateDesktop::Start(why);
+  if (!started) {
+    std::fprintf(stderr, "cannot start the test desktop: %s\n", why.c_str());
+    return 1;
+  }
+  if (!started->StartWindowManager()) {
+    std::fprintf(stderr, "openbox did not start on %s\n", started->Display().c_str());
+    return 1;
+  }
+  manovo2::desktop = started.get();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

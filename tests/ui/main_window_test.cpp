@@ -1,0 +1,449 @@
+// The main window against its designed layout: every control's name, place,
+// size, tag, text and font; the window frame, font and icon; the Tab order;
+// the menus and their check marks.
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/main_window_font.h"
+#include "window_test_support.h"
+
+namespace manovo2 {
+namespace {
+
+using testing_support::ShownWindowTest;
+
+// Kinds: L label, R rule, E edit box, C check box.
+struct ExpectedControl {
+  const char* name;
+  char kind;
+  int left;
+  int top;
+  int width;
+  int height;
+  int tag;  // 0: none
+  const char* text;
+  int fontPixels;
+};
+
+// Written out again here, not taken from the window's own table, so that a
+// slip in that table shows.
+const ExpectedControl kExpectedControls[] = {
+    {"Label1", 'L', 127, 2, 37, 12, 0, "[TorrA]", 12},
+    {"Label2", 'L', 127, 54, 35, 12, 0, "[hPaA]", 12},
+    {"Label3", 'L', 127, 120, 31, 12, 0, "[psiA]", 12},
+    {"Label4", 'L', 127, 142, 30, 12, 0, "[mmH", 12},
+    {"Label5", 'L', 127, 164, 35, 12, 0, "[atmA]", 12},
+    {"Label6", 'L', 312, 2, 37, 12, 0, "[TorrG]", 12},
+    {"Label7", 'L', 312, 54, 35, 12, 0, "[hPaG]", 12},
+    {"Label8", 'L', 312, 120, 31, 12, 0, "[psiG]", 12},
+    {"Label9", 'L', 312, 142, 30, 12, 0, "[mmH", 12},
+    {"Label10", 'L', 312, 164, 35, 12, 0, "[atmG]", 12},
+    {"Label11", 'L', 158, 144, 5, 10, 0, "2", 10},
+    {"Label12", 'L', 163, 142, 20, 12, 0, "OA]", 12},
+    {"Label13", 'L', 343, 144, 5, 10, 0, "2", 10},
+    {"Label14", 'L', 348, 142, 20, 12, 0, "OG]", 12},
+    {"Label15", 'L', 127, 76, 35, 12, 0, "[kPaA]", 12},
+    {"Label16", 'L', 127, 98, 38, 12, 0, "[MPaA]", 12},
+    {"Label17", 'L', 312, 76, 35, 12, 0, "[kPaG]", 12},
+    {"Label18", 'L', 312, 98, 38, 12, 0, "[MPaG]", 12},
+    {"Label19", 'L', 127, 32, 29, 12, 0, "[PaA]", 12},
+    {"Label20", 'L', 312, 32, 29, 12, 0, "[PaG]", 12},
+    {"Label21", 'L', 127, 186, 37, 12, 0, "[kg・cm", 12},
+    {"Label22", 'L', 169, 186, 12, 12, 0, "A]", 12},
+    {"Label23", 'L', 159, 179, 12, 11, 0, "-2", 11},
+    {"Label24", 'L', 312, 186, 37, 12, 0, "[kg・cm", 12},
+    {"Label25", 'L', 343, 179, 12, 11, 0, "-2", 11},
+    {"Label26", 'L', 353, 186, 12, 12, 0, "G]", 12},
+    {"Shape1", 'R', 6, 207, 361, 1, 0, "", 12},
+    {"Label27", 'L', 127, 14, 48, 12, 0, "[mmHgA]", 12},
+    {"Label28", 'L', 312, 14, 48, 12, 0, "[mmHgG]", 12},
+    {"Edit1", 'E', 5, 4, 121, 20, 1, "0", 12},
+    {"Edit2", 'E', 5, 48, 121, 20, 2, "0", 12},
+    {"Edit5", 'E', 5, 114, 121, 20, 5, "0", 12},
+    {"Edit6", 'E', 5, 136, 121, 20, 6, "0", 12},
+    {"Edit7", 'E', 5, 158, 121, 20, 7, "0", 12},
+    {"Edit8", 'E', 189, 4, 121, 20, 8, "0", 12},
+    {"Edit9", 'E', 189, 48, 121, 20, 9, "0", 12},
+    {"Edit12", 'E', 189, 114, 121, 20, 12, "0", 12},
+    {"Edit13", 'E', 189, 136, 121, 20, 13, "0", 12},
+    {"Edit14", 'E', 189, 158, 121, 20, 14, "0", 12},
+    {"Edit3", 'E', 5, 70, 121, 20, 3, "0", 12},
+    {"Edit4", 'E', 5, 92, 121, 20, 4, "0", 12},
+    {"Edit10", 'E', 189, 70, 121, 20, 10, "0", 12},
+    {"Edit11", 'E', 189, 92, 121, 20, 11, "0", 12},
+    {"Edit15", 'E', 5, 26, 121, 20, 15, "0", 12},
+    {"Edit16", 'E', 189, 26, 121, 20, 16, "0", 12},
+    {"Edit17", 'E', 5, 180, 121, 20, 17, "0", 12},
+    {"Edit18", 'E', 189, 180, 121, 20, 18, "0", 12},
+    {"ShowExpFormat", 'C', 5, 213, 108, 17, 0, "指数形式で表示", 12},
+    {"ShowExpPlusSign", 'C', 125, 213, 140, 17, 0, "指数部の+符号を表示", 12},
+    {"ShowExpZeroSuppress", 'C', 125, 233, 144, 17, 0, "指数部のゼロ・サプレス", 12},
+};
+
+// Labels take the size of their text in the font in use; with the
+// substitute face that stays within a few pixels of the designed size.
+constexpr int kLabelSizeSlack = 2;
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+
+QString TextOf(const QWidget& control) {
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) return edit->text();
+  if (const auto* box = qobject_cast<const QCheckBox*>(&control)) return box->text();
+  return {};
+}
+
+bool IsKind(const QWidget& control, char kind) {
+  switch (kind) {
+    case 'L':
+      return qobject_cast<const QLabel*>(&control) != nullptr;
+    case 'E':
+      return qobject_cast<const QLineEdit*>(&control) != nullptr;
+    case 'C':
+      return qobject_cast<const QCheckBox*>(&control) != nullptr;
+    default:  // the rule: a plain widget that draws a black line
+      return control.metaObject() == &QWidget::staticMetaObject && control.autoFillBackground() &&
+             control.palette().color(QPalette::Window) == Qt::black;
+  }
+}
+
+using MainWindowLayoutTest = ShownWindowTest;
+
+TEST_F(MainWindowLayoutTest, EveryControlAsDesigned) {
+  const QWidget* client = Form().centralWidget();
+  for (const ExpectedControl& want : kExpectedControls) {
+    SCOPED_TRACE(want.name);
+    const auto named = Form().findChildren<QWidget*>(Q(want.name));
+    ASSERT_EQ(named.size(), 1);
+    const QWidget& control = *named.front();
+    EXPECT_EQ(control.parentWidget(), client);
+    EXPECT_TRUE(IsKind(control, want.kind));
+    EXPECT_EQ(control.pos(), QPoint(want.left, want.top));
+    if (want.kind == 'L') {
+      EXPECT_EQ(control.size(), control.sizeHint()) << "sized to its text";
+      EXPECT_LE(std::abs(control.width() - want.width), kLabelSizeSlack) << control.width();
+      EXPECT_LE(std::abs(control.height() - want.height), kLabelSizeSlack) << control.height();
+    } else {
+      EXPECT_EQ(control.size(), QSize(want.width, want.height));
+    }
+    EXPECT_EQ(TextOf(control), Q(want.text));
+    EXPECT_EQ(control.font().pixelSize(), want.fontPixels);
+    if (want.kind == 'E') {
+      EXPECT_EQ(control.property("tag").toInt(), want.tag);
+      EXPECT_EQ(Form().Edit(want.tag), &control);
+    }
+    if (want.kind == 'L' || want.kind == 'R') {
+      EXPECT_EQ(control.focusPolicy(), Qt::NoFocus);
+    }
+  }
+}
+
+TEST_F(MainWindowLayoutTest, LaterControlsLieOverEarlierOnes) {
+  // The raised "-2" must cover the ends of its neighbours, not lie under them.
+  std::vector<std::string> stacking;
+  for (const QObject* child : Form().centralWidget()->children()) {
+    if (child->isWidgetType()) stacking.push_back(child->objectName().toStdString());
+  }
+  std::vector<std::string> designed;
+  for (const ExpectedControl& want : kExpectedControls) designed.emplace_back(want.name);
+  EXPECT_EQ(stacking, designed);
+}
+
+TEST_F(MainWindowLayoutTest, FixedFrameWithClientAreaBelowTheMenuBar) {
+  EXPECT_EQ(Form().objectName(), "Form1");
+  EXPECT_EQ(Form().windowTitle(), "Manovo2");
+  const Qt::WindowFlags flags = Form().windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(Form().minimumSize(), Form().maximumSize());
+  const int menuBottom = Form().menuBar()->geometry().bottom() + 1;
+  EXPECT_EQ(Form().centralWidget()->geometry(), QRect(0, menuBottom, 374, 256));
+  EXPECT_EQ(Form().size(), QSize(374, menuBottom + 256));
+}
+
+TEST_F(MainWindowLayoutTest, DesignedFaceResolvesToMonapoAtTwelvePixels) {
+  EXPECT_EQ(WindowFontSubstitutes().value(0), "Monapo");
+  const QFontInfo window(Form().font());
+  EXPECT_EQ(window.family(), "Monapo");
+  EXPECT_EQ(window.pixelSize(), 12);
+  const QFontInfo subscript(Form().Control("Label11")->font());
+  EXPECT_EQ(subscript.family(), "Monapo");
+  EXPECT_EQ(subscript.pixelSize(), 10);
+  EXPECT_EQ(QFontInfo(Form().MenuItem("MenuFile")->menu()->font()).family(), "Monapo");
+}
+
+// The colours of the standard 16-colour palette.
+const std::set<QRgb> kSixteenColours{
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+
+std::set<QRgb> ColoursOf(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  }
+  return colours;
+}
+
+TEST_F(MainWindowLayoutTest, IconHasBothImagesOpaqueInSixteenColours) {
+  const QIcon icon = Form().windowIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  ASSERT_TRUE(sizes.contains(QSize(32, 32)));
+  ASSERT_TRUE(sizes.contains(QSize(16, 16)));
+  const struct {
+    int size;
+    std::vector<QRgb> mustShow;  // yellow letters, dark-red bar, ...
+  } images[] = {
+      {32, {0xFFFFFF00, 0xFF800000, 0xFF008000, 0xFFFFFFFF, 0xFFC0C0C0, 0xFF808080, 0xFF000000}},
+      {16, {0xFFFFFF00, 0xFF800000, 0xFF808000, 0xFFFFFFFF, 0xFFC0C0C0, 0xFF808080}},
+  };
+  for (const auto& image : images) {
+    SCOPED_TRACE(image.size);
+    const QImage pixels = icon.pixmap(QSize(image.size, image.size)).toImage();
+    ASSERT_EQ(pixels.size(), QSize(image.size, image.size));
+    const std::set<QRgb> colours = ColoursOf(pixels);
+    for (QRgb colour : colours) EXPECT_TRUE(kSixteenColours.count(colour)) << std::hex << colour;
+    for (QRgb colour : image.mustShow) EXPECT_TRUE(colours.count(colour)) << std::hex << colour;
+  }
+}
+
+using TabOrderTest = ShownWindowTest;
+
+std::string FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus == nullptr ? "" : focus->objectName().toStdString();
+}
+
+TEST_F(TabOrderTest, FirstActivationFocusesEdit1WithItsTextSelected) {
+  EXPECT_EQ(FocusName(), "Edit1");
+  EXPECT_EQ(Edit(1).selectedText(), "0");
+}
+
+TEST_F(TabOrderTest, TabWalksLeftColumnRightColumnBoxesThenWraps) {
+  Form().ShowExpFormat()->setChecked(true);  // all three boxes enabled
+  Edit(1).setFocus(Qt::MouseFocusReason);
+  const std::vector<std::string> expected{
+      "Edit15", "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",         "Edit7",
+      "Edit17", "Edit8",  "Edit16", "Edit9",  "Edit10", "Edit11",        "Edit12",
+      "Edit13", "Edit14", "Edit18", "ShowExpFormat", "ShowExpPlusSign", "ShowExpZeroSuppress",
+      "Edit1"};
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(FocusName());
+    if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+      EXPECT_EQ(edit->selectedText(), edit->text()) << visited.back() << ": Tab selects the whole text";
+    }
+  }
+  EXPECT_EQ(visited, expected);
+}
+
+TEST_F(TabOrderTest, DisabledOptionBoxesAreSkipped) {
+  Form().ShowExpEnableDisable();  // exponent style off: both options disabled
+  ASSERT_FALSE(Form().ShowExpPlusSign()->isEnabled());
+  const struct {
+    const char* from;
+    Qt::Key key;
+    const char* to;
+  } cases[] = {
+      {"Edit18", Qt::Key_Tab, "ShowExpFormat"},
+      {"ShowExpFormat", Qt::Key_Tab, "Edit1"},
+      {"Edit1", Qt::Key_Backtab, "ShowExpFormat"},
+  };
+  for (const auto& c : cases) {
+    Form().Control(c.from)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    EXPECT_EQ(FocusName(), c.to) << "from " << c.from;
+  }
+}
+
+struct ExpectedMenuItem {
+  const char* name;
+  const char* caption;
+  bool showsCheckMark;
+};
+
+struct ExpectedMenu {
+  const char* name;
+  const char* caption;
+  std::vector<ExpectedMenuItem> items;
+};
+
+void ExpectItems(const QList<QAction*>& actions, const std::vector<ExpectedMenuItem>& items) {
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(items.size()));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const QAction& action = *actions[static_cast<qsizetype>(i)];
+    SCOPED_TRACE(items[i].name);
+    EXPECT_EQ(action.objectName(), Q(items[i].name));
+    if (std::string(items[i].caption) == "-") {
+      EXPECT_TRUE(action.isSeparator());
+    } else {
+      EXPECT_EQ(action.text(), Q(items[i].caption));
+    }
+    EXPECT_EQ(action.isCheckable(), items[i].showsCheckMark);
+    EXPECT_FALSE(action.isChecked());
+    EXPECT_TRUE(action.isEnabled());
+    EXPECT_TRUE(action.shortcut().isEmpty()) << "no item has a keyboard shortcut";
+  }
+}
+
+using MenuTest = ShownWindowTest;
+
+TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
+  const std::vector<ExpectedMenu> menus{
+      {"MenuFile", "ファイル(&F)", {{"MenuFileExit", "終了(&X)", false}}},
+      {"MenuEdit",
+       "編集(&E)",
+       {{"MenuEditCopy", "コピー(&C) Ctrl+C", false}, {"MenuEditPaste", "ペースト(&V) Ctrl+V", false}}},
+      {"MenuSetup",
+       "設定(&S)",
+       {{"MenuSetupStayInTray", "タスクトレイに常駐(&S)", true},
+        {"MenuSetupStayInTrayAtRun", "起動時に常駐(&R)", true},
+        {"MenuStayOnTop", "常に手前に表示(&T)", true}}},
+      {"MenuAbout", "アバウト(&A)", {{"MenuAboutVersion", "バージョン(&V)", false}}},
+  };
+  EXPECT_EQ(Form().menuBar()->objectName(), "MainMenu1");
+  const QList<QAction*> bar = Form().menuBar()->actions();
+  ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
+  for (std::size_t i = 0; i < menus.size(); ++i) {
+    SCOPED_TRACE(menus[i].name);
+    const QAction& entry = *bar[static_cast<qsizetype>(i)];
+    EXPECT_EQ(entry.objectName(), Q(menus[i].name));
+    EXPECT_EQ(entry.text(), Q(menus[i].caption));
+    ASSERT_NE(entry.menu(), nullptr);
+    ExpectItems(entry.menu()->actions(), menus[i].items);
+  }
+  QMenu* tray = Form().PopupMenu1();
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(tray->objectName(), "PopupMenu1");
+  ExpectItems(tray->actions(), {{"PupMenuOpen", "開く(&O)", false}, {"N1", "-", false}, {"C1", "フォルダを閉じる(&C)", false}});
+}
+
+TEST_F(MenuTest, ItemsAnnounceTheirClicks) {
+  const struct {
+    const char* item;
+    void (TForm1::*signal)();
+  } cases[] = {
+      {"MenuFileExit", &TForm1::MenuFileExitClicked},
+      {"MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked},
+      {"MenuStayOnTop", &TForm1::MenuStayOnTopClicked},
+      {"MenuAboutVersion", &TForm1::MenuAboutVersionClicked},
+      {"PupMenuOpen", &TForm1::PupMenuOpenClicked},
+      {"C1", &TForm1::C1Clicked},
+  };
+  for (const auto& c : cases) {
+    QSignalSpy spy(&Form(), c.signal);
+    Form().MenuItem(c.item)->trigger();
+    EXPECT_EQ(spy.count(), 1) << c.item;
+  }
+}
+
+TEST_F(MenuTest, AClickLeavesTheMarkToTheHandler) {
+  const struct {
+    const char* item;
+    void (TForm1::*signal)();
+  } cases[] = {
+      {"MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked},
+      {"MenuStayOnTop", &TForm1::MenuStayOnTopClicked},
+  };
+  for (const auto& c : cases) {
+    QAction* item = Form().MenuItem(c.item);
+    for (const bool mark : {false, true}) {
+      SCOPED_TRACE(std::string(c.item) + (mark ? " checked" : " unchecked"));
+      item->setChecked(mark);
+      std::vector<bool> marksSeenByHandler;
+      const auto connection =
+          QObject::connect(&Form(), c.signal, [&] { marksSeenByHandler.push_back(item->isChecked()); });
+      item->trigger();
+      QObject::disconnect(connection);
+      EXPECT_EQ(marksSeenByHandler, std::vector<bool>{mark}) << "the handler finds the mark as it was";
+      EXPECT_EQ(item->isChecked(), mark);
+    }
+  }
+}
+
+TEST_F(MenuTest, StartInTrayFlipsItsMarkAndWritesTheSetting) {
+  QAction* item = Form().MenuSetupStayInTrayAtRun();
+  const char* expected[] = {"StayInTrayAtRun=1", "StayInTrayAtRun=0", "StayInTrayAtRun=1"};
+  for (const char* line : expected) {
+    item->trigger();
+    EXPECT_EQ(item->isChecked(), std::string(line).back() == '1');
+    EXPECT_NE(SettingsText().find(line), std::string::npos) << SettingsText();
+  }
+  EXPECT_FALSE(Form().MenuSetupStayInTray()->isChecked()) << "tray mode stays as it is";
+  EXPECT_EQ(Form().MenuFileExit()->text(), "終了(&X)");
+}
+
+// Closes the next popup menu once it shows and tells whether one did.
+std::shared_ptr<bool> CloseNextPopup() {
+  auto shown = std::make_shared<bool>(false);
+  QTimer::singleShot(50, [shown] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      *shown = true;
+      popup->close();
+    }
+  });
+  return shown;
+}
+
+// A right click as X11 delivers it: the press, the context menu request
+// that Qt makes of it, the release. (QTest sends the mouse events straight
+// to the widget, so the request is sent here.)
+void RightClick(QWidget& widget, QPoint at) {
+  QTest::mousePress(&widget, Qt::RightButton, {}, at);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+  QApplication::sendEvent(&widget, &request);
+  QTest::mouseRelease(&widget, Qt::RightButton, {}, at);
+}
+
+TEST_F(MenuTest, RightClickOnTheBodyOpensNoMenu) {
+  const auto shown = CloseNextPopup();
+  RightClick(*Form().Control("Label19"), QPoint(3, 3));
+  RightClick(*Form().centralWidget(), QPoint(180, 250));
+  QTest::qWait(100);
+  EXPECT_FALSE(*shown);
+}
+
+TEST_F(MenuTest, RightClickInAFieldOpensItsOwnMenuOverTheWholeSelection) {
+  Edit(5).setText("123.5");
+  Edit(5).setCursorPosition(2);
+  const auto shown = CloseNextPopup();
+  RightClick(Edit(5), QPoint(30, 10));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return *shown; }, 1000));
+  EXPECT_EQ(Edit(5).selectedText(), "123.5");
+}
+
+TEST_F(MenuTest, CloseQueryDecidesWhetherTheWindowCloses) {
+  bool allow = false;
+  int asked = 0;
+  Form().SetCloseQuery([&] {
+    ++asked;
+    return allow;
+  });
+  EXPECT_FALSE(Form().close());
+  EXPECT_TRUE(Form().isVisible());
+  allow = true;
+  EXPECT_TRUE(Form().close());
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_EQ(asked, 2);
+}
+
+}  // namespace
+}  // namespace manovo2

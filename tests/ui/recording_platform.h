@@ -1,0 +1,146 @@
+// A desktop, settings file and window that only write down what they are
+// asked, in one log, so that tests can check the order of every step across
+// them: "Hide", "SetTopmost(1)", "Write(Top=16)", "SetCheckBox(ShowExpFormat=1)".
+#pragma once
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/desktop_platform.h"
+#include "ui/lifecycle.h"
+
+namespace manovo2::testing_support {
+
+using Log = std::vector<std::string>;
+
+class RecordingPlatform final : public DesktopPlatform, public SettingStore, public CreateHooks {
+ public:
+  // --- what the fake answers ---
+  // The settings file: key -> value text; a missing key reads as its default.
+  std::map<std::string, std::string, std::less<>> stored;
+  bool trayAvailable = true;
+  std::optional<WindowRect> placement = WindowRect{100, 200, 474, 500};  // nullopt: the read fails
+  bool placementWriteFails = false;
+  std::string errorText;  // what LastErrorText says
+  ScreenPoint windowPosition{16, 16};
+  ScreenPoint cursor{300, 700};
+  std::set<std::string, std::less<>> failingBoxes;  // their click handler reports an error
+
+  // --- what the fake remembers ---
+  Log log;
+  bool showMainFormAtStart = true;
+  bool visible = false;
+
+  // The log so far, which is then cleared.
+  Log Take() {
+    Log taken;
+    taken.swap(log);
+    return taken;
+  }
+
+  // SettingStore
+  int ReadSettingInt(std::string_view key, int defaultValue) override {
+    Note("Read(", key, ")");
+    const auto found = stored.find(key);
+    return found == stored.end() ? defaultValue : static_cast<int>(std::strtol(found->second.c_str(), nullptr, 10));
+  }
+  std::string ReadSettingString(std::string_view key, std::string_view defaultValue) override {
+    Note("Read(", key, ")");
+    const auto found = stored.find(key);
+    return found == stored.end() ? std::string(defaultValue) : found->second;
+  }
+  void WriteSettingString(std::string_view key, std::string_view value) override {
+    Note("Write(", std::string(key) + "=" + std::string(value), ")");
+    stored[std::string(key)] = std::string(value);
+  }
+
+  // CreateHooks
+  void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) override {
+    Note("SetFormats(", significantFormat + "," + exponentFormat, ")");
+  }
+  bool SetCheckBox(std::string_view name, bool checked) override {
+    Note("SetCheckBox(", std::string(name) + "=" + Flag(checked), ")");
+    return !failingBoxes.contains(name);
+  }
+  void ShowExpEnableDisable() override { Note("ShowExpEnableDisable"); }
+
+  // DesktopPlatform
+  std::optional<WindowRect> ReadPlacement() override {
+    Note("ReadPlacement");
+    return placement;
+  }
+  bool WritePlacement(const WindowRect& normal, bool show) override {
+    Note("WritePlacement(", Numbers({normal.left, normal.top, normal.right, normal.bottom}) + (show ? ",show" : ",hide"), ")");
+    if (placementWriteFails) return false;
+    windowPosition = {normal.left, normal.top};
+    visible = show;
+    return true;
+  }
+  ScreenPoint WindowPosition() override {
+    Note("WindowPosition");
+    return windowPosition;
+  }
+  void SetFixedSizeFromCurrent() override { Note("SetFixedSizeFromCurrent"); }
+  void SetTopmost(bool topmost) override { Note("SetTopmost(", Flag(topmost), ")"); }
+  void Show() override {
+    Note("Show");
+    visible = true;
+  }
+  void Hide() override {
+    Note("Hide");
+    visible = false;
+  }
+  void Restore() override { Note("Restore"); }
+  void Activate() override { Note("Activate"); }
+  bool TrayAvailable() override {
+    Note("TrayAvailable");
+    return trayAvailable;
+  }
+  void AddTrayIcon(std::string_view tip) override { Note("AddTrayIcon(", tip, ")"); }
+  void RemoveTrayIcon() override { Note("RemoveTrayIcon"); }
+  ScreenPoint CursorPosition() override {
+    Note("CursorPosition");
+    return cursor;
+  }
+  void PopupTrayMenu(ScreenPoint at) override { Note("PopupTrayMenu(", Numbers({at.x, at.y}), ")"); }
+  void SetMenuChecked(MenuCheck item, bool checked) override {
+    Note("Check(", std::string(ItemName(item)) + "=" + Flag(checked), ")");
+  }
+  void SetExitCaption(std::string_view caption) override { Note("SetExitCaption(", caption, ")"); }
+  void ShowInformation(const std::string& text) override { Note("ShowInformation(", text, ")"); }
+  std::string LastErrorText() override {
+    Note("LastErrorText");
+    return errorText;
+  }
+  void SetShowMainFormAtStart(bool show) override {
+    Note("SetShowMainFormAtStart(", Flag(show), ")");
+    showMainFormAtStart = show;
+  }
+  void EndProgram() override { Note("EndProgram"); }
+
+ private:
+  void Note(std::string_view call, std::string_view argument = {}, std::string_view close = {}) {
+    log.push_back(std::string(call) + std::string(argument) + std::string(close));
+  }
+  static std::string Flag(bool on) { return on ? "1" : "0"; }
+  static std::string Numbers(std::initializer_list<int> numbers) {
+    std::string text;
+    for (int number : numbers) text += (text.empty() ? "" : ",") + std::to_string(number);
+    return text;
+  }
+  static std::string_view ItemName(MenuCheck item) {
+    switch (item) {
+      case MenuCheck::kStayInTray: return "StayInTray";
+      case MenuCheck::kStayOnTop: return "StayOnTop";
+      case MenuCheck::kStayInTrayAtRun: return "StayInTrayAtRun";
+    }
+    return "?";
+  }
+};
+
+}  // namespace manovo2::testing_support

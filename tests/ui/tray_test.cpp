@@ -1,0 +1,142 @@
+// Tray mode, the tray icon and the desktop's tray events, run against the
+// recording desktop.
+#include "ui/tray.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "recording_platform.h"
+#include "ui/lifecycle_controller.h"
+
+namespace manovo2 {
+namespace {
+
+using testing_support::Log;
+using testing_support::RecordingPlatform;
+
+const std::string kAddIcon = "AddTrayIcon(左クリックでメニュー)";
+
+class TrayTest : public ::testing::Test {
+ protected:
+  bool WritesSomething() const {
+    return std::any_of(fake.log.begin(), fake.log.end(), [](auto& step) { return step.starts_with("Write("); });
+  }
+
+  RecordingPlatform fake;
+  MainWindowLifecycle window{fake, fake};
+  MainWindowState& state = window.State();
+  DesktopEvents& desktop = window;
+};
+
+TEST_F(TrayTest, IconIsAddedAndRemovedOnlyOnce) {
+  AddTrayIcon(state, fake);
+  AddTrayIcon(state, fake);
+  EXPECT_TRUE(state.TrayIconShown);
+  RemoveTrayIcon(state, fake);
+  RemoveTrayIcon(state, fake);
+  EXPECT_FALSE(state.TrayIconShown);
+  EXPECT_EQ(fake.log, (Log{"TrayAvailable", kAddIcon, "RemoveTrayIcon"}));
+}
+
+TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
+  SetTrayMode(state, fake, false);
+  SetTrayMode(state, fake, false);
+  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "SetExitCaption(閉じる(&C))", "TrayAvailable", kAddIcon,
+                              "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))"}));
+  SetTrayMode(state, fake, true);
+  SetTrayMode(state, fake, true);
+  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "SetExitCaption(終了(&E))", "RemoveTrayIcon",
+                              "Check(StayInTray=0)", "SetExitCaption(終了(&E))"}));
+}
+
+TEST_F(TrayTest, MenuClickSwitchesTrayModeOverAndWritesNoSetting) {
+  window.MenuSetupStayInTrayClick();
+  EXPECT_EQ(state.ExitCaption, "閉じる(&C)");
+  window.MenuSetupStayInTrayClick();
+  EXPECT_EQ(state.ExitCaption, "終了(&E)");
+  EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", "SetExitCaption(閉じる(&C))", "TrayAvailable", kAddIcon,
+                           "Check(StayInTray=0)", "SetExitCaption(終了(&E))", "RemoveTrayIcon"}));
+  EXPECT_FALSE(WritesSomething());
+}
+
+TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) {
+  struct MouseCase {
+    TrayMouse event;
+    Log steps;
+  };
+  for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress, {"CursorPosition", "Activate", "PopupTrayMenu(300,700)"}},
+                             MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
+                             MouseCase{TrayMouse::kMove, {}}, MouseCase{TrayMouse::kLeftRelease, {}},
+                             MouseCase{TrayMouse::kRightRelease, {}}, MouseCase{TrayMouse::kMiddlePress, {}},
+                             MouseCase{TrayMouse::kOther, {}}}) {
+    desktop.TrayIconMouse(c.event);
+    EXPECT_EQ(fake.Take(), c.steps) << "event " << static_cast<int>(c.event);
+  }
+}
+
+TEST_F(TrayTest, TrayRestartAddsExactlyOneIconWhateverTheStateBefore) {
+  for (const bool iconShown : {false, true}) {
+    for (const bool trayMode : {false, true}) {
+      state.TrayIconShown = iconShown;
+      state.StayInTrayChecked = trayMode;
+      desktop.TrayHostAppeared();
+      EXPECT_EQ(fake.Take(), (Log{"TrayAvailable", kAddIcon})) << "icon " << iconShown << ", mode " << trayMode;
+      EXPECT_TRUE(state.TrayIconShown);
+      EXPECT_EQ(state.StayInTrayChecked, trayMode) << "tray mode is not touched";
+    }
+  }
+}
+
+TEST_F(TrayTest, AfterTrayRestartWithModeOffACloseHidesUntilModeIsSwitchedTwice) {
+  state.ExitCaption = "終了(&E)";  // tray mode off, no icon
+  desktop.TrayHostAppeared();
+  EXPECT_FALSE(window.CloseRequested());
+  window.MenuSetupStayInTrayClick();
+  window.MenuSetupStayInTrayClick();
+  fake.Take();
+  EXPECT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log.back(), "EndProgram");
+}
+
+TEST_F(TrayTest, OpenShowsThenRestores) {
+  window.PupMenuOpenClick();
+  EXPECT_EQ(fake.log, (Log{"Show", "Restore"}));
+}
+
+TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {
+  fake.trayAvailable = false;
+  window.FormCreate(fake);
+  EXPECT_TRUE(fake.visible);
+  EXPECT_TRUE(fake.showMainFormAtStart);
+  fake.Take();
+  EXPECT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log.back(), "EndProgram");
+  EXPECT_TRUE(fake.visible) << "never hidden";
+}
+
+TEST_F(TrayTest, ATrayHostAppearingLaterGetsTheIconAndClosesHideAgain) {
+  fake.trayAvailable = false;
+  window.FormCreate(fake);
+  fake.trayAvailable = true;
+  fake.Take();
+  desktop.TrayHostAppeared();
+  EXPECT_EQ(fake.Take(), (Log{"TrayAvailable", kAddIcon}));
+  EXPECT_FALSE(window.CloseRequested());
+  EXPECT_EQ(fake.log, (Log{"Hide"}));
+}
+
+TEST_F(TrayTest, ALostTrayHostBringsTheHiddenWindowBackAndClosesEndAgain) {
+  window.FormCreate(fake);  // hidden in the tray
+  fake.Take();
+  desktop.TrayHostLost();
+  EXPECT_EQ(fake.Take(), (Log{"RemoveTrayIcon", "Show"}));
+  EXPECT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log.back(), "EndProgram");
+  fake.Take();
+  desktop.TrayHostLost();
+  EXPECT_EQ(fake.log, Log{}) << "no icon, nothing to lose";
+}
+
+}  // namespace
+}  // namespace manovo2

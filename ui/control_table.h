@@ -1,0 +1,67 @@
+// The main window's controls and menus as data: one loop builds the window
+// from these tables, so names, positions, tags and the tab order are read
+// in one place instead of fifty copies of the same lines.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace manovo2 {
+
+// The client area below the menu bar, in pixels.
+inline constexpr int kClientWidth = 374;
+inline constexpr int kClientHeight = 256;
+// Character height of the window's font; every control uses it unless its
+// row gives another.
+inline constexpr int kWindowFontPixels = 12;
+
+enum class ControlKind { kLabel, kRule, kEdit, kCheckBox };
+
+inline constexpr int kNoTag = 0;
+inline constexpr int kNoTabStop = -1;
+inline constexpr int kWindowFont = 0;
+
+struct ControlSpec {
+  std::string_view name;  // the widget's objectName
+  ControlKind kind;
+  int left;
+  int top;
+  // Labels are sized to their text in the font actually used; these are the
+  // sizes in the designed font and only the left and top edges are kept.
+  int width;
+  int height;
+  int tag;                // 1..18 for the pressure fields, else kNoTag
+  int tabOrder;           // position in the Tab chain, or kNoTabStop
+  std::string_view text;  // caption or initial text
+  int fontPixels;         // character height, or kWindowFont
+};
+
+inline constexpr int kControlCount = 50;
+
+// In creation order: a later label paints over an earlier one where they
+// overlap (the raised "-2" overlaps its neighbours by a few pixels).
+extern const std::array<ControlSpec, kControlCount> kControlTable;
+
+// The focusable controls' names in Tab order; after the last the focus
+// wraps to the first.
+std::array<std::string_view, 21> TabOrderNames();
+
+// One menu item. A parent of "" puts an entry on the menu bar (or, in the
+// tray table, makes the item a top-level item of the popup); a caption of
+// "-" is a separator line.
+struct MenuItemSpec {
+  std::string_view name;
+  std::string_view parent;
+  std::string_view caption;
+  bool showsCheckMark;  // a handler sets the mark; the item never toggles it
+};
+
+inline constexpr std::string_view kSeparatorCaption = "-";
+
+// Menu bar entries and their items, each followed by its items, top to
+// bottom.
+std::span<const MenuItemSpec> MainMenuTable();
+std::span<const MenuItemSpec> TrayMenuTable();
+
+}  // namespace manovo2

@@ -1,0 +1,113 @@
+// What the main window's life-cycle and tray decisions ask of the desktop,
+// and what the desktop tells them. The Qt/X11 backend implements
+// DesktopPlatform; tests use a recording fake, so every decision and the
+// order of its steps runs without a window system.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace manovo2 {
+
+// The window's restored (normal) rectangle in screen coordinates; right and
+// bottom are exclusive, so width = right - left.
+struct WindowRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// The menu items whose check marks carry state.
+enum class MenuCheck {
+  kStayInTray,       // MenuSetupStayInTray: tray mode is on
+  kStayOnTop,        // MenuStayOnTop: setting StayOnTop
+  kStayInTrayAtRun,  // MenuSetupStayInTrayAtRun: setting StayInTrayAtRun
+};
+
+// Mouse events over the tray icon, as far as the desktop reports them.
+enum class TrayMouse {
+  kLeftPress,
+  kLeftRelease,
+  kLeftDoubleClick,
+  kRightPress,
+  kRightRelease,
+  kMiddlePress,
+  kMove,
+  kOther,
+};
+
+class DesktopPlatform {
+ public:
+  virtual ~DesktopPlatform() = default;
+
+  // The restored rectangle; nullopt when it cannot be read (LastErrorText
+  // says why). Creates the native window when it does not exist yet.
+  virtual std::optional<WindowRect> ReadPlacement() = 0;
+  // Puts the window at `normal` and shows or hides it there; false on
+  // failure (LastErrorText says why).
+  virtual bool WritePlacement(const WindowRect& normal, bool visible) = 0;
+  // The window's present top-left corner on the screen, also when hidden.
+  virtual ScreenPoint WindowPosition() = 0;
+  // The window can neither grow nor shrink from its present size on.
+  virtual void SetFixedSizeFromCurrent() = 0;
+  // Keeps the window above all others, or lets it go back among them;
+  // visibility and position stay as they are.
+  virtual void SetTopmost(bool topmost) = 0;
+
+  // Visible and at the top of the window order.
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // Un-minimizes the window; nothing when it is not minimized.
+  virtual void Restore() = 0;
+  // Makes the window the foreground window; it may be hidden.
+  virtual void Activate() = 0;
+
+  // Whether a notification area (tray host) is there to take an icon.
+  virtual bool TrayAvailable() = 0;
+  virtual void AddTrayIcon(std::string_view tip) = 0;
+  virtual void RemoveTrayIcon() = 0;
+  virtual ScreenPoint CursorPosition() = 0;
+  // Opens the tray menu with its top-left corner at `at`.
+  virtual void PopupTrayMenu(ScreenPoint at) = 0;
+
+  // Setting a check mark or caption from here runs no menu handler.
+  virtual void SetMenuChecked(MenuCheck item, bool checked) = 0;
+  virtual void SetExitCaption(std::string_view caption) = 0;
+
+  // The modal box captioned "情報" with the information icon,
+  // the text and one OK button; returns when dismissed.
+  virtual void ShowInformation(const std::string& text) = 0;
+  // Why the last platform operation failed, as the system words it; empty
+  // when there is nothing to say. Ask right after the failure.
+  virtual std::string LastErrorText() = 0;
+
+  // Whether the window is shown when the event loop starts (true at first).
+  virtual void SetShowMainFormAtStart(bool show) = 0;
+  // Ends the event loop and so the program; the decisions call it only
+  // after the settings are written.
+  virtual void EndProgram() = 0;
+};
+
+// What the desktop reports to the window; the backend calls these.
+class DesktopEvents {
+ public:
+  virtual ~DesktopEvents() = default;
+  virtual void TrayIconMouse(TrayMouse event) = 0;
+  // A notification area appeared, or came back after its host restarted.
+  virtual void TrayHostAppeared() = 0;
+  // The notification area went away; an icon shown there is lost.
+  virtual void TrayHostLost() = 0;
+  // The session is about to end: true when the program agrees to end.
+  virtual bool QueryEndSession() = 0;
+  // The session ends now; the program must end.
+  virtual void EndSession() = 0;
+};
+
+}  // namespace manovo2

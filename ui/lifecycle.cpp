@@ -1,0 +1,168 @@
+#include "ui/lifecycle.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "settings/settings_keys.h"
+#include "ui/lifecycle_texts.h"
+#include "ui/tray.h"
+
+namespace manovo2 {
+namespace {
+
+struct StoredPosition {
+  int left = 0;
+  int top = 0;
+};
+
+int Read(SettingStore& settings, const IntSetting& setting) {
+  return settings.ReadSettingInt(setting.key, setting.defaultValue);
+}
+
+std::string Read(SettingStore& settings, const StringSetting& setting) {
+  return settings.ReadSettingString(setting.key, setting.defaultValue);
+}
+
+void Write(SettingStore& settings, const IntSetting& setting, int value) {
+  settings.WriteSettingString(setting.key, std::to_string(value));
+}
+
+const char* FlagText(bool on) { return on ? "1" : "0"; }
+
+// The failure box: the failed step and the system's words, asked for at
+// once, before anything else can overwrite them.
+void ReportFailure(DesktopPlatform& platform, std::string_view step) {
+  std::string text(step);
+  text += platform.LastErrorText();
+  platform.ShowInformation(text);
+}
+
+// Reads the settings in the order of the key table. The formats come before
+// the boxes because a box that changes re-formats every field with them.
+// nullopt when a box's click handler failed.
+std::optional<StoredPosition> ApplySettings(MainWindowState& state, DesktopPlatform& platform,
+                                            SettingStore& settings, CreateHooks& hooks) {
+  state.AvoidMaximized = SettingByte(Read(settings, kAvoidMaximizedFromShortCut));
+  state.SignificantFormat = Read(settings, kSignificantDigitsFormat);
+  state.ExponentFormat = Read(settings, kExponentDigitsFormat);
+  hooks.SetFormats(state.SignificantFormat, state.ExponentFormat);
+
+  state.StayInTrayAtRunChecked = SettingFlag(Read(settings, kStayInTrayAtRun));
+  platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
+  // Topmost itself waits for the first paint.
+  state.StayOnTopChecked = SettingFlag(Read(settings, kStayOnTop));
+  platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
+
+  for (const IntSetting& box : {kShowExpFormat, kShowExpPlusSign, kShowExpZeroSuppress}) {
+    if (!hooks.SetCheckBox(box.key, SettingFlag(Read(settings, box)))) return std::nullopt;
+  }
+  StoredPosition position;
+  position.left = Read(settings, kLeft);
+  position.top = Read(settings, kTop);
+  return position;
+}
+
+enum class Placement { kFailed, kShown, kHidden };
+
+// start + length, held within int: a stored corner near the end of the int
+// range (a damaged settings file) must not overflow.
+int EndOf(int start, long long length) {
+  return static_cast<int>(std::clamp<long long>(start + length, INT_MIN, INT_MAX));
+}
+
+// Moves the restored rectangle to the stored corner, keeping its size, and
+// shows the window there, or hides it when it starts in the tray and there
+// is a tray to come back from.
+Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, bool startInTray) {
+  std::optional<WindowRect> placement = platform.ReadPlacement();
+  if (!placement) {
+    ReportFailure(platform, kReadPlacementFailed);
+    return Placement::kFailed;
+  }
+  WindowRect& normal = *placement;
+  normal.right = EndOf(position.left, static_cast<long long>(normal.right) - normal.left);
+  normal.bottom = EndOf(position.top, static_cast<long long>(normal.bottom) - normal.top);
+  normal.left = position.left;
+  normal.top = position.top;
+  const bool hidden = startInTray && platform.TrayAvailable();
+  if (!platform.WritePlacement(normal, !hidden)) {
+    ReportFailure(platform, kWritePlacementFailed);
+    return Placement::kFailed;
+  }
+  return hidden ? Placement::kHidden : Placement::kShown;
+}
+
+}  // namespace
+
+void FormCreate(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings, CreateHooks& hooks) {
+  // The window has its controls, field list and icons by now; what is left
+  // is the part that the settings and the desktop decide.
+  const std::optional<StoredPosition> position = ApplySettings(state, platform, settings, hooks);
+  if (!position) return;
+
+  const Placement placed = RestorePlacement(platform, *position, state.StayInTrayAtRunChecked);
+  if (placed == Placement::kFailed) return;
+
+  hooks.ShowExpEnableDisable();
+  SetTrayMode(state, platform, !state.StayInTrayAtRunChecked);
+  if (placed == Placement::kHidden) platform.SetShowMainFormAtStart(false);
+}
+
+void FormShow(DesktopPlatform& platform) { platform.SetFixedSizeFromCurrent(); }
+
+void FormPaint(const MainWindowState& state, DesktopPlatform& platform) {
+  if (state.StayOnTopChecked && !state.VersionBoxShowing) platform.SetTopmost(true);
+}
+
+void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+  state.StayOnTopChecked = !state.StayOnTopChecked;
+  platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
+  platform.SetTopmost(state.StayOnTopChecked);
+  settings.WriteSettingString(kStayOnTop.key, FlagText(state.StayOnTopChecked));
+}
+
+void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+  state.StayInTrayAtRunChecked = !state.StayInTrayAtRunChecked;
+  platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
+  settings.WriteSettingString(kStayInTrayAtRun.key, FlagText(state.StayInTrayAtRunChecked));
+}
+
+bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+  // The icon, not the tray-mode mark, decides: after a tray restart with
+  // tray mode off the icon is back and a close hides as well.
+  if (state.TrayIconShown && !state.SessionEnding) {
+    platform.Hide();
+    return false;
+  }
+  Write(settings, kAvoidMaximizedFromShortCut, state.AvoidMaximized);
+  const ScreenPoint position = platform.WindowPosition();
+  Write(settings, kTop, position.y);
+  Write(settings, kLeft, position.x);
+  settings.WriteSettingString(kSignificantDigitsFormat.key, state.SignificantFormat);
+  settings.WriteSettingString(kExponentDigitsFormat.key, state.ExponentFormat);
+  return true;
+}
+
+void FormClose(MainWindowState& state, DesktopPlatform& platform) { RemoveTrayIcon(state, platform); }
+
+bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+  if (!FormCloseQuery(state, platform, settings)) return false;
+  FormClose(state, platform);
+  platform.EndProgram();
+  return true;
+}
+
+bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+  state.SessionEnding = true;
+  return FormCloseQuery(state, platform, settings);
+}
+
+void EndSession(DesktopPlatform& platform) { platform.EndProgram(); }
+
+std::uint32_t MoveSuppressedFlags(std::uint32_t flags, std::uint8_t avoidMaximized) {
+  if (flags == kMaximizeAtStartFlags && avoidMaximized == 1) return flags | kSwpNoMove;
+  return flags;
+}
+
+}  // namespace manovo2

@@ -1,0 +1,100 @@
+// The main window's life cycle as plain decisions: creation, the first and
+// later shows, stay on top, the close decision, the end of the session and
+// move suppression. They change MainWindowState and issue their steps, in
+// order, to DesktopPlatform and to the settings file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/desktop_platform.h"
+#include "ui/lifecycle_state.h"
+
+namespace manovo2 {
+
+// Single keys of the settings file; a missing key reads as the default.
+// (Its own interface: the key table and core's SettingWriter cannot share a
+// translation unit, and these headers must go with either.)
+class SettingStore {
+ public:
+  virtual ~SettingStore() = default;
+  virtual int ReadSettingInt(std::string_view key, int defaultValue) = 0;
+  virtual std::string ReadSettingString(std::string_view key, std::string_view defaultValue) = 0;
+  virtual void WriteSettingString(std::string_view key, std::string_view value) = 0;
+};
+
+// The parts of creation that belong to the window's fields and boxes.
+class CreateHooks {
+ public:
+  virtual ~CreateHooks() = default;
+  // The display formats, before any box can re-format the fields with them.
+  virtual void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) = 0;
+  // Sets one of the three display boxes. A box whose state changes runs its
+  // click handler before this returns; false when that handler met an error
+  // (already reported to the user), which ends creation there.
+  virtual bool SetCheckBox(std::string_view name, bool checked) = 0;
+  // Enables the two exponent options only in the exponent style.
+  virtual void ShowExpEnableDisable() = 0;
+};
+
+// Window creation, run once as the last step of building the window:
+//   - reads the settings in the order of the key table into the state, the
+//     menu marks and the boxes;
+//   - puts the window at the stored (Left, Top), hidden when it starts in the
+//     tray, shown otherwise;
+//   - enables the exponent options, sets tray mode from "起動時に常駐(&R)",
+//     and keeps the window hidden at the start of the event loop when it
+//     starts in the tray.
+// Without a tray host the window starts visible, whatever the setting.
+// When the placement cannot be read or written, the box "情報" names the
+// failed step and creation stops: the options stay enabled, tray mode stays
+// off, the exit item keeps "終了(&X)" and the window is shown at the start.
+void FormCreate(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings, CreateHooks& hooks);
+
+// Every show: the window keeps its present size from now on.
+void FormShow(DesktopPlatform& platform);
+
+// Every paint: re-asserts topmost while "常に手前に表示(&T)" is checked, except
+// while the version dialog is up. A paint never clears topmost.
+void FormPaint(const MainWindowState& state, DesktopPlatform& platform);
+
+// Menu item "常に手前に表示(&T)": flips the mark and the topmost state together,
+// then writes StayOnTop as "1" or "0".
+void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+
+// Menu item "起動時に常駐(&R)": flips the mark and writes StayInTrayAtRun; the
+// running program's tray mode stays as it is.
+void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+
+// The close decision. While the tray icon is shown (and the session is not
+// ending) the window is only hidden and nothing is written: false. Otherwise
+// AvoidMaximizedFromShortCut, Top, Left, significantdigits_str and
+// exponentdigits_str are written in this order: true.
+bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+
+// After an allowed close: the tray icon goes.
+void FormClose(MainWindowState& state, DesktopPlatform& platform);
+
+// A close request (close box, Alt+F4, "終了"/"閉じる"): the close decision, and
+// when it allows, FormClose and the end of the program. True when closing.
+bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+
+// The session asks whether the program may end: from now on every close is
+// real, so the settings are written and the answer is yes.
+bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+// The session ends now: the program ends without further steps.
+void EndSession(DesktopPlatform& platform);
+
+inline constexpr std::uint32_t kSwpNoMove = 0x0002;
+// SWP_FRAMECHANGED with bit 0x8000 and nothing else: the change that
+// maximizes a window started from a shortcut whose run mode is maximized.
+inline constexpr std::uint32_t kMaximizeAtStartFlags = 0x8020;
+
+// Move suppression: the position-change flags with kSwpNoMove added when
+// they are exactly kMaximizeAtStartFlags and avoidMaximized is exactly 1;
+// otherwise unchanged.
+//   (0x8020, 1) -> 0x8022;  (0x8021, 1) -> 0x8021;  (0x8020, 2) -> 0x8020
+std::uint32_t MoveSuppressedFlags(std::uint32_t flags, std::uint8_t avoidMaximized);
+
+}  // namespace manovo2

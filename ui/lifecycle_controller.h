@@ -1,0 +1,55 @@
+// The main window's life-cycle and tray decisions bound to one state, one
+// desktop and one settings file: the window forwards its events and menu
+// commands here, and the desktop backend reports to it as DesktopEvents.
+//
+//   QtDesktopPlatform desktop(parts);
+//   SettingsFileAccess settings(settingsFile);
+//   MainWindowLifecycle lifecycle(desktop, settings);
+//   desktop.SetEvents(&lifecycle);
+//   lifecycle.FormCreate(hooks);        // last step of the window's constructor
+#pragma once
+
+#include <cstdint>
+
+#include "ui/desktop_platform.h"
+#include "ui/lifecycle.h"
+#include "ui/lifecycle_state.h"
+
+namespace manovo2 {
+
+class MainWindowLifecycle final : public DesktopEvents {
+ public:
+  MainWindowLifecycle(DesktopPlatform& platform, SettingStore& settings);
+
+  MainWindowState& State() { return state_; }
+  const MainWindowState& State() const { return state_; }
+
+  // Window events.
+  void FormCreate(CreateHooks& hooks);
+  void FormShow();
+  void FormPaint();
+  // Close box, Alt+F4 and the exit item: true when the window really closes
+  // (settings written, program ending); false when it was only hidden.
+  bool CloseRequested();
+  std::uint32_t WindowPosChanging(std::uint32_t flags) const;
+
+  // Menu commands.
+  void MenuStayOnTopClick();
+  void MenuSetupStayInTrayClick();
+  void MenuSetupStayInTrayAtRunClick();
+  void PupMenuOpenClick();
+
+  // DesktopEvents.
+  void TrayIconMouse(TrayMouse event) override;
+  void TrayHostAppeared() override;
+  void TrayHostLost() override;
+  bool QueryEndSession() override;
+  void EndSession() override;
+
+ private:
+  MainWindowState state_;
+  DesktopPlatform& platform_;
+  SettingStore& settings_;
+};
+
+}  // namespace manovo2

@@ -1,0 +1,35 @@
+// The main window's own state: one set per process, alive from the window's
+// creation to the end of the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/lifecycle_texts.h"
+
+namespace manovo2 {
+
+struct MainWindowState {
+  // An add of the tray icon was requested and no removal since; whether the
+  // desktop showed it does not matter. Closing hides the window while set.
+  bool TrayIconShown = false;
+  // The session is ending; never cleared, so after a cancelled session end
+  // every close ends the program.
+  bool SessionEnding = false;
+  // Setting AvoidMaximizedFromShortCut; 1 turns on move suppression.
+  std::uint8_t AvoidMaximized = 0;
+  // The version dialog is up: paints must not make the window topmost.
+  bool VersionBoxShowing = false;
+
+  // Check marks of the Setup menu; the platform shows them.
+  bool StayInTrayChecked = false;       // tray mode
+  bool StayOnTopChecked = false;        // setting StayOnTop
+  bool StayInTrayAtRunChecked = false;  // setting StayInTrayAtRun
+  std::string ExitCaption{kExitCaptionDesigned};
+
+  // The display formats, read at creation and written back at a real close.
+  std::string SignificantFormat;
+  std::string ExponentFormat;
+};
+
+}  // namespace manovo2

@@ -1,0 +1,20 @@
+// The captions and messages that the life-cycle and tray decisions show.
+#pragma once
+
+#include <string_view>
+
+namespace manovo2 {
+
+inline constexpr std::string_view kTrayTip = "左クリックでメニュー";
+inline constexpr std::string_view kInformationCaption = "情報";
+
+// MenuFileExit: as designed, and as tray mode sets it.
+inline constexpr std::string_view kExitCaptionDesigned = "終了(&X)";
+inline constexpr std::string_view kExitCaptionTrayOff = "終了(&E)";
+inline constexpr std::string_view kExitCaptionTrayOn = "閉じる(&C)";
+
+// Followed by the system's words for the failure, which may be empty.
+inline constexpr std::string_view kReadPlacementFailed = "FormCreate GetWindowPlacement ";
+inline constexpr std::string_view kWritePlacementFailed = "FormCreate SetWindowPlacement ";
+
+}  // namespace manovo2

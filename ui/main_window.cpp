@@ -1,0 +1,293 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "core/field_sync.h"
+#include "ui/control_table.h"
+#include "ui/field_binding.h"
+#include "ui/main_window_font.h"
+#include "ui/main_window_settings.h"
+#include "ui/texts.h"
+
+namespace manovo2 {
+
+namespace {
+
+// The field passes write the display options to the settings file.
+class SettingsFileWriter final : public SettingWriter {
+ public:
+  explicit SettingsFileWriter(std::filesystem::path file) : file_(std::move(file)) {}
+  // A failed write is not reported; the option still takes effect.
+  void WriteSettingString(std::string_view key, std::string_view value) override {
+    WriteSettingKey(file_, key, value);
+  }
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace
+
+// The fields and boxes bound to the field passes.
+struct FieldBinding {
+  FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits,
+               const std::filesystem::path& settingsPath);
+
+  std::array<std::unique_ptr<QtField>, kFieldCount> fields;
+  QtFieldArray fieldPointers{};  // index tag - 1
+  QtDisplayCheckBoxes checkBoxes;
+  QtFieldHost host;
+  SettingsFileWriter settings;
+  std::unique_ptr<FieldSynchronizer> synchronizer;
+  FieldEvents* events = nullptr;  // a child of the window
+};
+
+FieldBinding::FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits,
+                           const std::filesystem::path& settingsPath)
+    : checkBoxes(window), host(window, fieldPointers), settings(settingsPath) {
+  FieldArray coreFields{};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i] = std::make_unique<QtField>(*edits[i], static_cast<int>(i) + 1);
+    fieldPointers[i] = fields[i].get();
+    coreFields[i] = fields[i].get();
+  }
+  synchronizer = std::make_unique<FieldSynchronizer>(coreFields, checkBoxes, host, settings);
+  events = new FieldEvents(fieldPointers, *synchronizer, &window);
+}
+
+namespace {
+
+// A fixed frame with only minimize and close in the title bar.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                         Qt::CustomizeWindowHint;
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QWidget* NewLabel(const ControlSpec& spec, QWidget& parent) {
+  auto* label = new QLabel(Text(spec.text), &parent);
+  if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
+  // Opaque like the window, so a later label covers an earlier one where
+  // they overlap.
+  label->setAutoFillBackground(true);
+  label->move(spec.left, spec.top);
+  label->adjustSize();
+  return label;
+}
+
+QWidget* NewRule(const ControlSpec& spec, QWidget& parent) {
+  auto* rule = new QWidget(&parent);
+  QPalette palette = rule->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  rule->setPalette(palette);
+  rule->setAutoFillBackground(true);
+  rule->setGeometry(spec.left, spec.top, spec.width, spec.height);
+  return rule;
+}
+
+QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
+  QWidget* control = nullptr;
+  switch (spec.kind) {
+    case ControlKind::kLabel:
+      return NewLabel(spec, parent);
+    case ControlKind::kRule:
+      return NewRule(spec, parent);
+    case ControlKind::kEdit:
+      control = new QLineEdit(Text(spec.text), &parent);
+      // The field's tag, as the rules know it, for anyone holding the widget.
+      control->setProperty("tag", spec.tag);
+      break;
+    case ControlKind::kCheckBox:
+      control = new QCheckBox(Text(spec.text), &parent);
+      break;
+  }
+  control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+  return control;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path settingsPath, QWidget* parent)
+    : QMainWindow(parent, kWindowFlags), settingsPath_(std::move(settingsPath)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(Text(texts::kWindowTitle));
+  setWindowIcon(MainIcon());
+  InstallWindowFontSubstitutes();
+  setFont(WindowFont(kWindowFontPixels));
+  // The window body has no menu of its own; the fields keep theirs.
+  setContextMenuPolicy(Qt::NoContextMenu);
+
+  createControls();
+  createMenus();
+  fixWindowSize();
+  chainTabOrder();
+  bindFields();
+  connectEvents();
+  // The first control of the Tab order holds the focus when the window is
+  // first activated.
+  Edit(1)->setFocus();
+}
+
+TForm1::~TForm1() {
+  // The fields' events use the bindings, which go before Qt deletes the
+  // widgets: stop the events first.
+  delete binding_->events;
+  delete takeCentralWidget();
+}
+
+void TForm1::createControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  for (const ControlSpec& spec : kControlTable) {
+    QWidget* control = NewControl(spec, *client);
+    control->setObjectName(Text(spec.name));
+    if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
+  }
+}
+
+void TForm1::createMenus() {
+  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  for (const MenuItemSpec& item : MainMenuTable()) {
+    if (item.parent.empty()) {
+      createMenu(item.name, item.caption);
+    } else {
+      createMenuItem(*findChild<QMenu*>(Text(item.parent)), item.name, item.caption, item.showsCheckMark);
+    }
+  }
+  // The tray popup belongs to the window but opens only from the tray icon.
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  popupMenu1_->setFont(font());
+  for (const MenuItemSpec& item : TrayMenuTable()) {
+    if (item.caption == kSeparatorCaption) {
+      popupMenu1_->addSeparator()->setObjectName(Text(item.name));
+    } else {
+      createMenuItem(*popupMenu1_, item.name, item.caption, item.showsCheckMark);
+    }
+  }
+}
+
+QMenu* TForm1::createMenu(std::string_view name, std::string_view caption) {
+  QMenu* menu = menuBar()->addMenu(Text(caption));
+  menu->setObjectName(Text(name));
+  menu->menuAction()->setObjectName(Text(name));
+  // A popup is a window of its own and does not take the window's font.
+  menu->setFont(font());
+  return menu;
+}
+
+QAction* TForm1::createMenuItem(QMenu& menu, std::string_view name, std::string_view caption,
+                                bool showsCheckMark) {
+  QAction* action = menu.addAction(Text(caption));
+  action->setObjectName(Text(name));
+  // Checkable only so the menu draws the mark; connectMenuItem undoes the
+  // toggle that Qt makes on a click.
+  action->setCheckable(showsCheckMark);
+  return action;
+}
+
+void TForm1::fixWindowSize() {
+  int menuHeight = menuBar()->heightForWidth(kClientWidth);
+  if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
+  setFixedSize(kClientWidth, menuHeight + kClientHeight);
+}
+
+void TForm1::chainTabOrder() {
+  const auto names = TabOrderNames();
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    QWidget::setTabOrder(Control(names[i]), Control(names[i + 1]));
+  }
+}
+
+void TForm1::bindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settingsPath_); }
+
+void TForm1::connectEvents() {
+  for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
+    // toggled comes only with a real change, from a click or from setChecked.
+    connect(binding_->checkBoxes.Find(name), &QCheckBox::toggled, this,
+            [this, name] { Synchronizer().ShowExpFormatClick(name); });
+  }
+  connect(MenuItem("MenuEditCopy"), &QAction::triggered, this, [this] { Synchronizer().MenuEditCopyClick(); });
+  connect(MenuItem("MenuEditPaste"), &QAction::triggered, this, [this] { Synchronizer().MenuEditPasteClick(); });
+  connectMenuItem("MenuFileExit", &TForm1::MenuFileExitClicked);
+  connectMenuItem("MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked);
+  connectMenuItem("MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClick);
+  connectMenuItem("MenuStayOnTop", &TForm1::MenuStayOnTopClicked);
+  connectMenuItem("MenuAboutVersion", &TForm1::MenuAboutVersionClicked);
+  connectMenuItem("PupMenuOpen", &TForm1::PupMenuOpenClicked);
+  connectMenuItem("C1", &TForm1::C1Clicked);
+}
+
+void TForm1::connectMenuItem(std::string_view name, void (TForm1::*clicked)()) {
+  QAction* action = MenuItem(name);
+  connect(action, &QAction::triggered, this, [this, action, clicked](bool checked) {
+    // Qt flips a checkable item's mark before `triggered`; put it back so
+    // only the handler decides the mark.
+    if (action->isCheckable()) action->setChecked(!checked);
+    (this->*clicked)();
+  });
+}
+
+QLineEdit* TForm1::Edit(int tag) const {
+  if (tag < 1 || tag > kFieldCount) return nullptr;
+  return edits_[static_cast<std::size_t>(tag - 1)];
+}
+
+QCheckBox* TForm1::ShowExpFormat() const { return binding_->checkBoxes.Find(kShowExpFormatBox); }
+QCheckBox* TForm1::ShowExpPlusSign() const { return binding_->checkBoxes.Find(kShowExpPlusSignBox); }
+QCheckBox* TForm1::ShowExpZeroSuppress() const { return binding_->checkBoxes.Find(kShowExpZeroSuppressBox); }
+
+FieldSynchronizer& TForm1::Synchronizer() { return *binding_->synchronizer; }
+QtFieldHost& TForm1::Host() { return binding_->host; }
+
+QWidget* TForm1::Control(std::string_view name) const { return findChild<QWidget*>(Text(name)); }
+
+QAction* TForm1::MenuItem(std::string_view name) const { return findChild<QAction*>(Text(name)); }
+
+void TForm1::SetFormats(const std::string& significantFormat, const std::string& exponentFormat) {
+  Synchronizer().SetFormats(significantFormat, exponentFormat);
+}
+
+bool TForm1::SetCheckBox(std::string_view name, bool checked) {
+  QCheckBox* box = binding_->checkBoxes.Find(name);
+  if (box == nullptr) return true;
+  const int reportsBefore = Host().ErrorReportCount();
+  box->setChecked(checked);
+  return Host().ErrorReportCount() == reportsBefore;
+}
+
+void TForm1::ShowExpEnableDisable() { Synchronizer().ShowExpEnableDisable(); }
+
+void TForm1::MenuSetupStayInTrayAtRunClick() {
+  QAction* item = MenuSetupStayInTrayAtRun();
+  item->setChecked(!item->isChecked());
+  WriteSettingKey(settingsPath_, StayInTrayAtRunKey(), item->isChecked() ? "1" : "0");
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (closeQuery_ && !closeQuery_()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  emit FormShown();
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  emit FormPainted();
+}
+
+}  // namespace manovo2

@@ -1,0 +1,132 @@
+// The main window: eighteen pressure fields in two columns with their unit
+// labels, three display check boxes, the menu bar and the tray popup.
+//
+// The window binds its fields and boxes to the field passes itself. The
+// life cycle, tray, version and folder commands are decided elsewhere: the
+// window announces their menu items through signals and lends its parts
+// through accessors, and a close asks the close query set by the caller.
+//
+//   TForm1 form(settingsFile.Path());
+//   QObject::connect(&form, &TForm1::MenuStayOnTopClicked, ...);
+//   lifecycle.FormCreate(form);  // TForm1 is the CreateHooks
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/units.h"
+#include "ui/lifecycle.h"
+
+class QAction;
+class QCheckBox;
+class QIcon;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace manovo2 {
+
+class FieldSynchronizer;
+class QtFieldHost;
+struct FieldBinding;
+
+// The program's icon MAINICON: a 32 x 32 and a 16 x 16 image.
+QIcon MainIcon();
+
+class TForm1 final : public QMainWindow, public CreateHooks {
+  Q_OBJECT
+
+ public:
+  // Option changes and "起動時に常駐(&R)" write to the settings file at
+  // `settingsPath`, one key at a time.
+  explicit TForm1(std::filesystem::path settingsPath, QWidget* parent = nullptr);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // --- Controls ---
+  // The field of `tag` 1..18 (nullptr outside).
+  QLineEdit* Edit(int tag) const;
+  QCheckBox* ShowExpFormat() const;
+  QCheckBox* ShowExpPlusSign() const;
+  QCheckBox* ShowExpZeroSuppress() const;
+  // Any control or menu by its name ("Label27", "ClientArea", "MenuSetup").
+  QWidget* Control(std::string_view name) const;
+  // A menu item or menu-bar entry by its name ("MenuStayOnTop", "N1").
+  QAction* MenuItem(std::string_view name) const;
+
+  // --- Menu items that the life cycle and the tray act on ---
+  // The three Setup items show check marks, but only their handlers set
+  // them: a click leaves the mark as it was before the Clicked signal.
+  QAction* MenuFileExit() const { return MenuItem("MenuFileExit"); }
+  QAction* MenuSetupStayInTray() const { return MenuItem("MenuSetupStayInTray"); }
+  QAction* MenuSetupStayInTrayAtRun() const { return MenuItem("MenuSetupStayInTrayAtRun"); }
+  QAction* MenuStayOnTop() const { return MenuItem("MenuStayOnTop"); }
+  QMenu* PopupMenu1() const { return popupMenu1_; }
+
+  // --- The field passes and the settings ---
+  // This header keeps clear of core/field_interfaces.h, so that callers can
+  // also include settings/settings_keys.h: both name kShowExpFormat.
+  FieldSynchronizer& Synchronizer();
+  // Message boxes, clipboard and focus as the field passes use them.
+  QtFieldHost& Host();
+  const std::filesystem::path& SettingsPath() const { return settingsPath_; }
+
+  // --- CreateHooks: window creation sets formats and boxes through these ---
+  void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) override;
+  // A box whose state changes runs ShowExpFormatClick before this returns;
+  // false when that pass reported an error.
+  bool SetCheckBox(std::string_view name, bool checked) override;
+  void ShowExpEnableDisable() override;
+
+  // Asked on every close request (close box, Alt+F4, QWidget::close):
+  // true lets the window close, false keeps it (hidden or not, as the query
+  // decides). Without a query every close is allowed.
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
+
+ public slots:
+  // Flips the mark of "起動時に常駐(&R)" and writes StayInTrayAtRun as "1"
+  // or "0"; the running program's tray mode stays as it is.
+  void MenuSetupStayInTrayAtRunClick();
+
+ signals:
+  void MenuFileExitClicked();
+  void MenuSetupStayInTrayClicked();
+  void MenuStayOnTopClicked();
+  void MenuAboutVersionClicked();
+  void PupMenuOpenClicked();
+  void C1Clicked();
+  // Every show and every paint of the window itself.
+  void FormShown();
+  void FormPainted();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void createControls();
+  void createMenus();
+  QMenu* createMenu(std::string_view name, std::string_view caption);
+  QAction* createMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark);
+  void chainTabOrder();
+  void bindFields();
+  void connectEvents();
+  void connectMenuItem(std::string_view name, void (TForm1::*clicked)());
+  void fixWindowSize();
+
+  std::filesystem::path settingsPath_;
+  std::array<QLineEdit*, kFieldCount> edits_{};  // index tag - 1
+  std::unique_ptr<FieldBinding> binding_;
+  QMenu* popupMenu1_ = nullptr;
+  std::function<bool()> closeQuery_;
+};
+
+}  // namespace manovo2

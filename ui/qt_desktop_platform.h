@@ -1,0 +1,103 @@
+// The desktop on Linux/X11 through Qt: the main window, its menus, a
+// QSystemTrayIcon, the session manager and the termination signals.
+//
+// After a change of topmost and a later show, the main window has a new X
+// window (Qt's doing) and QWidget::winId() still names the old one: take the
+// X id from windowHandle()->winId().
+//
+// The program ends only through EndProgram (after the close decision wrote
+// the settings), never because a last window closed: closing an information
+// box while the main window is hidden in the tray must not end it.
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include <string>
+
+#include "ui/desktop_platform.h"
+#include "ui/qt_desktop_platform_tray_host.h"
+
+class QAction;
+class QMenu;
+class QSocketNotifier;
+class QTimer;
+class QWidget;
+
+namespace manovo2 {
+
+// The window's parts the backend acts on; the window owns them and outlives
+// the backend. The three menu actions are made checkable; connect their
+// `triggered` signal (not `toggled`) to the menu commands, since setting a
+// mark from here must run no command.
+struct QtDesktopParts {
+  QWidget* window = nullptr;           // Form1; required
+  QMenu* trayMenu = nullptr;           // PopupMenu1
+  QAction* stayInTray = nullptr;       // MenuSetupStayInTray
+  QAction* stayOnTop = nullptr;        // MenuStayOnTop
+  QAction* stayInTrayAtRun = nullptr;  // MenuSetupStayInTrayAtRun
+  QAction* fileExit = nullptr;         // MenuFileExit
+  QIcon trayIcon;                      // the small image of the program's icon
+};
+
+// How often the presence of a tray host is checked: nothing tells when a
+// notification area appears or goes.
+inline constexpr int kTrayHostCheckIntervalMs = 1000;
+
+class QtDesktopPlatform final : public QObject, public DesktopPlatform {
+ public:
+  // Installs the SIGTERM and SIGHUP handlers (one backend per process) and
+  // starts watching for a tray host.
+  explicit QtDesktopPlatform(QtDesktopParts parts, QObject* parent = nullptr);
+  ~QtDesktopPlatform() override;
+  QtDesktopPlatform(const QtDesktopPlatform&) = delete;
+  QtDesktopPlatform& operator=(const QtDesktopPlatform&) = delete;
+
+  // Where tray, tray-host and session events go; nullptr drops them.
+  void SetEvents(DesktopEvents* events) { events_ = events; }
+  // Whether main() shows the window when the event loop starts.
+  bool ShowMainFormAtStart() const { return showMainFormAtStart_; }
+
+  std::optional<WindowRect> ReadPlacement() override;
+  bool WritePlacement(const WindowRect& normal, bool visible) override;
+  ScreenPoint WindowPosition() override;
+  void SetFixedSizeFromCurrent() override;
+  void SetTopmost(bool topmost) override;
+  void Show() override;
+  void Hide() override;
+  void Restore() override;
+  void Activate() override;
+  bool TrayAvailable() override;
+  void AddTrayIcon(std::string_view tip) override;
+  void RemoveTrayIcon() override;
+  ScreenPoint CursorPosition() override;
+  void PopupTrayMenu(ScreenPoint at) override;
+  void SetMenuChecked(MenuCheck item, bool checked) override;
+  void SetExitCaption(std::string_view caption) override;
+  void ShowInformation(const std::string& text) override;
+  std::string LastErrorText() override;
+  void SetShowMainFormAtStart(bool show) override { showMainFormAtStart_ = show; }
+  void EndProgram() override;
+
+ private:
+  void TrayActivated(QSystemTrayIcon::ActivationReason reason);
+  void CheckTrayHost();
+  void WatchTerminationSignals();
+  void TerminationSignalArrived();
+  void ConnectSessionManager();
+  void Fail(std::string why) { lastError_ = std::move(why); }
+
+  QtDesktopParts parts_;
+  DesktopEvents* events_ = nullptr;
+  QSystemTrayIcon* trayIcon_ = nullptr;
+  QTimer* trayHostTimer_ = nullptr;
+  TrayHostProbe trayHostProbe_;
+  std::uint32_t trayHostOwner_ = 0;
+  QSocketNotifier* signalNotifier_ = nullptr;
+  bool trayHostPresent_ = false;
+  bool showMainFormAtStart_ = true;
+  std::string lastError_;
+};
+
+}  // namespace manovo2

@@ -1,0 +1,66 @@
+// Every caption the main window shows, in one place. "&" marks a menu's
+// access key; no item has a keyboard shortcut, so " Ctrl+C" and " Ctrl+V"
+// are plain text that only reminds of the fields' own keys.
+#pragma once
+
+#include <string_view>
+
+namespace manovo2::texts {
+
+inline constexpr std::string_view kWindowTitle = "Manovo2";
+// Where no installed font answers to this name, the program maps it to a
+// close Japanese font (see main_window_font.h).
+inline constexpr std::string_view kWindowFontFamily = "ＭＳ Ｐゴシック";
+
+// Initial text of every pressure field.
+inline constexpr std::string_view kFieldInitialText = "0";
+
+// Unit labels.
+inline constexpr std::string_view kTorrA = "[TorrA]";
+inline constexpr std::string_view kTorrG = "[TorrG]";
+inline constexpr std::string_view kMmHgA = "[mmHgA]";
+inline constexpr std::string_view kMmHgG = "[mmHgG]";
+inline constexpr std::string_view kPaA = "[PaA]";
+inline constexpr std::string_view kPaG = "[PaG]";
+inline constexpr std::string_view kHPaA = "[hPaA]";
+inline constexpr std::string_view kHPaG = "[hPaG]";
+inline constexpr std::string_view kKPaA = "[kPaA]";
+inline constexpr std::string_view kKPaG = "[kPaG]";
+inline constexpr std::string_view kMPaA = "[MPaA]";
+inline constexpr std::string_view kMPaG = "[MPaG]";
+inline constexpr std::string_view kPsiA = "[psiA]";
+inline constexpr std::string_view kPsiG = "[psiG]";
+inline constexpr std::string_view kMmHPrefix = "[mmH";  // + subscript "2" + "OA]"
+inline constexpr std::string_view kWaterSubscript = "2";
+inline constexpr std::string_view kWaterSuffixA = "OA]";
+inline constexpr std::string_view kWaterSuffixG = "OG]";
+inline constexpr std::string_view kAtmA = "[atmA]";
+inline constexpr std::string_view kAtmG = "[atmG]";
+inline constexpr std::string_view kKgCmPrefix = "[kg・cm";  // + raised "-2" + "A]"
+inline constexpr std::string_view kKgCmExponent = "-2";
+inline constexpr std::string_view kKgCmSuffixA = "A]";
+inline constexpr std::string_view kKgCmSuffixG = "G]";
+
+// Display check boxes.
+inline constexpr std::string_view kShowExpFormatCaption = "指数形式で表示";
+inline constexpr std::string_view kShowExpPlusSignCaption = "指数部の+符号を表示";
+inline constexpr std::string_view kShowExpZeroSuppressCaption = "指数部のゼロ・サプレス";
+
+// Main menu.
+inline constexpr std::string_view kMenuFile = "ファイル(&F)";
+inline constexpr std::string_view kMenuFileExit = "終了(&X)";
+inline constexpr std::string_view kMenuEdit = "編集(&E)";
+inline constexpr std::string_view kMenuEditCopy = "コピー(&C) Ctrl+C";
+inline constexpr std::string_view kMenuEditPaste = "ペースト(&V) Ctrl+V";
+inline constexpr std::string_view kMenuSetup = "設定(&S)";
+inline constexpr std::string_view kMenuSetupStayInTray = "タスクトレイに常駐(&S)";
+inline constexpr std::string_view kMenuSetupStayInTrayAtRun = "起動時に常駐(&R)";
+inline constexpr std::string_view kMenuStayOnTop = "常に手前に表示(&T)";
+inline constexpr std::string_view kMenuAbout = "アバウト(&A)";
+inline constexpr std::string_view kMenuAboutVersion = "バージョン(&V)";
+
+// Tray popup.
+inline constexpr std::string_view kPupMenuOpen = "開く(&O)";
+inline constexpr std::string_view kC1 = "フォルダを閉じる(&C)";
+
+}  // namespace manovo2::texts

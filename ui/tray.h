@@ -1,0 +1,42 @@
+// Tray mode and the tray icon: small state changes over TrayIconShown and
+// two menu items, issued to the desktop through DesktopPlatform.
+#pragma once
+
+#include "ui/desktop_platform.h"
+#include "ui/lifecycle_state.h"
+
+namespace manovo2 {
+
+// Adds the icon unless it is already shown. Without a tray host nothing is
+// added and TrayIconShown stays false, so a close still ends the program
+// instead of hiding the window out of reach; TrayHostAppeared adds it later.
+void AddTrayIcon(MainWindowState& state, DesktopPlatform& platform);
+// Removes the icon when it is shown; otherwise nothing.
+void RemoveTrayIcon(MainWindowState& state, DesktopPlatform& platform);
+
+// leave = true: mark off, exit caption "終了(&E)", icon removed.
+// leave = false: mark on, exit caption "閉じる(&C)", icon added.
+// Asking for the state in force changes nothing.
+void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave);
+
+// Menu item "タスクトレイに常駐(&S)": switches tray mode over; writes no setting.
+void MenuSetupStayInTrayClick(MainWindowState& state, DesktopPlatform& platform);
+
+// Only a left-button press opens the tray menu, at the cursor, after making
+// the window the foreground window; every other event does nothing.
+void TrayIconMouse(DesktopPlatform& platform, TrayMouse event);
+
+// The notification area (re)appeared: the old icon is gone with the old
+// host, so exactly one add follows, whether tray mode is on or off.
+void TaskbarCreated(MainWindowState& state, DesktopPlatform& platform);
+
+// The notification area went away with the icon in it: the icon is dropped
+// (so a close ends the program) and the window is shown, since nothing else
+// would lead back to it.
+void TrayHostLost(MainWindowState& state, DesktopPlatform& platform);
+
+// Tray menu item "開く(&O)" (and a second start of the program): show the
+// window, then un-minimize it.
+void PupMenuOpenClick(DesktopPlatform& platform);
+
+}  // namespace manovo2

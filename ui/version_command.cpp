@@ -1,0 +1,46 @@
+#include "version_command.h"
+
+#include <iterator>
+
+#include "version_info.h"
+
+namespace manovo2 {
+namespace {
+
+const VersionEntry kVersionTable[] = {
+    {"FileVersion", MANOVO2_FILE_VERSION},
+    {"ProductVersion", MANOVO2_FILE_VERSION},
+    {"LegalCopyright", "The Manovo2 developers"},
+    {"ProductName", "Manovo2"},
+};
+
+std::string_view TrimLowCodes(std::string_view text) {
+  auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && low(text.front())) text.remove_prefix(1);
+  while (!text.empty() && low(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string ReadVersionStringFrom(const VersionEntry* begin, const VersionEntry* end, std::string_view key) {
+  for (const VersionEntry* entry = begin; entry != end; ++entry) {
+    if (entry->key == key) return std::string(TrimLowCodes(entry->value));
+  }
+  return {};
+}
+
+std::string ReadVersionString(std::string_view key) {
+  return ReadVersionStringFrom(std::begin(kVersionTable), std::end(kVersionTable), key);
+}
+
+void MenuAboutVersionClick(VersionCommandHost& host) {
+  host.SetMainWindowTopmost(false);
+  host.SetVersionBoxShowing(true);
+  const std::string versionLine = std::string(kVersionLinePrefix) + ReadVersionString("FileVersion");
+  host.ShowVersionDialog(versionLine, std::string(kBuildDateText));
+  host.SetVersionBoxShowing(false);
+  if (host.StayOnTopChecked()) host.SetMainWindowTopmost(true);
+}
+
+}  // namespace manovo2

@@ -1,0 +1,41 @@
+// The version command of the main window and the version text it shows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace manovo2 {
+
+inline constexpr std::string_view kVersionLinePrefix = "Manovo2 ";
+inline constexpr std::string_view kBuildDateText = "2008-Feb-24(Sun)";
+inline constexpr std::string_view kHomePageAddress = "https://manovo2.example.org/";
+
+// One string of the program's built-in version information, trimmed of
+// characters 0..32 at both ends; empty for an unknown key.
+//   ReadVersionString("FileVersion") -> "0.9.0.11"
+std::string ReadVersionString(std::string_view key);
+
+// Same lookup over a given table of "key", "value" pairs, so the trimming
+// and the empty result can be tested with other tables.
+struct VersionEntry {
+  std::string_view key;
+  std::string_view value;
+};
+std::string ReadVersionStringFrom(const VersionEntry* begin, const VersionEntry* end, std::string_view key);
+
+// What the version command needs from the main window.
+class VersionCommandHost {
+ public:
+  virtual ~VersionCommandHost() = default;
+  virtual void SetMainWindowTopmost(bool topmost) = 0;
+  virtual void SetVersionBoxShowing(bool showing) = 0;
+  virtual bool StayOnTopChecked() const = 0;
+  // Fills the dialog's two lines and shows it modally; returns when closed.
+  virtual void ShowVersionDialog(const std::string& versionLine, const std::string& dateLine) = 0;
+};
+
+// Keeps the main window out of the always-on-top band while the dialog is
+// up, so the dialog can never end up behind it.
+void MenuAboutVersionClick(VersionCommandHost& host);
+
+}  // namespace manovo2
