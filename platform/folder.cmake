@@ -2,7 +2,7 @@
 # backend that answers them.
 add_library(manovo2_folder_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/folder_windows.cpp)
-target_include_directories(manovo2_folder_logic PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(manovo2_folder_logic PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR})
 
 if(MANOVO2_WITH_QT)
   find_package(PkgConfig REQUIRED)

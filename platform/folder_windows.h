@@ -3,6 +3,8 @@
 // each. The window system is an interface, so the decisions run without one.
 #pragma once
 
+#include "platform/window_rect.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,16 +29,6 @@ struct Queried {
   static Queried failed(std::string text) { return {std::nullopt, std::move(text)}; }
 };
 
-// A window's rectangle; only its width and height matter here.
-struct WindowRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-};
 
 enum class Visibility {
   Hidden,     // not mapped and not minimized (withdrawn): never closed

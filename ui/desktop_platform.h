@@ -4,20 +4,14 @@
 // order of its steps runs without a window system.
 #pragma once
 
+#include "platform/window_rect.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace manovo2 {
 
-// The window's restored (normal) rectangle in screen coordinates; right and
-// bottom are exclusive, so width = right - left.
-struct WindowRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 struct ScreenPoint {
   int x = 0;

@@ -1,0 +1,40 @@
+// The window program: one running copy per user; a second start brings the
+// running copy's window forward and ends.
+#include <QApplication>
+
+#include <memory>
+#include <optional>
+
+#include "core/number_locale.h"
+#include "platform/instance_entry.h"
+#include "platform/single_instance_platform.h"
+#include "settings/settings_path.h"
+#include "ui/main_window.h"
+#include "ui/program_windows.h"
+
+int main(int argc, char** argv) {
+  std::optional<QApplication> app;
+  std::unique_ptr<manovo2::ProgramWindows> windows;
+
+  manovo2::LocalInstancePlatform platform({
+      .initialize =
+          [&] {
+            app.emplace(argc, argv);
+            QApplication::setWindowIcon(manovo2::MainIcon());
+            manovo2::ReloadNumberLocale();
+          },
+      .createForms =
+          [&] {
+            windows = std::make_unique<manovo2::ProgramWindows>(manovo2::ProgramSettingsPath());
+            return windows->Activation();
+          },
+      .run =
+          [&] {
+            windows->ShowAtStart();
+            const int status = app->exec();
+            windows.reset();  // the forms go before the application object
+            return status;
+          },
+  });
+  return manovo2::RunProgramEntry(platform);
+}

@@ -1,0 +1,217 @@
+// The real program on a private X server with a window manager and a tray
+// host, all started by the test: the tray icon, its menu, and one running
+// copy per user.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "lifecycle_x11_desktop.h"
+
+namespace manovo2 {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::CommandOutput;
+using testing_support::PrivateDesktop;
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return condition();
+}
+
+struct TreeWindow {
+  std::string id;
+  int indent = 0;
+  std::string line;
+  int x = 0;  // absolute position, from the last "+x+y" of the line
+  int y = 0;
+};
+
+std::vector<TreeWindow> WindowTree() {
+  std::vector<TreeWindow> windows;
+  std::istringstream tree(CommandOutput("xwininfo -root -tree"));
+  for (std::string line; std::getline(tree, line);) {
+    const std::size_t id = line.find("0x");
+    if (id == std::string::npos) continue;
+    TreeWindow window;
+    window.indent = static_cast<int>(id);
+    window.id = line.substr(id, line.find(' ', id) - id);
+    window.line = line;
+    const std::size_t plus = line.rfind(" +");
+    if (plus != std::string::npos) std::sscanf(line.c_str() + plus, " +%d+%d", &window.x, &window.y);
+    windows.push_back(window);
+  }
+  return windows;
+}
+
+bool IsViewable(const std::string& id) {
+  return CommandOutput("xwininfo -id " + id).find("IsViewable") != std::string::npos;
+}
+
+// The main window: title "Manovo2", class of the program.
+std::string MainWindowId() {
+  for (const TreeWindow& w : WindowTree()) {
+    if (w.line.find("\"Manovo2\": (\"manovo2\"") != std::string::npos) return w.id;
+  }
+  return {};
+}
+
+// The icon embedded in the tray host's panel.
+std::optional<TreeWindow> EmbeddedTrayIcon() {
+  const std::vector<TreeWindow> tree = WindowTree();
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    if (tree[i].line.find("(\"panel\" \"trayer\")") == std::string::npos) continue;
+    for (std::size_t j = i + 1; j < tree.size() && tree[j].indent > tree[i].indent; ++j) {
+      if (tree[j].line.find("(\"manovo2\"") != std::string::npos) return tree[j];
+    }
+  }
+  return std::nullopt;
+}
+
+// Viewable top-level windows of the program other than the main window:
+// an open menu is one.
+int OpenPopups(const std::string& mainWindow) {
+  int count = 0;
+  for (const TreeWindow& w : WindowTree()) {
+    if (w.line.find("(\"manovo2\"") == std::string::npos || w.id == mainWindow) continue;
+    if (w.line.find(" 1x1+") != std::string::npos || w.line.find("22x22") != std::string::npos) continue;
+    if (IsViewable(w.id)) ++count;
+  }
+  return count;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    desktop_ = PrivateDesktop::Start(why);
+    ASSERT_TRUE(desktop_) << why;
+    ASSERT_TRUE(desktop_->StartWindowManager());
+    ASSERT_TRUE(desktop_->StartTrayHost());
+    char folder[] = "/tmp/manovo2-program-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    // A program folder of its own (the settings file goes beside it) and a
+    // runtime folder of its own (the instance lock and socket).
+    program_ = folder_ / "manovo2";
+    std::filesystem::copy_file(MANOVO2_PROGRAM_PATH, program_);
+    std::filesystem::create_directory(folder_ / "run");
+    chmod((folder_ / "run").c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  }
+
+  void TearDown() override {
+    for (pid_t pid : started_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    desktop_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  pid_t Start() {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const int log = open((folder_ / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      dup2(log, 1);
+      dup2(log, 2);
+      execl(program_.c_str(), program_.c_str(), nullptr);
+      _exit(127);
+    }
+    started_.push_back(pid);
+    return pid;
+  }
+
+  // Runs a start to its end; its exit status, or -1 when it did not end.
+  int RunToEnd(std::chrono::milliseconds timeout) {
+    const pid_t pid = Start();
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeout)) return -1;
+    started_.pop_back();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::unique_ptr<PrivateDesktop> desktop_;
+  std::filesystem::path folder_;
+  std::filesystem::path program_;
+  std::vector<pid_t> started_;
+};
+
+TEST_F(ProgramTest, FirstStartLivesInTheTrayAndALeftClickOpensItsMenu) {
+  Start();
+  std::optional<TreeWindow> icon;
+  ASSERT_TRUE(WaitFor([&] { return (icon = EmbeddedTrayIcon()).has_value(); }, 10s)) << "no tray icon";
+  const std::string mainWindow = MainWindowId();
+  ASSERT_FALSE(mainWindow.empty());
+  EXPECT_FALSE(IsViewable(mainWindow));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "manovo2.ini"));  // nothing written before a real close
+
+  CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) +
+                " click 3");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(OpenPopups(mainWindow), 0) << "the right button opens nothing";
+
+  CommandOutput("xdotool click 1");
+  EXPECT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu";
+  CommandOutput("xdotool key Escape");
+}
+
+TEST_F(ProgramTest, SecondStartShowsTheHiddenWindowAndEnds) {
+  Start();
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  const std::string mainWindow = MainWindowId();
+  ASSERT_FALSE(IsViewable(mainWindow));
+  EXPECT_EQ(RunToEnd(10s), 0);
+  EXPECT_TRUE(WaitFor([&] { return IsViewable(mainWindow); }, 5s));
+  EXPECT_EQ(started_.size(), 1u);
+}
+
+TEST_F(ProgramTest, AfterKillNineANewStartIsAFirstStart) {
+  const pid_t first = Start();
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  started_.clear();
+  ASSERT_TRUE(WaitFor([] { return !EmbeddedTrayIcon().has_value(); }, 10s));
+
+  const pid_t second = Start();
+  EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s)) << "the new start did not come up";
+  EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0) << "the new start ended as if another copy ran";
+}
+
+TEST_F(ProgramTest, SigtermEndsTheProgramAndWritesItsSettings) {
+  const pid_t pid = Start();
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s));
+  started_.clear();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream ini(folder_ / "manovo2.ini", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(ini)), {});
+  EXPECT_EQ(text,
+            "[Setup]\r\nAvoidMaximizedFromShortCut=1\r\nTop=16\r\nLeft=16\r\n"
+            "significantdigits_str=%-4.5g\r\nexponentdigits_str=%3.3e\r\n");
+}
+
+}  // namespace
+}  // namespace manovo2

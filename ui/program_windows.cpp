@@ -1,0 +1,91 @@
+#include "ui/program_windows.h"
+
+#include <QWindow>
+
+#include "platform/x11_window_system.h"
+#include "settings/settings_file.h"
+#include "ui/lifecycle_controller.h"
+#include "ui/lifecycle_settings.h"
+#include "ui/main_window.h"
+#include "ui/qt_desktop_platform.h"
+#include "ui/version_command.h"
+#include "ui/version_dialog.h"
+
+namespace manovo2 {
+
+// The version command's view of the main window.
+class VersionHost final : public VersionCommandHost {
+ public:
+  VersionHost(QtDesktopPlatform& desktop, MainWindowLifecycle& lifecycle, TForm2& dialog)
+      : desktop_(desktop), lifecycle_(lifecycle), dialog_(dialog) {}
+  void SetMainWindowTopmost(bool topmost) override { desktop_.SetTopmost(topmost); }
+  void SetVersionBoxShowing(bool showing) override { lifecycle_.State().VersionBoxShowing = showing; }
+  bool StayOnTopChecked() const override { return lifecycle_.State().StayOnTopChecked; }
+  void ShowVersionDialog(const std::string& versionLine, const std::string& dateLine) override {
+    dialog_.ShowModal(QString::fromStdString(versionLine), QString::fromStdString(dateLine));
+  }
+
+ private:
+  QtDesktopPlatform& desktop_;
+  MainWindowLifecycle& lifecycle_;
+  TForm2& dialog_;
+};
+
+namespace {
+
+// The X id of a top-level window as the window manager sees it now: Qt may
+// replace the native window after a flag change, so ask the QWindow.
+WindowId CurrentWindowId(QWidget& widget) {
+  QWindow* handle = widget.windowHandle();
+  return handle != nullptr ? static_cast<WindowId>(handle->winId()) : 0;
+}
+
+}  // namespace
+
+ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
+    : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
+      settings_(std::make_unique<SettingsFileAccess>(*settingsFile_)),
+      form1_(std::make_unique<TForm1>(settingsPath)) {
+  TForm1& form = *form1_;
+  desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{
+      &form, form.PopupMenu1(), form.MenuSetupStayInTray(), form.MenuStayOnTop(), form.MenuSetupStayInTrayAtRun(),
+      form.MenuFileExit(), MainIcon()});
+  lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settings_);
+  desktop_->SetEvents(lifecycle_.get());
+  form.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });
+  QObject::connect(&form, &TForm1::FormShown, [this] { lifecycle_->FormShow(); });
+  QObject::connect(&form, &TForm1::FormPainted, [this] { lifecycle_->FormPaint(); });
+  connectMenus();
+  lifecycle_->FormCreate(form);
+
+  form2_ = std::make_unique<TForm2>(&form);
+  versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, *form2_);
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::connectMenus() {
+  TForm1& form = *form1_;
+  QObject::connect(&form, &TForm1::MenuFileExitClicked, &form, [&form] { form.close(); });
+  QObject::connect(&form, &TForm1::MenuStayOnTopClicked, [this] { lifecycle_->MenuStayOnTopClick(); });
+  QObject::connect(&form, &TForm1::MenuSetupStayInTrayClicked, [this] { lifecycle_->MenuSetupStayInTrayClick(); });
+  QObject::connect(&form, &TForm1::PupMenuOpenClicked, [this] { lifecycle_->PupMenuOpenClick(); });
+  QObject::connect(&form, &TForm1::MenuAboutVersionClicked, [this] { MenuAboutVersionClick(*versionHost_); });
+  QObject::connect(&form, &TForm1::C1Clicked, [this] { C1Click(); });
+}
+
+void ProgramWindows::C1Click() {
+  std::vector<WindowId> own = {CurrentWindowId(*form1_), CurrentWindowId(*form2_)};
+  X11WindowSystem windows(nullptr, std::move(own));
+  manovo2::C1Click(windows, folderWindows_, [this](const std::string& text) { desktop_->ShowInformation(text); });
+}
+
+void ProgramWindows::ShowAtStart() {
+  if (desktop_->ShowMainFormAtStart()) form1_->show();
+}
+
+ActivationHandlers ProgramWindows::Activation() {
+  return {[this] { lifecycle_->PupMenuOpenClick(); }, [this] { desktop_->Activate(); }};
+}
+
+}  // namespace manovo2

@@ -1,0 +1,51 @@
+// The running program's windows joined to their desktop: the main window,
+// its life cycle and tray, the version dialog and the folder-window closer.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/folder_windows.h"
+#include "platform/single_instance.h"
+
+namespace manovo2 {
+
+class TForm1;
+class TForm2;
+class QtDesktopPlatform;
+class MainWindowLifecycle;
+class SettingsFile;
+class SettingsFileAccess;
+class VersionHost;
+
+class ProgramWindows {
+ public:
+  explicit ProgramWindows(const std::filesystem::path& settingsPath);
+  ~ProgramWindows();
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  // Shows the main window unless the program starts in the tray.
+  void ShowAtStart();
+  // What a second start asks of this copy.
+  ActivationHandlers Activation();
+
+  TForm1& Form1() { return *form1_; }
+  TForm2& Form2() { return *form2_; }
+  MainWindowLifecycle& Lifecycle() { return *lifecycle_; }
+
+ private:
+  void connectMenus();
+  void C1Click();
+
+  std::unique_ptr<SettingsFile> settingsFile_;
+  std::unique_ptr<SettingsFileAccess> settings_;
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<QtDesktopPlatform> desktop_;
+  std::unique_ptr<MainWindowLifecycle> lifecycle_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<VersionHost> versionHost_;
+  FolderWindows folderWindows_;
+};
+
+}  // namespace manovo2
