@@ -37,8 +37,15 @@ for _ in $(seq "$runs"); do
   start=$(date +%s%N)
   "$work/manovo2" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -root -tree 2>/dev/null | grep -q '"Manovo2": ("manovo2"' &&
-        xwininfo -id "$(xwininfo -root -tree | awk '/"Manovo2": \("manovo2"/{print $1; exit}')" 2>/dev/null | grep -q IsViewable; do
+  # Whole outputs into variables: "grep -q" closing a pipe early would
+  # fail the pipeline under pipefail and hide a mapped window.
+  while :; do
+    tree=$(xwininfo -root -tree 2>/dev/null || true)
+    id=$(awk '/"Manovo2": \("manovo2"/{print $1; exit}' <<<"$tree")
+    if [[ -n "$id" ]]; then
+      info=$(xwininfo -id "$id" 2>/dev/null || true)
+      [[ "$info" == *IsViewable* ]] && break
+    fi
     sleep 0.005
   done
   end=$(date +%s%N)
