@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/format_value.h"
 #include "version_info.h"
 
 namespace manovo2 {
@@ -14,18 +15,11 @@ const VersionEntry kVersionTable[] = {
     {"ProductName", "Manovo2"},
 };
 
-std::string_view TrimLowCodes(std::string_view text) {
-  auto low = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!text.empty() && low(text.front())) text.remove_prefix(1);
-  while (!text.empty() && low(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 std::string ReadVersionStringFrom(const VersionEntry* begin, const VersionEntry* end, std::string_view key) {
   for (const VersionEntry* entry = begin; entry != end; ++entry) {
-    if (entry->key == key) return std::string(TrimLowCodes(entry->value));
+    if (entry->key == key) return std::string(TrimControlAndBlank(entry->value));
   }
   return {};
 }

@@ -25,15 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::CommandOutput;
 using testing_support::PrivateDesktop;
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return condition();
-}
+using testing_support::WaitFor;
 
 struct TreeWindow {
   std::string id;

@@ -18,15 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool WaitFor(const auto& condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(50ms);
-  }
-  return condition();
-}
-
 // The display number Xvfb writes once it accepts connections.
 std::string ReadDisplayNumber(int fd) {
   std::string number;

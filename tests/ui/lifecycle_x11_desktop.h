@@ -6,11 +6,24 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
 namespace manovo2::testing_support {
+
+// Polls `condition` every 50 ms until it holds or `timeout` has passed.
+bool WaitFor(const auto& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
 
 // A program in a process group of its own, ended (SIGTERM, then SIGKILL)
 // and reaped when stopped or destroyed.
