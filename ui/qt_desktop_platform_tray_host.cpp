@@ -41,7 +41,9 @@ int ScreenNumberOf(const char* displayName) {
 }
 
 TrayHostProbe::TrayHostProbe() {
-  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+  // Without X (offscreen, Wayland) the interface may exist with no connection.
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 != nullptr && x11->connection() != nullptr) {
     connection_ = x11->connection();
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(ScreenNumberOf(std::getenv("DISPLAY")));
     ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(

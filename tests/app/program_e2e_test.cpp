@@ -205,5 +205,49 @@ TEST_F(ProgramTest, SigtermEndsTheProgramAndWritesItsSettings) {
             "significantdigits_str=%-4.5g\r\nexponentdigits_str=%3.3e\r\n");
 }
 
+// Without any X server (the offscreen platform stands in for a display
+// server the program cannot query): no tray, so the window shows, a second
+// start still reaches the running copy, and nothing crashes.
+TEST(ProgramWithoutX, RunsAndAnswersASecondStart) {
+  char folder[] = "/tmp/manovo2-nox-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path base = folder;
+  std::filesystem::copy_file(MANOVO2_PROGRAM_PATH, base / "manovo2");
+  std::filesystem::create_directory(base / "run");
+  chmod((base / "run").c_str(), 0700);
+  auto start = [&] {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      unsetenv("DISPLAY");
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
+      const int log = open((base / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      dup2(log, 1);
+      dup2(log, 2);
+      execl((base / "manovo2").c_str(), "manovo2", nullptr);
+      _exit(127);
+    }
+    return pid;
+  };
+  auto ended = [](pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == pid; };
+
+  const pid_t first = start();
+  int status = 0;
+  EXPECT_FALSE(WaitFor([&] { return ended(first, status); }, std::chrono::milliseconds(1500)))
+      << "the first copy ended (status " << status << ")";
+  const pid_t second = start();
+  EXPECT_TRUE(WaitFor([&] { return ended(second, status); }, 10s));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  kill(first, SIGTERM);
+  EXPECT_TRUE(WaitFor([&] { return ended(first, status); }, 10s));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, WNOHANG);
+  std::error_code ignored;
+  std::filesystem::remove_all(base, ignored);
+}
+
 }  // namespace
 }  // namespace manovo2
