@@ -1,5 +1,7 @@
 #include "folder_x11_support.h"
 
+#include "xvfb_display.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -125,25 +127,6 @@ void ChildProcess::stop() {
 
 // --- TestDesktop ----------------------------------------------------------
 
-namespace {
-
-// Reads the display number Xvfb writes once it accepts connections.
-std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
-  std::string number;
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd waitFor{fd, POLLIN, 0};
-    if (poll(&waitFor, 1, 100) <= 0) continue;
-    char c = 0;
-    if (read(fd, &c, 1) != 1) break;
-    if (c == '\n') return number;
-    number += c;
-  }
-  return {};
-}
-
-}  // namespace
-
 std::unique_ptr<TestDesktop> TestDesktop::start(std::string& why) {
   std::unique_ptr<TestDesktop> desktop(new TestDesktop());
   for (const char* sub : {".config", ".local/share", ".cache", "run"})
@@ -168,7 +151,7 @@ std::unique_ptr<TestDesktop> TestDesktop::start(std::string& why) {
     why = "Xvfb cannot be started";
     return nullptr;
   }
-  const std::string number = ReadDisplayNumber(pipeEnds[0], 30s);
+  const std::string number = testing_support::ReadXvfbDisplayNumber(pipeEnds[0], 30s);
   close(pipeEnds[0]);
   if (number.empty()) {
     why = "Xvfb did not report its display";

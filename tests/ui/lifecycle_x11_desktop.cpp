@@ -1,5 +1,7 @@
 #include "lifecycle_x11_desktop.h"
 
+#include "xvfb_display.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,26 +16,8 @@
 #include <thread>
 
 namespace manovo2::testing_support {
-namespace {
 
 using namespace std::chrono_literals;
-
-// The display number Xvfb writes once it accepts connections.
-std::string ReadDisplayNumber(int fd) {
-  std::string number;
-  const auto deadline = std::chrono::steady_clock::now() + 30s;
-  while (std::chrono::steady_clock::now() < deadline) {
-    pollfd waitFor{fd, POLLIN, 0};
-    if (poll(&waitFor, 1, 100) <= 0) continue;
-    char c = 0;
-    if (read(fd, &c, 1) != 1) break;
-    if (c == '\n') return number;
-    number += c;
-  }
-  return {};
-}
-
-}  // namespace
 
 std::unique_ptr<ChildProgram> ChildProgram::Start(const std::vector<std::string>& argv, const std::string& logFile) {
   std::vector<char*> args;
@@ -94,7 +78,7 @@ std::unique_ptr<PrivateDesktop> PrivateDesktop::Start(std::string& why) {
                                           "-noreset", "-screen", "0", "1024x768x24"},
                                          desktop->folder_ + "/Xvfb.log");
   close(pipeEnds[1]);
-  const std::string number = desktop->server_ ? ReadDisplayNumber(pipeEnds[0]) : std::string();
+  const std::string number = desktop->server_ ? ReadXvfbDisplayNumber(pipeEnds[0], 30s) : std::string();
   close(pipeEnds[0]);
   if (number.empty()) {
     why = "Xvfb did not start (see " + desktop->folder_ + "/Xvfb.log)";
