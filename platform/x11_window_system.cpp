@@ -96,6 +96,10 @@ struct X11WindowSystem::Connection {
   }
 
   ~Connection() {
+    // A request only flushed may still be lost when the connection closes
+    // right after it: one round trip makes the server handle every request
+    // sent before the close (the close requests among them).
+    if (!xcb_connection_has_error(xcb)) std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
     if (atomsReady) xcb_ewmh_connection_wipe(&ewmh);
     xcb_disconnect(xcb);
   }

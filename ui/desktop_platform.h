@@ -41,13 +41,14 @@ class DesktopPlatform {
  public:
   virtual ~DesktopPlatform() = default;
 
-  // The restored rectangle; nullopt when it cannot be read (LastErrorText
-  // says why). Creates the native window when it does not exist yet.
+  // The restored outer rectangle, frame included; nullopt when it cannot be
+  // read (LastErrorText says why).
   virtual std::optional<WindowRect> ReadPlacement() = 0;
-  // Puts the window at `normal` and shows or hides it there; false on
-  // failure (LastErrorText says why).
+  // Puts the window's outer corner at `normal` and shows or hides it there;
+  // false on failure (LastErrorText says why).
   virtual bool WritePlacement(const WindowRect& normal, bool visible) = 0;
-  // The window's present top-left corner on the screen, also when hidden.
+  // The window's present outer top-left corner on the screen (frame
+  // included), also when hidden: what WritePlacement takes back.
   virtual ScreenPoint WindowPosition() = 0;
   // The window can neither grow nor shrink from its present size on.
   virtual void SetFixedSizeFromCurrent() = 0;

@@ -109,11 +109,6 @@ QtDesktopPlatform::~QtDesktopPlatform() {
 std::optional<WindowRect> QtDesktopPlatform::ReadPlacement() {
   lastError_.clear();
   QWidget* window = parts_.window;
-  window->winId();  // the native window, still hidden
-  if (!window->windowHandle()) {
-    Fail("the window system created no window");
-    return std::nullopt;
-  }
   const QPoint corner = window->pos();
   const QSize size = window->size();
   return WindowRect{corner.x(), corner.y(), SaturatingSum(corner.x(), size.width()),
@@ -128,9 +123,15 @@ bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
     Fail("the window's rectangle is empty or too large");
     return false;
   }
-  parts_.window->move(normal.left, normal.top);
-  parts_.window->resize(static_cast<int>(width), static_cast<int>(height));
-  parts_.window->setVisible(visible);
+  QWidget* window = parts_.window;
+  // (left, top) is the outer corner, frame included, as WindowPosition
+  // reports it. Only the window manager knows the frame, and only once it has
+  // framed the window: a move before the native window exists asks it to put
+  // the frame's corner there (north-west gravity); a move after would place
+  // the client area instead. So nothing here may create the native window.
+  window->move(normal.left, normal.top);
+  window->resize(static_cast<int>(width), static_cast<int>(height));
+  window->setVisible(visible);
   return true;
 }
 

@@ -17,144 +17,22 @@
 #include <sstream>
 #include <thread>
 
-#include "lifecycle_x11_desktop.h"
+#include "program_harness.h"
 
 namespace manovo2 {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace program_test;
 using testing_support::CommandOutput;
-using testing_support::PrivateDesktop;
 using testing_support::WaitFor;
-
-struct TreeWindow {
-  std::string id;
-  int indent = 0;
-  std::string line;
-  int x = 0;  // absolute position, from the last "+x+y" of the line
-  int y = 0;
-};
-
-std::vector<TreeWindow> WindowTree() {
-  std::vector<TreeWindow> windows;
-  std::istringstream tree(CommandOutput("xwininfo -root -tree"));
-  for (std::string line; std::getline(tree, line);) {
-    const std::size_t id = line.find("0x");
-    if (id == std::string::npos) continue;
-    TreeWindow window;
-    window.indent = static_cast<int>(id);
-    window.id = line.substr(id, line.find(' ', id) - id);
-    window.line = line;
-    const std::size_t plus = line.rfind(" +");
-    if (plus != std::string::npos) std::sscanf(line.c_str() + plus, " +%d+%d", &window.x, &window.y);
-    windows.push_back(window);
-  }
-  return windows;
-}
-
-bool IsViewable(const std::string& id) {
-  return CommandOutput("xwininfo -id " + id).find("IsViewable") != std::string::npos;
-}
-
-// The main window: title "Manovo2", class of the program.
-std::string MainWindowId() {
-  for (const TreeWindow& w : WindowTree()) {
-    if (w.line.find("\"Manovo2\": (\"manovo2\"") != std::string::npos) return w.id;
-  }
-  return {};
-}
-
-// The icon embedded in the tray host's panel.
-std::optional<TreeWindow> EmbeddedTrayIcon() {
-  const std::vector<TreeWindow> tree = WindowTree();
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    if (tree[i].line.find("(\"panel\" \"trayer\")") == std::string::npos) continue;
-    for (std::size_t j = i + 1; j < tree.size() && tree[j].indent > tree[i].indent; ++j) {
-      if (tree[j].line.find("(\"manovo2\"") != std::string::npos) return tree[j];
-    }
-  }
-  return std::nullopt;
-}
-
-// Viewable top-level windows of the program other than the main window:
-// an open menu is one.
-int OpenPopups(const std::string& mainWindow) {
-  int count = 0;
-  for (const TreeWindow& w : WindowTree()) {
-    if (w.line.find("(\"manovo2\"") == std::string::npos || w.id == mainWindow) continue;
-    if (w.line.find(" 1x1+") != std::string::npos || w.line.find("22x22") != std::string::npos) continue;
-    if (IsViewable(w.id)) ++count;
-  }
-  return count;
-}
-
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string why;
-    desktop_ = PrivateDesktop::Start(why);
-    ASSERT_TRUE(desktop_) << why;
-    ASSERT_TRUE(desktop_->StartWindowManager());
-    ASSERT_TRUE(desktop_->StartTrayHost());
-    char folder[] = "/tmp/manovo2-program-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    // A program folder of its own (the settings file goes beside it) and a
-    // runtime folder of its own (the instance lock and socket).
-    program_ = folder_ / "manovo2";
-    std::filesystem::copy_file(MANOVO2_PROGRAM_PATH, program_);
-    std::filesystem::create_directory(folder_ / "run");
-    chmod((folder_ / "run").c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
-  }
-
-  void TearDown() override {
-    for (pid_t pid : started_) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    desktop_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  pid_t Start() {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      const int log = open((folder_ / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-      dup2(log, 1);
-      dup2(log, 2);
-      execl(program_.c_str(), program_.c_str(), nullptr);
-      _exit(127);
-    }
-    started_.push_back(pid);
-    return pid;
-  }
-
-  // Runs a start to its end; its exit status, or -1 when it did not end.
-  int RunToEnd(std::chrono::milliseconds timeout) {
-    const pid_t pid = Start();
-    int status = 0;
-    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeout)) return -1;
-    started_.pop_back();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::unique_ptr<PrivateDesktop> desktop_;
-  std::filesystem::path folder_;
-  std::filesystem::path program_;
-  std::vector<pid_t> started_;
-};
 
 TEST_F(ProgramTest, FirstStartLivesInTheTrayAndALeftClickOpensItsMenu) {
   Start();
   std::optional<TreeWindow> icon;
   ASSERT_TRUE(WaitFor([&] { return (icon = EmbeddedTrayIcon()).has_value(); }, 10s)) << "no tray icon";
-  const std::string mainWindow = MainWindowId();
-  ASSERT_FALSE(mainWindow.empty());
-  EXPECT_FALSE(IsViewable(mainWindow));
+  const std::string mainWindow = MainWindowId();  // none yet, or one not mapped
+  EXPECT_TRUE(mainWindow.empty() || !IsViewable(mainWindow));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "manovo2.ini"));  // nothing written before a real close
 
   CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) +
@@ -170,10 +48,10 @@ TEST_F(ProgramTest, FirstStartLivesInTheTrayAndALeftClickOpensItsMenu) {
 TEST_F(ProgramTest, SecondStartShowsTheHiddenWindowAndEnds) {
   Start();
   ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
-  const std::string mainWindow = MainWindowId();
-  ASSERT_FALSE(IsViewable(mainWindow));
+  const std::string hidden = MainWindowId();  // none yet, or one not mapped
+  ASSERT_TRUE(hidden.empty() || !IsViewable(hidden));
   EXPECT_EQ(RunToEnd(10s), 0);
-  EXPECT_TRUE(WaitFor([&] { return IsViewable(mainWindow); }, 5s));
+  EXPECT_TRUE(WaitFor([] { return !MainWindowId().empty() && IsViewable(MainWindowId()); }, 5s));
   EXPECT_EQ(started_.size(), 1u);
 }
 
@@ -198,9 +76,7 @@ TEST_F(ProgramTest, SigtermEndsTheProgramAndWritesItsSettings) {
   ASSERT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s));
   started_.clear();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::ifstream ini(folder_ / "manovo2.ini", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(ini)), {});
-  EXPECT_EQ(text,
+  EXPECT_EQ(ReadSettings(),
             "[Setup]\r\nAvoidMaximizedFromShortCut=1\r\nTop=16\r\nLeft=16\r\n"
             "significantdigits_str=%-4.5g\r\nexponentdigits_str=%3.3e\r\n");
 }

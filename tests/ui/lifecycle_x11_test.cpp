@@ -186,7 +186,7 @@ TEST_F(BackendTest, TopmostChangesTheWindowManagerStateInPlace) {
 }
 
 TEST_F(BackendTest, TopmostWhileHiddenStaysHiddenAndHoldsOnceShown) {
-  ASSERT_TRUE(backend->ReadPlacement());  // the native window exists, unmapped
+  window.winId();  // a native window that exists but is not mapped
   backend->SetTopmost(true);
   QTest::qWait(100);
   EXPECT_FALSE(window.isVisible());

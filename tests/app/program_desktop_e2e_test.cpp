@@ -1,0 +1,137 @@
+// The real program on a window manager that draws frames: where it puts its
+// window across restarts, and the tray menu's folder closer against real
+// pcmanfm windows, run through the menu as a user runs it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "program_harness.h"
+
+namespace manovo2 {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace program_test;
+using testing_support::ChildProgram;
+using testing_support::CommandOutput;
+using testing_support::WaitFor;
+
+std::string FramedCornerText(const std::string& window) {
+  const std::optional<Point> corner = FrameCorner(window);
+  return corner ? std::to_string(corner->x) + "," + std::to_string(corner->y) : "not framed";
+}
+
+// Left and Top are the outer corner: a close that writes back where the
+// window stands must give the same place at the next start, every time.
+TEST_F(ProgramTest, WindowKeepsItsOuterCornerAcrossRestarts) {
+  WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\nLeft=200\r\nTop=100\r\n");
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t pid = Start();
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
+    EXPECT_TRUE(WaitFor([&] { return FrameCorner(window) == Point{200, 100}; }, 2s)) << FramedCornerText(window);
+
+    CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
+    ASSERT_EQ(WaitForEnd(pid, 10s), 0) << "tray mode is off: a close ends the program";
+    const std::string settings = ReadSettings();
+    EXPECT_NE(settings.find("\nLeft=200\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\nTop=100\r\n"), std::string::npos) << settings;
+  }
+}
+
+TEST_F(ProgramTest, WindowOpenedFromTheTrayKeepsTheDefaultCorner) {
+  const pid_t pid = Start();
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_EQ(RunToEnd(10s), 0);  // a second start opens the window
+  const std::string window = MainWindowId();
+  EXPECT_TRUE(WaitFor([&] { return FrameCorner(window) == Point{16, 16}; }, 5s)) << FramedCornerText(window);
+
+  kill(pid, SIGTERM);  // the session ends: a real close, also in tray mode
+  ASSERT_EQ(WaitForEnd(pid, 10s), 0);
+  const std::string settings = ReadSettings();
+  EXPECT_NE(settings.find("Top=16\r\nLeft=16\r\n"), std::string::npos) << settings;
+}
+
+// What the folder closer faces in one run: how many folder windows of one
+// pcmanfm process, and whether the last of them is minimized.
+struct FolderCase {
+  const char* name;
+  int windows;
+  bool minimizeLast;
+};
+
+class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterface<FolderCase> {
+ protected:
+  void OpenFolderWindow(int number) {
+    const std::filesystem::path folder = folder_ / ("Folder " + std::to_string(number));
+    std::filesystem::create_directories(folder);
+    const std::size_t before = ClientsOfClass("Pcmanfm").size();
+    fileManagers_.push_back(Run({"pcmanfm", "-n", folder.string()}, "pcmanfm-" + std::to_string(number)));
+    ASSERT_TRUE(WaitFor([&] { return ClientsOfClass("Pcmanfm").size() == before + 1; }, 30s)) << "no folder window";
+  }
+
+  void Minimize(const std::string& window) {
+    CommandOutput("xdotool windowminimize " + window);
+    ASSERT_TRUE(WaitFor([&] { return CommandOutput("xprop -id " + window + " WM_STATE").find("Iconic") !=
+                                     std::string::npos; },
+                        10s));
+  }
+
+  // フォルダを閉じる(&C) as a user picks it: a left click on the tray icon
+  // opens the menu, its access key runs the command.
+  void RunFolderCommandFromTheTray() {
+    const std::optional<TreeWindow> icon = EmbeddedTrayIcon();
+    ASSERT_TRUE(icon);
+    const std::string mainWindow = MainWindowId();
+    CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) +
+                  " click 1");
+    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu";
+    CommandOutput("xdotool key c");
+    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 0; }, 5s)) << "the menu stayed open";
+  }
+
+  std::vector<std::unique_ptr<ChildProgram>> helpers_;
+  std::vector<std::unique_ptr<ChildProgram>> fileManagers_;
+};
+
+// The program makes a fresh X connection for each run of the command and
+// drops it at the end: requests still on their way then must not be lost.
+// Several rounds, since a lost request is a race.
+TEST_P(FolderCloserTest, ClosesEveryFolderWindowAndNothingElse) {
+  const FolderCase& c = GetParam();
+  Start();
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  helpers_.push_back(Run({"xmessage", "not a folder"}, "xmessage"));
+  ASSERT_TRUE(WaitFor([] { return ClientsOfClass("Xmessage").size() == 1; }, 10s));
+
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int n = 1; n <= c.windows; ++n) {
+      ASSERT_NO_FATAL_FAILURE(OpenFolderWindow(n));
+    }
+    if (c.minimizeLast) {
+      ASSERT_NO_FATAL_FAILURE(Minimize(ClientsOfClass("Pcmanfm").back()));
+    }
+
+    ASSERT_NO_FATAL_FAILURE(RunFolderCommandFromTheTray());
+    EXPECT_TRUE(WaitFor([] { return ClientsOfClass("Pcmanfm").empty(); }, 5s))
+        << ClientsOfClass("Pcmanfm").size() << " folder window(s) still open";
+    EXPECT_EQ(ClientsOfClass("Xmessage").size(), 1u) << "a window of another class was closed";
+    // Whatever stayed open would spoil the next round's count.
+    fileManagers_.clear();
+    ASSERT_TRUE(WaitFor([] { return ClientsOfClass("Pcmanfm").empty(); }, 10s));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, FolderCloserTest,
+                         ::testing::Values(FolderCase{"OneWindow", 1, false},
+                                           FolderCase{"TwoWindowsLastMinimized", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace manovo2

@@ -1,0 +1,175 @@
+#include "program_harness.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace manovo2::program_test {
+
+using testing_support::CommandOutput;
+using testing_support::WaitFor;
+
+std::vector<TreeWindow> WindowTree() {
+  std::vector<TreeWindow> windows;
+  std::istringstream tree(CommandOutput("xwininfo -root -tree"));
+  for (std::string line; std::getline(tree, line);) {
+    const std::size_t id = line.find("0x");
+    if (id == std::string::npos) continue;
+    TreeWindow window;
+    window.indent = static_cast<int>(id);
+    window.id = line.substr(id, line.find(' ', id) - id);
+    window.line = line;
+    const std::size_t plus = line.rfind(" +");
+    if (plus != std::string::npos) std::sscanf(line.c_str() + plus, " +%d+%d", &window.x, &window.y);
+    windows.push_back(window);
+  }
+  return windows;
+}
+
+bool IsViewable(const std::string& id) {
+  return CommandOutput("xwininfo -id " + id).find("IsViewable") != std::string::npos;
+}
+
+std::string MainWindowId() {
+  for (const TreeWindow& w : WindowTree()) {
+    if (w.line.find("\"Manovo2\": (\"manovo2\"") != std::string::npos) return w.id;
+  }
+  return {};
+}
+
+std::optional<TreeWindow> EmbeddedTrayIcon() {
+  const std::vector<TreeWindow> tree = WindowTree();
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    if (tree[i].line.find("(\"panel\" \"trayer\")") == std::string::npos) continue;
+    for (std::size_t j = i + 1; j < tree.size() && tree[j].indent > tree[i].indent; ++j) {
+      if (tree[j].line.find("(\"manovo2\"") != std::string::npos) return tree[j];
+    }
+  }
+  return std::nullopt;
+}
+
+int OpenPopups(const std::string& mainWindow) {
+  int count = 0;
+  for (const TreeWindow& w : WindowTree()) {
+    if (w.line.find("(\"manovo2\"") == std::string::npos || w.id == mainWindow) continue;
+    if (w.line.find(" 1x1+") != std::string::npos || w.line.find("22x22") != std::string::npos) continue;
+    if (IsViewable(w.id)) ++count;
+  }
+  return count;
+}
+
+std::optional<Point> FrameCorner(const std::string& id) {
+  if (!IsViewable(id)) return std::nullopt;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  const std::string extents = CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
+  if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) !=
+      4)
+    return std::nullopt;
+  Point client;
+  const std::string info = CommandOutput("xwininfo -id " + id);
+  const std::size_t x = info.find("Absolute upper-left X:");
+  const std::size_t y = info.find("Absolute upper-left Y:");
+  if (x == std::string::npos || y == std::string::npos) return std::nullopt;
+  std::sscanf(info.c_str() + x, "Absolute upper-left X: %d", &client.x);
+  std::sscanf(info.c_str() + y, "Absolute upper-left Y: %d", &client.y);
+  return Point{client.x - left, client.y - top};
+}
+
+std::vector<std::string> ClientsOfClass(const std::string& className) {
+  std::vector<std::string> found;
+  const std::string list = CommandOutput("xprop -root _NET_CLIENT_LIST");
+  const std::size_t hash = list.find('#');
+  if (hash == std::string::npos) return found;
+  std::istringstream ids(list.substr(hash + 1));
+  for (std::string id; std::getline(ids, id, ',');) {
+    id.erase(0, id.find_first_not_of(' '));
+    id.erase(id.find_last_not_of(" \n") + 1);
+    if (CommandOutput("xprop -id " + id + " WM_CLASS").find("\"" + className + "\"") != std::string::npos)
+      found.push_back(id);
+  }
+  return found;
+}
+
+void ProgramTest::SetUp() {
+  std::string why;
+  desktop_ = testing_support::PrivateDesktop::Start(why);
+  ASSERT_TRUE(desktop_) << why;
+  ASSERT_TRUE(desktop_->StartWindowManager());
+  ASSERT_TRUE(desktop_->StartTrayHost());
+  char folder[] = "/tmp/manovo2-program-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  folder_ = folder;
+  // A program folder of its own (the settings file goes beside it) and a
+  // runtime folder of its own (the instance lock and socket).
+  program_ = folder_ / "manovo2";
+  std::filesystem::copy_file(MANOVO2_PROGRAM_PATH, program_);
+  std::filesystem::create_directory(folder_ / "run");
+  chmod((folder_ / "run").c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+}
+
+void ProgramTest::TearDown() {
+  for (pid_t pid : started_) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  desktop_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+pid_t ProgramTest::Start() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int log = open((folder_ / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    dup2(log, 1);
+    dup2(log, 2);
+    execl(program_.c_str(), program_.c_str(), nullptr);
+    _exit(127);
+  }
+  started_.push_back(pid);
+  return pid;
+}
+
+int ProgramTest::WaitForEnd(pid_t pid, std::chrono::milliseconds timeout) {
+  int status = 0;
+  if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, timeout)) return -1;
+  std::erase(started_, pid);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ProgramTest::RunToEnd(std::chrono::milliseconds timeout) { return WaitForEnd(Start(), timeout); }
+
+void ProgramTest::WriteSettings(const std::string& text) {
+  std::ofstream(folder_ / "manovo2.ini", std::ios::binary) << text;
+}
+
+std::string ProgramTest::ReadSettings() const {
+  std::ifstream ini(folder_ / "manovo2.ini", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(ini)), {});
+}
+
+std::unique_ptr<testing_support::ChildProgram> ProgramTest::Run(const std::vector<std::string>& argv,
+                                                                const std::string& log) {
+  // A home of its own, so a file manager reads no settings of the user's.
+  const std::filesystem::path home = folder_ / "home";
+  std::filesystem::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
+  return testing_support::ChildProgram::Start(argv, (folder_ / (log + ".log")).string());
+}
+
+}  // namespace manovo2::program_test

@@ -1,0 +1,70 @@
+// The real program on a private X server with a window manager and a tray
+// host, all started by the test, and the X queries its tests ask.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lifecycle_x11_desktop.h"
+
+namespace manovo2::program_test {
+
+struct TreeWindow {
+  std::string id;
+  int indent = 0;
+  std::string line;
+  int x = 0;  // absolute position, from the last "+x+y" of the line
+  int y = 0;
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+std::vector<TreeWindow> WindowTree();
+bool IsViewable(const std::string& id);
+// The main window: title "Manovo2", class of the program.
+std::string MainWindowId();
+// The icon embedded in the tray host's panel.
+std::optional<TreeWindow> EmbeddedTrayIcon();
+// Viewable top-level windows of the program other than the main window: an
+// open menu is one.
+int OpenPopups(const std::string& mainWindow);
+// The outer top-left corner of a framed client window (its position less
+// the frame extents the window manager announces); nullopt until framed.
+std::optional<Point> FrameCorner(const std::string& id);
+// Client windows (_NET_CLIENT_LIST) whose WM_CLASS names `className`.
+std::vector<std::string> ClientsOfClass(const std::string& className);
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  pid_t Start();
+  // Runs a start to its end; its exit status, or -1 when it did not end.
+  int RunToEnd(std::chrono::milliseconds timeout);
+  // Waits for a started copy to end by itself; its exit status, or -1.
+  int WaitForEnd(pid_t pid, std::chrono::milliseconds timeout);
+  void WriteSettings(const std::string& text);
+  std::string ReadSettings() const;
+  // Starts a program on the test's desktop, with a home of its own.
+  std::unique_ptr<testing_support::ChildProgram> Run(const std::vector<std::string>& argv, const std::string& log);
+
+  std::unique_ptr<testing_support::PrivateDesktop> desktop_;
+  std::filesystem::path folder_;
+  std::filesystem::path program_;
+  std::vector<pid_t> started_;
+};
+
+}  // namespace manovo2::program_test
