@@ -11,6 +11,7 @@
 #include "settings/settings_path.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
+#include "ui/qt_translations.h"
 
 int main(int argc, char** argv) {
   std::optional<QApplication> app;
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
           [&] {
             app.emplace(argc, argv);
             QApplication::setWindowIcon(manovo2::MainIcon());
+            manovo2::InstallQtJapaneseTexts(*app);
             manovo2::ReloadNumberLocale();
           },
       .createForms =

@@ -26,15 +26,53 @@ int ExponentLetterPosition(std::string_view text) {
   return CharacterCount(text.substr(0, at)) + 1;
 }
 
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
 }  // namespace
 
-bool IsAcceptedKey(char32_t key) {
+char32_t DecimalMarkKey(std::string_view utf8Mark) {
+  if (utf8Mark.empty()) return U'.';
+  const auto lead = static_cast<unsigned char>(utf8Mark[0]);
+  int length = 0;
+  char32_t c = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0) length = 2, c = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0) length = 3, c = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0) length = 4, c = lead & 0x07;
+  if (length == 0 || utf8Mark.size() < static_cast<std::size_t>(length)) return U'.';
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(utf8Mark[i]);
+    if ((next & 0xC0) != 0x80) return U'.';
+    c = (c << 6) | (next & 0x3F);
+  }
+  return c;
+}
+
+bool IsAcceptedKey(char32_t key, char32_t decimalMark) {
+  if (key == decimalMark) return true;
   switch (key) {
     case kCtrlC:
     case kBackspace:
     case kEnter:
     case kCtrlV:
-    case U'.':
     case U'E':
     case U'e':
       return true;
@@ -59,16 +97,16 @@ MinusResult ApplyMinusRule(const std::string& text, int caret) {
   return {"-" + text, caret + 1};
 }
 
-char32_t Edit1KeyPress(Field& field, char32_t key) {
+char32_t Edit1KeyPress(Field& field, char32_t key, char32_t decimalMark) {
   if (key == U'-') {
     const MinusResult minus = ApplyMinusRule(field.Text(), field.CaretPosition());
     field.SetText(minus.text);  // runs the update pass first
     field.SetSelection(minus.caret, 0);
     return kDiscardKey;
   }
-  if (!IsAcceptedKey(key)) return kDiscardKey;
+  if (!IsAcceptedKey(key, decimalMark)) return kDiscardKey;
   const std::string text = field.Text();
-  if (key == U'.' && text.find('.') != std::string::npos) return kDiscardKey;
+  if (key == decimalMark && text.find(Utf8(decimalMark)) != std::string::npos) return kDiscardKey;
   if ((key == U'e' || key == U'E') && text.find_first_of("eE") != std::string::npos) return kDiscardKey;
   return key;
 }

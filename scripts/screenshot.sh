@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the main window as it first appears: builds the
 # layout demo, shows it on a private Xvfb display under openbox and saves
-# the screen to docs/screenshot.png (or the path given second).
+# the screen to docs/screenshot.png (or the path given second). Then the
+# same for the version dialog, into version-dialog.png beside it.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
 set -euo pipefail
 
@@ -43,15 +44,24 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 0.5
 
-QT_QPA_PLATFORM=xcb "$demo" &
-pids+=($!)
-# The window is up once the window manager lists it.
-for _ in $(seq 50); do
-  xdotool search --name '^Manovo2$' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 0.5
+# Shows the demo with the given options and saves the screen to $1 once the
+# window titled $2 is up.
+shoot() {
+  local file=$1 title=$2
+  shift 2
+  QT_QPA_PLATFORM=xcb "$demo" "$@" &
+  local pid=$!
+  for _ in $(seq 50); do
+    xdotool search --name "^$title\$" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 0.5
+  import -window root "$file"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "screenshot: $file"
+}
 
 mkdir -p "$(dirname "$output")"
-import -window root "$output"
-echo "screenshot: $output"
+shoot "$output" Manovo2
+shoot "$(dirname "$output")/version-dialog.png" "バージョン表示" --version-dialog

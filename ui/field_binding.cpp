@@ -13,6 +13,7 @@
 
 #include "core/field_sync.h"
 #include "core/input_rules.h"
+#include "core/number_locale.h"
 
 namespace manovo2 {
 
@@ -242,15 +243,17 @@ bool FieldEvents::KeyPress(QtField& field, QEvent* event) {
   const ClassifiedKey typed = ClassifyKeyPress(key->key(), key->modifiers(), key->text());
   if (typed.route == KeyRoute::kPassThrough) return false;
   if (typed.route == KeyRoute::kDiscard) return true;
+  // The mark that parsing accepts, so that a fraction can be typed.
+  const char32_t decimalMark = DecimalMarkKey(CurrentNumberLocale().DecimalMark);
   if (typed.characters.size() == 1) {
     // A passed key goes on as the original event, so the field's own
     // copy, paste, backspace and Enter act on it.
-    return Edit1KeyPress(field, typed.characters.front()) == kDiscardKey;
+    return Edit1KeyPress(field, typed.characters.front(), decimalMark) == kDiscardKey;
   }
   // Several characters in one press (a compose sequence): each one meets
   // the filter on its own, as if typed one by one.
   for (const char32_t character : typed.characters) {
-    const char32_t passed = Edit1KeyPress(field, character);
+    const char32_t passed = Edit1KeyPress(field, character, decimalMark);
     if (passed != kDiscardKey) field.Edit().insert(QString::fromUcs4(&passed, 1));
   }
   return true;

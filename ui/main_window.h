@@ -38,6 +38,9 @@ struct FieldBinding;
 
 // The program's icon MAINICON: a 32 x 32 and a 16 x 16 image.
 QIcon MainIcon();
+// The tray's icon: the small image alone, so a tray host of any size draws it
+// as it was drawn, not the large one shrunk.
+QIcon TrayIcon();
 
 class TForm1 final : public QMainWindow, public CreateHooks {
   Q_OBJECT

@@ -17,4 +17,9 @@ QIcon MainIcon() {
   return icon;
 }
 
+QIcon TrayIcon() {
+  InitUiResources();
+  return QIcon(QStringLiteral(":/manovo2/icons/mainicon16.xpm"));
+}
+
 }  // namespace manovo2

@@ -49,7 +49,7 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
   TForm1& form = *form1_;
   desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{
       &form, form.PopupMenu1(), form.MenuSetupStayInTray(), form.MenuStayOnTop(), form.MenuSetupStayInTrayAtRun(),
-      form.MenuFileExit(), MainIcon()});
+      form.MenuFileExit(), TrayIcon()});
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settings_);
   desktop_->SetEvents(lifecycle_.get());
   form.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });

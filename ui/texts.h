@@ -63,4 +63,10 @@ inline constexpr std::string_view kMenuAboutVersion = "バージョン(&V)";
 inline constexpr std::string_view kPupMenuOpen = "開く(&O)";
 inline constexpr std::string_view kC1 = "フォルダを閉じる(&C)";
 
+// Version dialog: the lines that are not filled in at each opening. Each
+// must fit the dialog's width from x 57 in the window's font.
+inline constexpr std::string_view kVersionDialogCaption = "バージョン表示";
+inline constexpr std::string_view kCopyrightLine = "(C) 2026 Manovo2 developers";
+inline constexpr std::string_view kMakerLine = "圧力単位換算ツール";
+
 }  // namespace manovo2::texts

@@ -9,13 +9,16 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "ui/control_table.h"
+#include "ui/main_window_font.h"
+#include "ui/texts.h"
 #include "version_command.h"
 
 namespace manovo2 {
 namespace {
 
-constexpr int kClientWidth = 259;
-constexpr int kClientHeight = 155;
+constexpr int kDialogClientWidth = 259;
+constexpr int kDialogClientHeight = 155;
 
 struct LabelSpec {
   int number;
@@ -28,8 +31,8 @@ constexpr LabelSpec kLabels[] = {
     {2, 15, "Label2"},
     {3, 89, kHomePageAddress.data()},
     {4, 36, "Label4"},
-    {1, 56, "Copyright (C) 2026 The Manovo2 developers"},
-    {5, 72, "Manovo2 プロジェクト: 圧力単位換算ツール"},
+    {1, 56, texts::kCopyrightLine.data()},
+    {5, 72, texts::kMakerLine.data()},
 };
 
 }  // namespace
@@ -38,10 +41,12 @@ TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName("Form2");
-  setWindowTitle(QStringLiteral("バージョン表示"));
+  setWindowTitle(QString::fromUtf8(texts::kVersionDialogCaption.data(), texts::kVersionDialogCaption.size()));
   setModal(true);
+  InstallWindowFontSubstitutes();
+  setFont(WindowFont(kWindowFontPixels));
   createControls();
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(kDialogClientWidth, kDialogClientHeight);
 }
 
 void TForm2::createControls() {

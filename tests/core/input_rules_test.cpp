@@ -50,24 +50,54 @@ TEST(KeyFilter, WhatReachesTheField) {
     FieldBench bench;
     bench[3].SetText(c.text);
     const int events = bench[3].changeEvents;
-    EXPECT_EQ(Edit1KeyPress(bench[3], c.key), c.passes ? c.key : kDiscardKey);
+    EXPECT_EQ(Edit1KeyPress(bench[3], c.key, U'.'), c.passes ? c.key : kDiscardKey);
     EXPECT_EQ(bench[3].Text(), c.text);
     EXPECT_EQ(bench[3].changeEvents, events);
   }
+}
+
+// Under a locale whose mark is not "." the field takes that mark, once, in
+// place of "." (parsing would refuse a "." there).
+TEST(KeyFilter, TheLocalesDecimalMarkStandsForTheDot) {
+  struct Case {
+    const char* text;
+    char32_t key;
+    char32_t mark;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"1", U',', U',', true},         {"1,5", U',', U',', false}, {"1", U'.', U',', false},
+      {"1,5e3", U'e', U',', false},    {"1", U'٫', U'٫', true},    {"1٫5", U'٫', U'٫', false},
+      {"1", U',', U'.', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " + " << static_cast<unsigned>(c.key));
+    FieldBench bench;
+    bench[3].SetText(c.text);
+    EXPECT_EQ(Edit1KeyPress(bench[3], c.key, c.mark), c.passes ? c.key : kDiscardKey);
+  }
+}
+
+TEST(KeyFilter, DecimalMarkKeyIsTheMarksFirstCharacter) {
+  EXPECT_EQ(DecimalMarkKey("."), U'.');
+  EXPECT_EQ(DecimalMarkKey(","), U',');
+  EXPECT_EQ(DecimalMarkKey("٫"), U'٫');
+  EXPECT_EQ(DecimalMarkKey(""), U'.');
+  EXPECT_EQ(DecimalMarkKey("\xD9"), U'.');  // a cut UTF-8 sequence
 }
 
 TEST(KeyFilter, DotRefusedEvenOverASelectionHoldingTheOnlyDot) {
   FieldBench bench;
   bench[3].SetText("1.5");
   bench[3].SetSelection(0, 3);
-  EXPECT_EQ(Edit1KeyPress(bench[3], U'.'), kDiscardKey);
+  EXPECT_EQ(Edit1KeyPress(bench[3], U'.', U'.'), kDiscardKey);
 }
 
 TEST(KeyFilter, MinusRunsTheUpdatePassThenPlacesTheCaret) {
   FieldBench bench;
   bench[3].SetText("123");
   bench[3].SetSelection(1, 2);  // "23" selected
-  EXPECT_EQ(Edit1KeyPress(bench[3], U'-'), kDiscardKey);
+  EXPECT_EQ(Edit1KeyPress(bench[3], U'-', U'.'), kDiscardKey);
   EXPECT_EQ(bench[3].Text(), "-123");
   EXPECT_EQ(bench[3].CaretPosition(), 2);
   EXPECT_EQ(bench[3].SelectionLength(), 0);
@@ -78,7 +108,7 @@ TEST(KeyFilter, MinusInAnEmptyFieldReportsThenLeavesTheCaretAfterIt) {
   FieldBench bench;
   bench[3].SetText("");
   bench.host.messages.clear();
-  Edit1KeyPress(bench[3], U'-');
+  Edit1KeyPress(bench[3], U'-', U'.');
   EXPECT_EQ(bench[3].Text(), "-");
   ASSERT_EQ(bench.host.messages.size(), 1u);
   EXPECT_EQ(bench.host.messages[0], "\"-\"\r\n\r\nは数値ではありません。");
@@ -90,7 +120,7 @@ TEST(KeyFilter, MinusOnASelectedZeroThenTyping) {
   FieldBench bench;
   Edit1MouseDown(bench[3]);
   EXPECT_EQ(bench[3].SelectionLength(), 1);
-  Edit1KeyPress(bench[3], U'-');
+  Edit1KeyPress(bench[3], U'-', U'.');
   EXPECT_EQ(bench[3].Text(), "-0");
   EXPECT_EQ(bench[3].CaretPosition(), 1);
 }

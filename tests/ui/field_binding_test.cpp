@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "core/number_locale.h"
 #include "ui/field_binding.h"
 #include "window_test_support.h"
 
@@ -40,6 +41,23 @@ TEST_F(FieldTypingTest, DigitReplacesTheClickedTextAndUpdatesTheOthers) {
   EXPECT_EQ(Edit(kAtmA).text(), "5");
   EXPECT_EQ(Edit(kKPaA).text(), "506.63");
   EXPECT_EQ(Edit(kTorrA).text(), "3800");
+}
+
+// Under a locale that writes "," (de_DE) the fields show and parse ",": the
+// key filter must let that mark through, or no fraction could be typed.
+TEST_F(FieldTypingTest, CommaLocaleTypesAFractionWithItsMark) {
+  const NumberLocale saved = CurrentNumberLocale();
+  NumberLocale comma = saved;
+  comma.DecimalMark = ",";
+  comma.GroupMark = ".";
+  SetCurrentNumberLocale(comma);
+  ClickField(kAtmA);
+  QTest::keyClicks(&Edit(kAtmA), "1,5");
+  const QString typed = Edit(kAtmA).text();
+  const QString kPa = Edit(kKPaA).text();
+  SetCurrentNumberLocale(saved);
+  EXPECT_EQ(typed, "1,5");
+  EXPECT_EQ(kPa, "151,99");
 }
 
 TEST_F(FieldTypingTest, MinusKeyTogglesTheSignAndKeepsTheCaret) {

@@ -1,8 +1,11 @@
 // Shows the main window as it first appears, with a throw-away settings
 // file, so that a screenshot can be compared with the designed layout.
 //   manovo2_layout_demo [--quit-after MILLISECONDS] [--set-field TAG TEXT]
+//                       [--version-dialog]
 // --set-field puts TEXT into the field of TAG once the window shows, as a
 // paste would (a text that is no number brings up the message box).
+// --version-dialog opens the version dialog over the window, as the menu
+// item バージョン does.
 // Prints the font family the window's font resolved to.
 #include <QApplication>
 #include <QFontInfo>
@@ -13,15 +16,22 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "ui/main_window.h"
+#include "ui/version_command.h"
+#include "ui/version_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(manovo2::MainIcon());  // as the program sets it
   int quitAfterMs = 0;
   int fieldTag = 0;
   QString fieldText;
-  for (int i = 1; i + 1 < argc; ++i) {
+  bool versionDialog = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version-dialog") == 0) versionDialog = true;
+    if (i + 1 >= argc) continue;
     if (std::strcmp(argv[i], "--quit-after") == 0) quitAfterMs = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--set-field") == 0 && i + 2 < argc) {
       fieldTag = std::atoi(argv[i + 1]);
@@ -42,5 +52,13 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, field, [field, fieldText] { field->setText(fieldText); });
   }
   if (quitAfterMs > 0) QTimer::singleShot(quitAfterMs, &app, &QApplication::quit);
+  manovo2::TForm2 dialog(&form);
+  if (versionDialog) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      dialog.ShowModal(QString::fromStdString(std::string(manovo2::kVersionLinePrefix) +
+                                              manovo2::ReadVersionString("FileVersion")),
+                       QString::fromUtf8(manovo2::kBuildDateText.data(), manovo2::kBuildDateText.size()));
+    });
+  }
   return app.exec();
 }

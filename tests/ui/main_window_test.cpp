@@ -13,13 +13,17 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ui/main_window_font.h"
+#include "ui/qt_translations.h"
 #include "window_test_support.h"
 
 namespace manovo2 {
@@ -221,6 +225,18 @@ TEST_F(MainWindowLayoutTest, IconHasBothImagesOpaqueInSixteenColours) {
     const std::set<QRgb> colours = ColoursOf(pixels);
     for (QRgb colour : colours) EXPECT_TRUE(kSixteenColours.count(colour)) << std::hex << colour;
     for (QRgb colour : image.mustShow) EXPECT_TRUE(colours.count(colour)) << std::hex << colour;
+  }
+}
+
+// A tray host asks for its own size (trayer: 22 px); it must get the small
+// image as drawn, not the large one shrunk.
+TEST(TrayIconImage, IsTheSmallImageAtAnyTraySize) {
+  const QImage small = MainIcon().pixmap(QSize(16, 16)).toImage();
+  for (const int traySize : {16, 22, 24, 32}) {
+    SCOPED_TRACE(traySize);
+    const QPixmap drawn = TrayIcon().pixmap(QSize(traySize, traySize));
+    EXPECT_EQ(drawn.size(), QSize(16, 16));
+    EXPECT_TRUE(drawn.toImage() == small);
   }
 }
 
@@ -443,6 +459,25 @@ TEST_F(MenuTest, CloseQueryDecidesWhetherTheWindowCloses) {
   EXPECT_TRUE(Form().close());
   EXPECT_FALSE(Form().isVisible());
   EXPECT_EQ(asked, 2);
+}
+
+// A field's right-click menu comes from Qt: its items must be Japanese too.
+TEST(QtTexts, AFieldsStandardMenuIsJapanese) {
+  QTranslator* translator = InstallQtJapaneseTexts(*QCoreApplication::instance());
+  ASSERT_NE(translator, nullptr) << "Qt's Japanese catalogue (qt6-translations-l10n) is missing";
+  QLineEdit field("1");
+  std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+  std::vector<std::string> items;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) items.push_back(action->text().toStdString());
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+
+  ASSERT_FALSE(items.empty());
+  for (const std::string& item : items) {
+    EXPECT_TRUE(std::any_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        << "not translated: " << item;
+  }
 }
 
 }  // namespace

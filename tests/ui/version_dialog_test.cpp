@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/main_window_font.h"
 #include "version_command.h"
 #include "version_dialog.h"
 
@@ -76,6 +77,25 @@ TEST(VersionDialog, CentredAtFirstOpeningThenWhereItWasLeft) {
   });
   dialog.ShowModal("v", "d");
   EXPECT_EQ(second, first + QPoint(40, 30));
+}
+
+// Every line shows whole, in the main window's 12 px font: the text's width
+// from x 57 stays inside the fixed client area, and the label is as wide as
+// its text.
+TEST(VersionDialog, EveryLineFitsInTheWindowFont) {
+  TForm2 dialog;
+  WhileModal(dialog, [&] { dialog.Button1()->click(); });
+  dialog.ShowModal("Manovo2 0.9.0.11", "2008-Feb-24(Sun)");
+  const QFont windowFont = WindowFont(12);
+  for (int number = 1; number <= 5; ++number) {
+    const QLabel* label = dialog.Label(number);
+    SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+    EXPECT_EQ(label->font().family().toStdString(), windowFont.family().toStdString());
+    EXPECT_EQ(label->font().pixelSize(), 12);
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    EXPECT_LE(label->x() + textWidth, dialog.width() - 4) << "text width " << textWidth;
+    EXPECT_GE(label->width(), textWidth);
+  }
 }
 
 }  // namespace
