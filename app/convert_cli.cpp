@@ -13,10 +13,10 @@
 namespace manovo2 {
 namespace {
 
-using FieldTexts = std::array<std::string, kFieldCount>;
+using ShownTexts = std::array<std::string, kFieldCount>;
 
 struct Conversion {
-  FieldTexts texts;
+  ShownTexts texts;
   std::string error;  // empty on success
 };
 
@@ -37,18 +37,17 @@ Conversion Convert(const std::string& value, int tag, const DisplayOptions& disp
     result.error = "'" + value + "' は変換できる範囲を超えています";
     return result;
   }
-  const DisplayArray values = ComputeAllUnits(pa.value_or(0.0L));
-  try {
-    for (int t = 1; t <= kFieldCount; ++t) {
-      result.texts[t - 1] = t == tag ? value : FormatValue(values[t - 1], display, locale);
-    }
-  } catch (const ConversionError& e) {
-    result.error = e.what();
+  FieldTexts fields = FormatAllFields(ComputeAllUnits(pa.value_or(0.0L)), display, locale, tag);
+  if (fields.failedTag != 0) {
+    result.error = fields.error;
+    return result;
   }
+  result.texts = std::move(fields.texts);
+  result.texts[tag - 1] = value;
   return result;
 }
 
-void WriteTsv(std::ostream& out, const FieldTexts& texts) {
+void WriteTsv(std::ostream& out, const ShownTexts& texts) {
   std::string block;
   for (const PressureField& field : FieldTable) {
     block += std::to_string(field.tag);
@@ -70,7 +69,7 @@ std::string PaddedCell(std::string_view name, const std::string& text) {
   return cell;
 }
 
-void WriteTable(std::ostream& out, const FieldTexts& texts) {
+void WriteTable(std::ostream& out, const ShownTexts& texts) {
   for (const auto& row : kScreenRows) {
     const PressureField& absolute = FieldTable[row[0] - 1];
     const PressureField& gauge = FieldTable[row[1] - 1];

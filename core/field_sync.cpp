@@ -20,17 +20,9 @@ class UpdatingScope {
 
 }  // namespace
 
-int CharacterCount(std::string_view text) {
-  int count = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 FieldSynchronizer::FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host,
-                                     SettingWriter& settings)
-    : edits_(edits), boxes_(boxes), host_(host), settings_(settings) {}
+                                     SettingWriter& settings, const NumberLocale& locale)
+    : edits_(edits), boxes_(boxes), host_(host), settings_(settings), locale_(locale) {}
 
 void FieldSynchronizer::SetFormats(std::string significantFormat, std::string exponentFormat) {
   significantFormat_ = std::move(significantFormat);
@@ -49,7 +41,7 @@ DisplayOptions FieldSynchronizer::CurrentDisplayOptions() const {
 
 bool FieldSynchronizer::IsNumber(const std::string& text) const {
   Extended ignored = 0.0L;
-  return TryParseNumber(text, CurrentNumberLocale().DecimalMark, ignored);
+  return TryParseNumber(text, locale_.DecimalMark, ignored);
 }
 
 void FieldSynchronizer::Edit1Change(Field& changed) {
@@ -74,7 +66,7 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
 
   // Conversion: any failure leaves zero pressure, silently.
   Extended number = 0.0L;
-  if (TryParseNumber(changed.Text(), CurrentNumberLocale().DecimalMark, number)) {
+  if (TryParseNumber(changed.Text(), locale_.DecimalMark, number)) {
     try {
       if (const auto pa = ToAbsolutePa(changed.Tag(), number)) state_.SetAbsolutePa(*pa);
     } catch (const ArithmeticOverflow&) {
@@ -104,17 +96,20 @@ void FieldSynchronizer::ShowExpEnableDisable() {
   boxes_.SetEnabled(kShowExpZeroSuppressBox, exponentStyle);
 }
 
-std::optional<std::string> FieldSynchronizer::WriteFields(const Field* skipped) {
-  const DisplayArray& values = state_.DisplayValues();
-  try {
-    for (int tag = 1; tag <= kFieldCount; ++tag) {
-      Field* field = edits_[tag - 1];
-      if (field == skipped) continue;
-      field->SetText(FormatValue(values[tag - 1], CurrentDisplayOptions()));
-    }
-  } catch (const ConversionError& error) {
-    return std::string(error.what());
+int FieldSynchronizer::TagOf(const Field* field) const {
+  for (int tag = 1; tag <= kFieldCount; ++tag) {
+    if (edits_[tag - 1] == field) return tag;
   }
+  return 0;
+}
+
+std::optional<std::string> FieldSynchronizer::WriteFields(const Field* skipped) {
+  const int skippedTag = TagOf(skipped);
+  const FieldTexts fields = FormatAllFields(state_.DisplayValues(), CurrentDisplayOptions(), locale_, skippedTag);
+  for (int tag = 1; tag <= kFieldCount && fields.Written(tag); ++tag) {
+    if (tag != skippedTag) edits_[tag - 1]->SetText(fields.texts[tag - 1]);
+  }
+  if (fields.failedTag != 0) return fields.error;
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "field_interfaces.h"
 #include "format_value.h"
 #include "units.h"
+#include "utf8.h"
 
 namespace manovo2 {
 
@@ -17,7 +18,10 @@ using FieldArray = std::array<Field*, kFieldCount>;  // index tag - 1
 
 class FieldSynchronizer {
  public:
-  FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host, SettingWriter& settings);
+  // `locale` gives the decimal mark of parsing and formatting; it must live
+  // as long as the synchronizer (a later change to it takes effect at once).
+  FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host, SettingWriter& settings,
+                    const NumberLocale& locale);
 
   // The formats in force; read from the settings when the window is made.
   void SetFormats(std::string significantFormat, std::string exponentFormat);
@@ -46,19 +50,18 @@ class FieldSynchronizer {
   // Writes every field but `skipped` (nullptr: all) from the stored values;
   // a format error stops at that field and is returned.
   std::optional<std::string> WriteFields(const Field* skipped);
+  int TagOf(const Field* field) const;
   bool IsNumber(const std::string& text) const;
 
   FieldArray edits_;
   DisplayCheckBoxes& boxes_;
   FieldHost& host_;
   SettingWriter& settings_;
+  const NumberLocale& locale_;
   PressureState state_;
   bool updating_ = false;
   std::string significantFormat_{kDefaultSignificantFormat};
   std::string exponentFormat_{kDefaultExponentFormat};
 };
-
-// Length of a UTF-8 text in characters.
-int CharacterCount(std::string_view text);
 
 }  // namespace manovo2

@@ -7,6 +7,7 @@
 #include "conversion_error.h"
 #include "format_layouts.h"
 #include "format_program.h"
+#include "utf8.h"
 
 namespace manovo2 {
 namespace {
@@ -17,15 +18,10 @@ constexpr int kDefaultFixedDecimals = 2;
 constexpr int kGeneralExponentDigits = 3;
 constexpr int kArgumentCount = 1;  // the program passes exactly one value
 
-bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
 // The directive as quoted in an error: its first bytes, never ending in a
 // cut character.
 std::string_view QuotedDirective(std::string_view text) {
-  if (text.size() <= kMaxQuotedDirective) return text;
-  std::size_t cut = kMaxQuotedDirective;
-  while (cut > 0 && IsUtf8Continuation(static_cast<unsigned char>(text[cut]))) --cut;
-  return text.substr(0, cut);
+  return Utf8Prefix(text, kMaxQuotedDirective);
 }
 
 class Expander {
@@ -133,26 +129,6 @@ std::string ExpandFormat(std::string_view format, Extended value, const NumberLo
   TextBuilder out;
   ExpandFormatInto(out, format, value, locale);
   return std::string(out.view());
-}
-
-void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
-  out += 'E';
-  if (valueIsZero) exponent = 0;
-  if (exponent < 0) {
-    out += '-';
-    exponent = -exponent;
-  } else {
-    out.append(plus);
-  }
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + exponent % 10);
-    exponent /= 10;
-  } while (exponent > 0);
-  const int width = minDigits > 4 ? 0 : minDigits;
-  for (int i = count; i < width; ++i) out += '0';
-  while (count > 0) out += digits[--count];
 }
 
 }  // namespace manovo2

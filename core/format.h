@@ -35,10 +35,4 @@ std::string ExpandFormat(std::string_view format, Extended value, const NumberLo
 // The same, appending to `out`.
 void ExpandFormatInto(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale);
 
-// Appends "E", the sign and the exponent with at least `minDigits` digits
-// (above 4 means no minimum); a zero value writes exponent 0.
-//   AppendExponent(out, 4, "+", 3, false) -> "E+004"
-//   AppendExponent(out, -5, "", 3, false) -> "E-005"
-void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero);
-
 }  // namespace manovo2

@@ -101,4 +101,24 @@ void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, cons
   }
 }
 
+void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
+  out += 'E';
+  if (valueIsZero) exponent = 0;
+  if (exponent < 0) {
+    out += '-';
+    exponent = -exponent;
+  } else {
+    out.append(plus);
+  }
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + exponent % 10);
+    exponent /= 10;
+  } while (exponent > 0);
+  const int width = minDigits > 4 ? 0 : minDigits;
+  for (int i = count; i < width; ++i) out += '0';
+  while (count > 0) out += digits[--count];
+}
+
 }  // namespace manovo2

@@ -2,12 +2,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "decimal_digits.h"
 #include "number_locale.h"
 #include "text_builder.h"
 
 namespace manovo2 {
+
+// Appends "E", the sign and the exponent with at least `minDigits` digits
+// (above 4 means no minimum); a zero value writes exponent 0.
+//   AppendExponent(out, 4, "+", 3, false) -> "E+004"
+//   AppendExponent(out, -5, "", 3, false) -> "E-005"
+void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero);
 
 // g: fixed form for -3 <= exponent <= precision, exponent form otherwise.
 void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,

@@ -4,12 +4,11 @@
 #include <memory>
 
 #include "format.h"
+#include "utf8.h"
 
 namespace manovo2 {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Reads "%[index:][-][width][.precision]letter" from the source, with the
 // "%" already behind `at`.
@@ -49,7 +48,7 @@ class DirectiveReader {
     ++at_;
     // A letter outside ASCII is quoted whole in error messages.
     if (static_cast<unsigned char>(d.letter) >= 0xC0) {
-      while (!AtEnd() && IsUtf8Continuation(static_cast<unsigned char>(Peek()))) ++at_;
+      while (!AtEnd() && IsUtf8Continuation(Peek())) ++at_;
     }
     return true;
   }

@@ -97,4 +97,20 @@ std::string FormatValue(Extended value, const DisplayOptions& options, const Num
   }
   return std::string(TrimControlAndBlank(rewritten.view()));
 }
+FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& options, const NumberLocale& locale,
+                           int skippedTag) {
+  FieldTexts fields;
+  for (int tag = 1; tag <= kFieldCount; ++tag) {
+    if (tag == skippedTag) continue;
+    try {
+      fields.texts[tag - 1] = FormatValue(values[tag - 1], options, locale);
+    } catch (const ConversionError& error) {
+      fields.failedTag = tag;
+      fields.error = error.what();
+      break;
+    }
+  }
+  return fields;
+}
+
 }  // namespace manovo2

@@ -1,11 +1,13 @@
 // The text a field shows for a value, in the plain or the exponent style.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "float80.h"
 #include "number_locale.h"
+#include "units.h"
 
 namespace manovo2 {
 
@@ -26,8 +28,21 @@ struct DisplayOptions {
 //   plain, 101.325   -> "101.33"     exponent, 101325 -> "1.01E005"
 //   exponent + plus + zero suppress, 101325 -> "1.01E+5"
 // Throws ConversionError when a format string does not fit the value.
-std::string FormatValue(Extended value, const DisplayOptions& options,
-                        const NumberLocale& locale = CurrentNumberLocale());
+std::string FormatValue(Extended value, const DisplayOptions& options, const NumberLocale& locale);
+
+// The eighteen field texts in tag order, as one pass writes them. A format
+// error stops the pass at the field where it happens: the texts of the tags
+// before it are there, `failedTag` names it and `error` has its message.
+// The field of `skippedTag` (0: none) is left empty; it keeps its own text.
+struct FieldTexts {
+  std::array<std::string, kFieldCount> texts;
+  int failedTag = 0;
+  std::string error;
+  // Whether the pass reached the field of `tag`.
+  bool Written(int tag) const { return failedTag == 0 || tag < failedTag; }
+};
+FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& options, const NumberLocale& locale,
+                           int skippedTag);
 
 // Rewrites the exponent after the first "E":
 //   ("1.01E+005", plus off, suppress off) -> "1.01E005"

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "field_sync.h"
+#include "utf8.h"
 
 namespace manovo2 {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 std::size_t ByteOffset(std::string_view text, int index) {
   std::size_t at = 0;
   for (int seen = 0; at < text.size(); ++at) {
-    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (IsUtf8Continuation(text[at])) continue;
     if (seen++ == index) return at;
   }
   return text.size();
@@ -26,45 +27,9 @@ int ExponentLetterPosition(std::string_view text) {
   return CharacterCount(text.substr(0, at)) + 1;
 }
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
-char32_t DecimalMarkKey(std::string_view utf8Mark) {
-  if (utf8Mark.empty()) return U'.';
-  const auto lead = static_cast<unsigned char>(utf8Mark[0]);
-  int length = 0;
-  char32_t c = 0;
-  if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) length = 2, c = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) length = 3, c = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) length = 4, c = lead & 0x07;
-  if (length == 0 || utf8Mark.size() < static_cast<std::size_t>(length)) return U'.';
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(utf8Mark[i]);
-    if ((next & 0xC0) != 0x80) return U'.';
-    c = (c << 6) | (next & 0x3F);
-  }
-  return c;
-}
+char32_t DecimalMarkKey(std::string_view utf8Mark) { return DecodeFirstUtf8(utf8Mark, U'.'); }
 
 bool IsAcceptedKey(char32_t key, char32_t decimalMark) {
   if (key == decimalMark) return true;
@@ -106,7 +71,7 @@ char32_t Edit1KeyPress(Field& field, char32_t key, char32_t decimalMark) {
   }
   if (!IsAcceptedKey(key, decimalMark)) return kDiscardKey;
   const std::string text = field.Text();
-  if (key == decimalMark && text.find(Utf8(decimalMark)) != std::string::npos) return kDiscardKey;
+  if (key == decimalMark && text.find(EncodeUtf8(decimalMark)) != std::string::npos) return kDiscardKey;
   if ((key == U'e' || key == U'E') && text.find_first_of("eE") != std::string::npos) return kDiscardKey;
   return key;
 }

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "conversion_error.h"
+#include "utf8.h"
 
 namespace manovo2 {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Scanner {
  public:

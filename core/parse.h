@@ -18,7 +18,7 @@ inline constexpr int kExponentReadLimit = 500;
 //   "12" -> 12    " -.5e1 " -> -5    "." -> 0    "1e" -> 1    "1e-4999" -> 0
 //   "", "-", "e5", "1,5", "1 e5", "1e5000" (digit left over), "1e4999"
 //   (overflow) -> ConversionError "'<text>' は浮動小数点数ではありません"
-Extended ParseNumber(std::string_view text, std::string_view decimalMark = CurrentNumberLocale().DecimalMark);
+Extended ParseNumber(std::string_view text, std::string_view decimalMark);
 
 // Same rules without the exception, for hot paths and validation.
 bool TryParseNumber(std::string_view text, std::string_view decimalMark, Extended& value);

@@ -1,6 +1,7 @@
 #include "units.h"
 
 #include "conversion_error.h"
+#include "utf8.h"
 
 #include <cmath>
 
@@ -34,14 +35,6 @@ const std::array<std::array<int, 2>, 9> kScreenRows = {{
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 int TagFromDigits(std::string_view text) {
   if (text.empty() || text.size() > 2) return 0;
@@ -58,10 +51,10 @@ int TagFromDigits(std::string_view text) {
 int FindFieldTag(std::string_view nameOrTag) {
   if (const int tag = TagFromDigits(nameOrTag); tag != 0) return tag;
   // The torr fields are labelled mmHg as well.
-  if (EqualsIgnoringCase(nameOrTag, "mmHgA")) return 1;
-  if (EqualsIgnoringCase(nameOrTag, "mmHgG")) return 8;
+  if (EqualsIgnoringAsciiCase(nameOrTag, "mmHgA")) return 1;
+  if (EqualsIgnoringAsciiCase(nameOrTag, "mmHgG")) return 8;
   for (const PressureField& field : FieldTable) {
-    if (EqualsIgnoringCase(nameOrTag, field.name)) return field.tag;
+    if (EqualsIgnoringAsciiCase(nameOrTag, field.name)) return field.tag;
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "folder_windows.h"
 
+#include "core/utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -11,8 +13,6 @@ constexpr std::array<std::string_view, 8> kFolderWindowClasses = {
     "Pcmanfm",  "Thunar", "Nemo", "Caja", "org.gnome.Nautilus", "dolphin", "Org.gnome.Nautilus",
     "Nautilus",
 };
-
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The window's size as the filter sees it: a minimized window counts with
 // the size it will have again when restored.

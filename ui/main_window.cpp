@@ -57,7 +57,8 @@ FieldBinding::FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldC
     fieldPointers[i] = fields[i].get();
     coreFields[i] = fields[i].get();
   }
-  synchronizer = std::make_unique<FieldSynchronizer>(coreFields, checkBoxes, host, settings);
+  // The process's marks, which the program reads from the locale at start.
+  synchronizer = std::make_unique<FieldSynchronizer>(coreFields, checkBoxes, host, settings, CurrentNumberLocale());
   events = new FieldEvents(fieldPointers, *synchronizer, &window);
 }
 

@@ -90,7 +90,7 @@ struct FieldBench {
       fields.push_back(std::make_unique<FakeField>(tag));
       edits[tag - 1] = fields.back().get();
     }
-    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, settings);
+    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, settings, locale);
     for (auto& field : fields) field->onChange = [this](FakeField& f) { sync->Edit1Change(f); };
   }
   FakeField& operator[](int tag) { return *fields[tag - 1]; }
@@ -100,6 +100,7 @@ struct FieldBench {
     sync->ShowExpFormatClick(box);
   }
 
+  NumberLocale locale;  // "." and ",", whatever the machine's locale says
   FakeBoxes boxes;
   FakeHost host;
   FakeSettings settings;
