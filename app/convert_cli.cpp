@@ -114,14 +114,7 @@ int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out)
 // Defaults, then the settings file when given, then the command line.
 DisplayOptions ResolveDisplay(const ConvertOptions& options) {
   DisplayOptions display;
-  if (options.settingsFile) {
-    const SettingsFile file(*options.settingsFile);
-    display.ShowExpFormat = SettingFlag(file.Read(kShowExpFormat));
-    display.ShowExpPlusSign = SettingFlag(file.Read(kShowExpPlusSign));
-    display.ShowExpZeroSuppress = SettingFlag(file.Read(kShowExpZeroSuppress));
-    display.SignificantFormat = file.Read(kSignificantDigitsFormat);
-    display.ExponentFormat = file.Read(kExponentDigitsFormat);
-  }
+  if (options.settingsFile) display = LoadDisplayOptions(SettingsFile(*options.settingsFile));
   const DisplayOverrides& given = options.display;
   display.ShowExpFormat = given.exponentStyle.value_or(display.ShowExpFormat);
   display.ShowExpPlusSign = given.plusSign.value_or(display.ShowExpPlusSign);

@@ -48,13 +48,6 @@ class FieldHost {
   virtual Field* ActiveField() = 0;
 };
 
-// Writes one key of the settings file.
-class SettingWriter {
- public:
-  virtual ~SettingWriter() = default;
-  virtual void WriteSettingString(std::string_view key, std::string_view value) = 0;
-};
-
 inline constexpr std::string_view kShowExpFormatBox = "ShowExpFormat";
 inline constexpr std::string_view kShowExpPlusSignBox = "ShowExpPlusSign";
 inline constexpr std::string_view kShowExpZeroSuppressBox = "ShowExpZeroSuppress";

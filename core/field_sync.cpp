@@ -21,7 +21,7 @@ class UpdatingScope {
 }  // namespace
 
 FieldSynchronizer::FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host,
-                                     SettingWriter& settings, const NumberLocale& locale)
+                                     const SettingsStore& settings, const NumberLocale& locale)
     : edits_(edits), boxes_(boxes), host_(host), settings_(settings), locale_(locale) {}
 
 void FieldSynchronizer::SetFormats(std::string significantFormat, std::string exponentFormat) {

@@ -20,7 +20,7 @@ class FieldSynchronizer {
  public:
   // `locale` gives the decimal mark of parsing and formatting; it must live
   // as long as the synchronizer (a later change to it takes effect at once).
-  FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host, SettingWriter& settings,
+  FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host, const SettingsStore& settings,
                     const NumberLocale& locale);
 
   // The formats in force; read from the settings when the window is made.
@@ -56,7 +56,7 @@ class FieldSynchronizer {
   FieldArray edits_;
   DisplayCheckBoxes& boxes_;
   FieldHost& host_;
-  SettingWriter& settings_;
+  const SettingsStore& settings_;
   const NumberLocale& locale_;
   PressureState state_;
   bool updating_ = false;

@@ -7,12 +7,15 @@
 
 #include "float80.h"
 #include "number_locale.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
 #include "units.h"
 
 namespace manovo2 {
 
-inline constexpr std::string_view kDefaultSignificantFormat = "%-4.5g";
-inline constexpr std::string_view kDefaultExponentFormat = "%3.3e";
+// The formats of a missing settings file.
+inline constexpr std::string_view kDefaultSignificantFormat = kSignificantDigitsFormat.defaultValue;
+inline constexpr std::string_view kDefaultExponentFormat = kExponentDigitsFormat.defaultValue;
 inline constexpr std::string_view kNotExpFormatText = "not Exp format";
 
 struct DisplayOptions {
@@ -59,5 +62,9 @@ bool ReadInt32(std::string_view text, int& value);
 
 // Removes characters with codes 0 to 32 from both ends.
 std::string_view TrimControlAndBlank(std::string_view text);
+
+// The display options kept in a settings store: the three boxes and the two
+// formats, each with its default when missing.
+DisplayOptions LoadDisplayOptions(const SettingsStore& store);
 
 }  // namespace manovo2

@@ -56,18 +56,6 @@ std::optional<std::filesystem::path> WriteTarget(std::filesystem::path path) {
   return std::nullopt;
 }
 
-int NormalizedValue(IntSettingKind kind, int value) {
-  switch (kind) {
-    case IntSettingKind::kByte:
-      return SettingByte(value);
-    case IntSettingKind::kFlag:
-      return SettingFlag(value) ? 1 : 0;
-    case IntSettingKind::kInteger:
-      break;
-  }
-  return value;
-}
-
 }  // namespace
 
 SettingsFile::SettingsFile(std::filesystem::path path)
@@ -103,27 +91,6 @@ bool SettingsFile::WriteSettingString(std::string_view key,
   return file_io::ReplaceFileAtomically(
       *target, updated,
       exists ? std::optional<mode_t>(file.permissions) : std::nullopt);
-}
-
-bool SettingsFile::WriteSettingInt(std::string_view key, int value) const {
-  return WriteSettingString(key, std::to_string(value));
-}
-
-int SettingsFile::Read(const IntSetting& setting) const {
-  return ReadSettingInt(setting.key, setting.defaultValue);
-}
-
-std::string SettingsFile::Read(const StringSetting& setting) const {
-  return ReadSettingString(setting.key, setting.defaultValue);
-}
-
-bool SettingsFile::Write(const IntSetting& setting, int value) const {
-  return WriteSettingInt(setting.key, NormalizedValue(setting.kind, value));
-}
-
-bool SettingsFile::Write(const StringSetting& setting,
-                         std::string_view value) const {
-  return WriteSettingString(setting.key, value);
 }
 
 }  // namespace manovo2

@@ -27,6 +27,7 @@
 
 #include "settings/settings_keys.h"
 #include "settings/settings_path.h"
+#include "settings/settings_store.h"
 
 namespace manovo2 {
 
@@ -37,7 +38,7 @@ inline constexpr std::size_t kMaxSettingStringLength = 1023;
 // never rewritten, which bounds the memory a read or write can take.
 inline constexpr std::size_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
-class SettingsFile {
+class SettingsFile final : public SettingsStore {
  public:
   explicit SettingsFile(std::filesystem::path path);
 
@@ -45,31 +46,19 @@ class SettingsFile {
   // digits; a present value without them (also an empty one) gives 0; a
   // missing key gives defaultValue. Overlong digit strings wrap modulo 2^32.
   //   "12abc" -> 12;  "abc" -> 0;  "" -> 0;  "-3000" -> -3000
-  int ReadSettingInt(std::string_view key, int defaultValue) const;
+  int ReadSettingInt(std::string_view key, int defaultValue) const override;
 
   // The key's value, or defaultValue when the key is missing; either is cut
   // at a NUL byte and to kMaxSettingStringLength characters.
   std::string ReadSettingString(std::string_view key,
-                                std::string_view defaultValue) const;
+                                std::string_view defaultValue) const override;
 
   // Sets the key's value. False when the file could not be written (the
   // file is then unchanged), when an existing file could not be read (it is
   // never overwritten blindly), or when the key or value would not read back
   // as the same key: an empty key, a key with '=', a leading '[' or ';' or
   // surrounding blanks, or a CR, LF or NUL in either.
-  bool WriteSettingString(std::string_view key, std::string_view value) const;
-
-  // WriteSettingString with the value as signed decimal digits: -8 -> "-8".
-  bool WriteSettingInt(std::string_view key, int value) const;
-
-  // The table keys, read with their own defaults.
-  int Read(const IntSetting& setting) const;
-  std::string Read(const StringSetting& setting) const;
-
-  // Writes in the key's own form: a byte as 0..255 (257 -> "1"), a flag as
-  // "0" or "1" (2 -> "1", 256 -> "0"), an integer unchanged.
-  bool Write(const IntSetting& setting, int value) const;
-  bool Write(const StringSetting& setting, std::string_view value) const;
+  bool WriteSettingString(std::string_view key, std::string_view value) const override;
 
   const std::filesystem::path& Path() const { return path_; }
 

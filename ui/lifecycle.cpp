@@ -16,18 +16,6 @@ struct StoredPosition {
   int top = 0;
 };
 
-int Read(SettingStore& settings, const IntSetting& setting) {
-  return settings.ReadSettingInt(setting.key, setting.defaultValue);
-}
-
-std::string Read(SettingStore& settings, const StringSetting& setting) {
-  return settings.ReadSettingString(setting.key, setting.defaultValue);
-}
-
-void Write(SettingStore& settings, const IntSetting& setting, int value) {
-  settings.WriteSettingString(setting.key, std::to_string(value));
-}
-
 const char* FlagText(bool on) { return on ? "1" : "0"; }
 
 // The failure box: the failed step and the system's words, asked for at
@@ -42,24 +30,24 @@ void ReportFailure(DesktopPlatform& platform, std::string_view step) {
 // the boxes because a box that changes re-formats every field with them.
 // nullopt when a box's click handler failed.
 std::optional<StoredPosition> ApplySettings(MainWindowState& state, DesktopPlatform& platform,
-                                            SettingStore& settings, CreateHooks& hooks) {
-  state.AvoidMaximized = SettingByte(Read(settings, kAvoidMaximizedFromShortCut));
-  state.SignificantFormat = Read(settings, kSignificantDigitsFormat);
-  state.ExponentFormat = Read(settings, kExponentDigitsFormat);
+                                            const SettingsStore& settings, CreateHooks& hooks) {
+  state.AvoidMaximized = SettingByte(settings.Read(kAvoidMaximizedFromShortCut));
+  state.SignificantFormat = settings.Read(kSignificantDigitsFormat);
+  state.ExponentFormat = settings.Read(kExponentDigitsFormat);
   hooks.SetFormats(state.SignificantFormat, state.ExponentFormat);
 
-  state.StayInTrayAtRunChecked = SettingFlag(Read(settings, kStayInTrayAtRun));
+  state.StayInTrayAtRunChecked = SettingFlag(settings.Read(kStayInTrayAtRun));
   platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
   // Topmost itself waits for the first paint.
-  state.StayOnTopChecked = SettingFlag(Read(settings, kStayOnTop));
+  state.StayOnTopChecked = SettingFlag(settings.Read(kStayOnTop));
   platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
 
   for (const IntSetting& box : {kShowExpFormat, kShowExpPlusSign, kShowExpZeroSuppress}) {
-    if (!hooks.SetCheckBox(box.key, SettingFlag(Read(settings, box)))) return std::nullopt;
+    if (!hooks.SetCheckBox(box.key, SettingFlag(settings.Read(box)))) return std::nullopt;
   }
   StoredPosition position;
-  position.left = Read(settings, kLeft);
-  position.top = Read(settings, kTop);
+  position.left = settings.Read(kLeft);
+  position.top = settings.Read(kTop);
   return position;
 }
 
@@ -95,7 +83,7 @@ Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, b
 
 }  // namespace
 
-void FormCreate(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings, CreateHooks& hooks) {
+void FormCreate(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks) {
   // The window has its controls, field list and icons by now; what is left
   // is the part that the settings and the desktop decide.
   const std::optional<StoredPosition> position = ApplySettings(state, platform, settings, hooks);
@@ -115,30 +103,30 @@ void FormPaint(const MainWindowState& state, DesktopPlatform& platform) {
   if (state.StayOnTopChecked && !state.VersionBoxShowing) platform.SetTopmost(true);
 }
 
-void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   state.StayOnTopChecked = !state.StayOnTopChecked;
   platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
   platform.SetTopmost(state.StayOnTopChecked);
   settings.WriteSettingString(kStayOnTop.key, FlagText(state.StayOnTopChecked));
 }
 
-void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   state.StayInTrayAtRunChecked = !state.StayInTrayAtRunChecked;
   platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
   settings.WriteSettingString(kStayInTrayAtRun.key, FlagText(state.StayInTrayAtRunChecked));
 }
 
-bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   // The icon, not the tray-mode mark, decides: after a tray restart with
   // tray mode off the icon is back and a close hides as well.
   if (state.TrayIconShown && !state.SessionEnding) {
     platform.Hide();
     return false;
   }
-  Write(settings, kAvoidMaximizedFromShortCut, state.AvoidMaximized);
+  settings.Write(kAvoidMaximizedFromShortCut, state.AvoidMaximized);
   const ScreenPoint position = platform.WindowPosition();
-  Write(settings, kTop, position.y);
-  Write(settings, kLeft, position.x);
+  settings.Write(kTop, position.y);
+  settings.Write(kLeft, position.x);
   settings.WriteSettingString(kSignificantDigitsFormat.key, state.SignificantFormat);
   settings.WriteSettingString(kExponentDigitsFormat.key, state.ExponentFormat);
   return true;
@@ -146,14 +134,14 @@ bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, SettingSt
 
 void FormClose(MainWindowState& state, DesktopPlatform& platform) { RemoveTrayIcon(state, platform); }
 
-bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   if (!FormCloseQuery(state, platform, settings)) return false;
   FormClose(state, platform);
   platform.EndProgram();
   return true;
 }
 
-bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings) {
+bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   state.SessionEnding = true;
   return FormCloseQuery(state, platform, settings);
 }

@@ -8,21 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "settings/settings_store.h"
 #include "ui/desktop_platform.h"
 #include "ui/lifecycle_state.h"
 
 namespace manovo2 {
-
-// Single keys of the settings file; a missing key reads as the default.
-// (Its own interface: the key table and core's SettingWriter cannot share a
-// translation unit, and these headers must go with either.)
-class SettingStore {
- public:
-  virtual ~SettingStore() = default;
-  virtual int ReadSettingInt(std::string_view key, int defaultValue) = 0;
-  virtual std::string ReadSettingString(std::string_view key, std::string_view defaultValue) = 0;
-  virtual void WriteSettingString(std::string_view key, std::string_view value) = 0;
-};
 
 // The parts of creation that belong to the window's fields and boxes.
 class CreateHooks {
@@ -50,7 +40,7 @@ class CreateHooks {
 // When the placement cannot be read or written, the box "情報" names the
 // failed step and creation stops: the options stay enabled, tray mode stays
 // off, the exit item keeps "終了(&X)" and the window is shown at the start.
-void FormCreate(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings, CreateHooks& hooks);
+void FormCreate(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks);
 
 // Every show: the window keeps its present size from now on.
 void FormShow(DesktopPlatform& platform);
@@ -61,28 +51,28 @@ void FormPaint(const MainWindowState& state, DesktopPlatform& platform);
 
 // Menu item "常に手前に表示(&T)": flips the mark and the topmost state together,
 // then writes StayOnTop as "1" or "0".
-void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // Menu item "起動時に常駐(&R)": flips the mark and writes StayInTrayAtRun; the
 // running program's tray mode stays as it is.
-void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // The close decision. While the tray icon is shown (and the session is not
 // ending) the window is only hidden and nothing is written: false. Otherwise
 // AvoidMaximizedFromShortCut, Top, Left, significantdigits_str and
 // exponentdigits_str are written in this order: true.
-bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // After an allowed close: the tray icon goes.
 void FormClose(MainWindowState& state, DesktopPlatform& platform);
 
 // A close request (close box, Alt+F4, "終了"/"閉じる"): the close decision, and
 // when it allows, FormClose and the end of the program. True when closing.
-bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // The session asks whether the program may end: from now on every close is
 // real, so the settings are written and the answer is yes.
-bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, SettingStore& settings);
+bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 // The session ends now: the program ends without further steps.
 void EndSession(DesktopPlatform& platform);
 
@@ -95,6 +85,8 @@ inline constexpr std::uint32_t kMaximizeAtStartFlags = 0x8020;
 // they are exactly kMaximizeAtStartFlags and avoidMaximized is exactly 1;
 // otherwise unchanged.
 //   (0x8020, 1) -> 0x8022;  (0x8021, 1) -> 0x8021;  (0x8020, 2) -> 0x8020
+// No caller on X11: no window manager reports a move with these flags; the
+// rule is kept so AvoidMaximizedFromShortCut keeps its meaning in the file.
 std::uint32_t MoveSuppressedFlags(std::uint32_t flags, std::uint8_t avoidMaximized);
 
 }  // namespace manovo2

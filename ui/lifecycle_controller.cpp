@@ -4,7 +4,7 @@
 
 namespace manovo2 {
 
-MainWindowLifecycle::MainWindowLifecycle(DesktopPlatform& platform, SettingStore& settings)
+MainWindowLifecycle::MainWindowLifecycle(DesktopPlatform& platform, const SettingsStore& settings)
     : platform_(platform), settings_(settings) {}
 
 void MainWindowLifecycle::FormCreate(CreateHooks& hooks) { manovo2::FormCreate(state_, platform_, settings_, hooks); }

@@ -3,7 +3,7 @@
 // commands here, and the desktop backend reports to it as DesktopEvents.
 //
 //   QtDesktopPlatform desktop(parts);
-//   SettingsFileAccess settings(settingsFile);
+//   SettingsFile settings(path);
 //   MainWindowLifecycle lifecycle(desktop, settings);
 //   desktop.SetEvents(&lifecycle);
 //   lifecycle.FormCreate(hooks);        // last step of the window's constructor
@@ -19,7 +19,7 @@ namespace manovo2 {
 
 class MainWindowLifecycle final : public DesktopEvents {
  public:
-  MainWindowLifecycle(DesktopPlatform& platform, SettingStore& settings);
+  MainWindowLifecycle(DesktopPlatform& platform, const SettingsStore& settings);
 
   MainWindowState& State() { return state_; }
   const MainWindowState& State() const { return state_; }
@@ -31,6 +31,7 @@ class MainWindowLifecycle final : public DesktopEvents {
   // Close box, Alt+F4 and the exit item: true when the window really closes
   // (settings written, program ending); false when it was only hidden.
   bool CloseRequested();
+  // No caller on X11 (see MoveSuppressedFlags).
   std::uint32_t WindowPosChanging(std::uint32_t flags) const;
 
   // Menu commands.
@@ -49,7 +50,7 @@ class MainWindowLifecycle final : public DesktopEvents {
  private:
   MainWindowState state_;
   DesktopPlatform& platform_;
-  SettingStore& settings_;
+  const SettingsStore& settings_;
 };
 
 }  // namespace manovo2

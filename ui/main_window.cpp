@@ -10,29 +10,12 @@
 
 #include "core/field_sync.h"
 #include "ui/control_table.h"
+#include "settings/settings_file.h"
 #include "ui/field_binding.h"
 #include "ui/main_window_font.h"
-#include "ui/main_window_settings.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
-
-namespace {
-
-// The field passes write the display options to the settings file.
-class SettingsFileWriter final : public SettingWriter {
- public:
-  explicit SettingsFileWriter(std::filesystem::path file) : file_(std::move(file)) {}
-  // A failed write is not reported; the option still takes effect.
-  void WriteSettingString(std::string_view key, std::string_view value) override {
-    WriteSettingKey(file_, key, value);
-  }
-
- private:
-  std::filesystem::path file_;
-};
-
-}  // namespace
 
 // The fields and boxes bound to the field passes.
 struct FieldBinding {
@@ -43,7 +26,7 @@ struct FieldBinding {
   QtFieldArray fieldPointers{};  // index tag - 1
   QtDisplayCheckBoxes checkBoxes;
   QtFieldHost host;
-  SettingsFileWriter settings;
+  SettingsFile settings;  // a failed write of a display option is not reported
   std::unique_ptr<FieldSynchronizer> synchronizer;
   FieldEvents* events = nullptr;  // a child of the window
 };
@@ -220,7 +203,7 @@ void TForm1::connectEvents() {
   connect(MenuItem("MenuEditPaste"), &QAction::triggered, this, [this] { Synchronizer().MenuEditPasteClick(); });
   connectMenuItem("MenuFileExit", &TForm1::MenuFileExitClicked);
   connectMenuItem("MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked);
-  connectMenuItem("MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClick);
+  connectMenuItem("MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClicked);
   connectMenuItem("MenuStayOnTop", &TForm1::MenuStayOnTopClicked);
   connectMenuItem("MenuAboutVersion", &TForm1::MenuAboutVersionClicked);
   connectMenuItem("PupMenuOpen", &TForm1::PupMenuOpenClicked);
@@ -266,12 +249,6 @@ bool TForm1::SetCheckBox(std::string_view name, bool checked) {
 }
 
 void TForm1::ShowExpEnableDisable() { Synchronizer().ShowExpEnableDisable(); }
-
-void TForm1::MenuSetupStayInTrayAtRunClick() {
-  QAction* item = MenuSetupStayInTrayAtRun();
-  item->setChecked(!item->isChecked());
-  WriteSettingKey(settingsPath_, StayInTrayAtRunKey(), item->isChecked() ? "1" : "0");
-}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (closeQuery_ && !closeQuery_()) {

@@ -93,14 +93,10 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   // decides). Without a query every close is allowed.
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
- public slots:
-  // Flips the mark of "起動時に常駐(&R)" and writes StayInTrayAtRun as "1"
-  // or "0"; the running program's tray mode stays as it is.
-  void MenuSetupStayInTrayAtRunClick();
-
  signals:
   void MenuFileExitClicked();
   void MenuSetupStayInTrayClicked();
+  void MenuSetupStayInTrayAtRunClicked();
   void MenuStayOnTopClicked();
   void MenuAboutVersionClicked();
   void PupMenuOpenClicked();

@@ -5,7 +5,6 @@
 #include "platform/x11_window_system.h"
 #include "settings/settings_file.h"
 #include "ui/lifecycle_controller.h"
-#include "ui/lifecycle_settings.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop_platform.h"
 #include "ui/version_command.h"
@@ -44,13 +43,12 @@ WindowId CurrentWindowId(QWidget& widget) {
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
-      settings_(std::make_unique<SettingsFileAccess>(*settingsFile_)),
       form1_(std::make_unique<TForm1>(settingsPath)) {
   TForm1& form = *form1_;
   desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{
       &form, form.PopupMenu1(), form.MenuSetupStayInTray(), form.MenuStayOnTop(), form.MenuSetupStayInTrayAtRun(),
       form.MenuFileExit(), TrayIcon()});
-  lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settings_);
+  lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
   form.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });
   QObject::connect(&form, &TForm1::FormShown, [this] { lifecycle_->FormShow(); });
@@ -69,6 +67,8 @@ void ProgramWindows::connectMenus() {
   QObject::connect(&form, &TForm1::MenuFileExitClicked, &form, [&form] { form.close(); });
   QObject::connect(&form, &TForm1::MenuStayOnTopClicked, [this] { lifecycle_->MenuStayOnTopClick(); });
   QObject::connect(&form, &TForm1::MenuSetupStayInTrayClicked, [this] { lifecycle_->MenuSetupStayInTrayClick(); });
+  QObject::connect(&form, &TForm1::MenuSetupStayInTrayAtRunClicked,
+                   [this] { lifecycle_->MenuSetupStayInTrayAtRunClick(); });
   QObject::connect(&form, &TForm1::PupMenuOpenClicked, [this] { lifecycle_->PupMenuOpenClick(); });
   QObject::connect(&form, &TForm1::MenuAboutVersionClicked, [this] { MenuAboutVersionClick(*versionHost_); });
   QObject::connect(&form, &TForm1::C1Clicked, [this] { C1Click(); });

@@ -15,7 +15,6 @@ class TForm2;
 class QtDesktopPlatform;
 class MainWindowLifecycle;
 class SettingsFile;
-class SettingsFileAccess;
 class VersionHost;
 
 class ProgramWindows {
@@ -39,7 +38,6 @@ class ProgramWindows {
   void C1Click();
 
   std::unique_ptr<SettingsFile> settingsFile_;
-  std::unique_ptr<SettingsFileAccess> settings_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<QtDesktopPlatform> desktop_;
   std::unique_ptr<MainWindowLifecycle> lifecycle_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "field_sync.h"
+#include "tests/support/recording_settings.h"
 
 namespace manovo2::testing_support {
 
@@ -74,14 +75,6 @@ class FakeHost : public FieldHost {
   std::function<void()> whileBoxShown;
 };
 
-class FakeSettings : public SettingWriter {
- public:
-  void WriteSettingString(std::string_view key, std::string_view value) override {
-    writes.emplace_back(std::string(key) + "=" + std::string(value));
-  }
-  std::vector<std::string> writes;
-};
-
 // Eighteen fake fields wired to one synchronizer, as the window wires them.
 struct FieldBench {
   FieldBench() {
@@ -103,7 +96,7 @@ struct FieldBench {
   NumberLocale locale;  // "." and ",", whatever the machine's locale says
   FakeBoxes boxes;
   FakeHost host;
-  FakeSettings settings;
+  RecordingSettings settings;
   std::vector<std::unique_ptr<FakeField>> fields;
   std::unique_ptr<FieldSynchronizer> sync;
 };

@@ -68,8 +68,8 @@ TEST_F(SettingsFileTest, ReplacingInPlaceKeepsEveryOtherLine) {
            "\r\n"
            "[Other]\r\n"
            "x=1");
-  EXPECT_TRUE(settings.WriteSettingInt("Left", -3000));
-  EXPECT_TRUE(settings.WriteSettingInt("Top", 40));
+  EXPECT_TRUE(settings.Write(kLeft, -3000));
+  EXPECT_TRUE(settings.Write(kTop, 40));
 
   EXPECT_EQ(FileBytes(path),
             "; written by hand\r\n"

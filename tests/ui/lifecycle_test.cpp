@@ -41,12 +41,12 @@ class LifecycleTest : public ::testing::Test {
   }
 
   RecordingPlatform fake;
-  MainWindowLifecycle window{fake, fake};
+  MainWindowLifecycle window{fake, fake.settings};
   MainWindowState& state = window.State();
 };
 
 TEST_F(LifecycleTest, CreationReadsEveryKeyInTableOrderAndSetsMarksAndBoxesAsItReads) {
-  fake.stored = {{"StayOnTop", "1"}, {"ShowExpPlusSign", "1"}, {"significantdigits_str", "%-6.3g"}};
+  fake.settings.stored = {{"StayOnTop", "1"}, {"ShowExpPlusSign", "1"}, {"significantdigits_str", "%-6.3g"}};
   window.FormCreate(fake);
   const Log reads(fake.log.begin(), fake.log.begin() + 16);
   EXPECT_EQ(reads, (Log{"Read(AvoidMaximizedFromShortCut)",
@@ -93,7 +93,7 @@ class CreateTest : public LifecycleTest, public ::testing::WithParamInterface<Cr
 
 TEST_P(CreateTest, StepsAfterTheSettingsAndTheirOutcome) {
   const CreateCase& c = GetParam();
-  fake.stored = c.stored;
+  fake.settings.stored = c.stored;
   fake.trayAvailable = c.trayAvailable;
   if (c.readFails) fake.placement.reset();
   fake.placementWriteFails = c.writeFails;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, AvoidMaximizedKeepsItsLowByteAndIsWrittenBackAsIt) {
-  fake.stored = {{"AvoidMaximizedFromShortCut", "257"}, {"StayInTrayAtRun", "0"}};
+  fake.settings.stored = {{"AvoidMaximizedFromShortCut", "257"}, {"StayInTrayAtRun", "0"}};
   window.FormCreate(fake);
   EXPECT_EQ(state.AvoidMaximized, 1);
   fake.Take();

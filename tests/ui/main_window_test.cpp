@@ -359,6 +359,7 @@ TEST_F(MenuTest, ItemsAnnounceTheirClicks) {
   } cases[] = {
       {"MenuFileExit", &TForm1::MenuFileExitClicked},
       {"MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked},
+      {"MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClicked},
       {"MenuStayOnTop", &TForm1::MenuStayOnTopClicked},
       {"MenuAboutVersion", &TForm1::MenuAboutVersionClicked},
       {"PupMenuOpen", &TForm1::PupMenuOpenClicked},
@@ -377,6 +378,7 @@ TEST_F(MenuTest, AClickLeavesTheMarkToTheHandler) {
     void (TForm1::*signal)();
   } cases[] = {
       {"MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked},
+      {"MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClicked},
       {"MenuStayOnTop", &TForm1::MenuStayOnTopClicked},
   };
   for (const auto& c : cases) {
@@ -393,18 +395,6 @@ TEST_F(MenuTest, AClickLeavesTheMarkToTheHandler) {
       EXPECT_EQ(item->isChecked(), mark);
     }
   }
-}
-
-TEST_F(MenuTest, StartInTrayFlipsItsMarkAndWritesTheSetting) {
-  QAction* item = Form().MenuSetupStayInTrayAtRun();
-  const char* expected[] = {"StayInTrayAtRun=1", "StayInTrayAtRun=0", "StayInTrayAtRun=1"};
-  for (const char* line : expected) {
-    item->trigger();
-    EXPECT_EQ(item->isChecked(), std::string(line).back() == '1');
-    EXPECT_NE(SettingsText().find(line), std::string::npos) << SettingsText();
-  }
-  EXPECT_FALSE(Form().MenuSetupStayInTray()->isChecked()) << "tray mode stays as it is";
-  EXPECT_EQ(Form().MenuFileExit()->text(), "終了(&X)");
 }
 
 // Closes the next popup menu once it shows and tells whether one did.

@@ -12,17 +12,16 @@
 #include <vector>
 
 #include "ui/desktop_platform.h"
+#include "tests/support/recording_settings.h"
 #include "ui/lifecycle.h"
 
 namespace manovo2::testing_support {
 
 using Log = std::vector<std::string>;
 
-class RecordingPlatform final : public DesktopPlatform, public SettingStore, public CreateHooks {
+class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
  public:
   // --- what the fake answers ---
-  // The settings file: key -> value text; a missing key reads as its default.
-  std::map<std::string, std::string, std::less<>> stored;
   bool trayAvailable = true;
   std::optional<WindowRect> placement = WindowRect{100, 200, 474, 500};  // nullopt: the read fails
   bool placementWriteFails = false;
@@ -33,6 +32,8 @@ class RecordingPlatform final : public DesktopPlatform, public SettingStore, pub
 
   // --- what the fake remembers ---
   Log log;
+  // The settings file, noting its reads and writes in the same log.
+  RecordingSettings settings{&log};
   bool showMainFormAtStart = true;
   bool visible = false;
 
@@ -41,22 +42,6 @@ class RecordingPlatform final : public DesktopPlatform, public SettingStore, pub
     Log taken;
     taken.swap(log);
     return taken;
-  }
-
-  // SettingStore
-  int ReadSettingInt(std::string_view key, int defaultValue) override {
-    Note("Read(", key, ")");
-    const auto found = stored.find(key);
-    return found == stored.end() ? defaultValue : static_cast<int>(std::strtol(found->second.c_str(), nullptr, 10));
-  }
-  std::string ReadSettingString(std::string_view key, std::string_view defaultValue) override {
-    Note("Read(", key, ")");
-    const auto found = stored.find(key);
-    return found == stored.end() ? std::string(defaultValue) : found->second;
-  }
-  void WriteSettingString(std::string_view key, std::string_view value) override {
-    Note("Write(", std::string(key) + "=" + std::string(value), ")");
-    stored[std::string(key)] = std::string(value);
   }
 
   // CreateHooks

@@ -24,7 +24,7 @@ class TrayTest : public ::testing::Test {
   }
 
   RecordingPlatform fake;
-  MainWindowLifecycle window{fake, fake};
+  MainWindowLifecycle window{fake, fake.settings};
   MainWindowState& state = window.State();
   DesktopEvents& desktop = window;
 };

@@ -1,0 +1,49 @@
+// The windows as the program assembles them: a menu item reaches its
+// life-cycle decision, which keeps the check mark, its own state and the
+// settings file in step.
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ui/lifecycle_controller.h"
+#include "ui/main_window.h"
+#include "ui/program_windows.h"
+
+namespace manovo2 {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(ProgramWindowsMenus, StartInTrayFlipsItsMarkItsStateAndItsSetting) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::filesystem::path settings = std::filesystem::path(folder.path().toStdString()) / "manovo2.ini";
+  ProgramWindows windows(settings);
+  QAction* item = windows.Form1().MenuSetupStayInTrayAtRun();
+  const bool trayModeBefore = windows.Form1().MenuSetupStayInTray()->isChecked();
+  ASSERT_TRUE(item->isChecked()) << "no settings file: the program starts in the tray";
+
+  for (const bool expected : {false, true, false}) {
+    SCOPED_TRACE(expected ? "on" : "off");
+    item->trigger();
+    EXPECT_EQ(item->isChecked(), expected);
+    EXPECT_EQ(windows.Lifecycle().State().StayInTrayAtRunChecked, expected);
+    const std::string line = std::string("StayInTrayAtRun=") + (expected ? "1" : "0") + "\r\n";
+    EXPECT_NE(FileText(settings).find(line), std::string::npos) << FileText(settings);
+  }
+  EXPECT_EQ(windows.Form1().MenuSetupStayInTray()->isChecked(), trayModeBefore) << "tray mode stays as it is";
+}
+
+}  // namespace
+}  // namespace manovo2
