@@ -1,6 +1,7 @@
 #include "field_sync.h"
 
 #include "conversion_error.h"
+#include "core_texts.h"
 #include "parse.h"
 
 namespace manovo2 {
@@ -116,7 +117,7 @@ std::optional<std::string> FieldSynchronizer::WriteFields(const Field* skipped) 
 void FieldSynchronizer::MenuEditCopyClick() {
   Field* field = host_.ActiveField();
   if (field == nullptr) return;
-  if (!host_.SetClipboardText(field->Text())) host_.ReportError("クリップボードに書き込めません。");
+  if (!host_.SetClipboardText(field->Text())) host_.ReportError(std::string(kClipboardWriteFailedMessage));
 }
 
 void FieldSynchronizer::MenuEditPasteClick() {

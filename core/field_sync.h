@@ -28,8 +28,9 @@ class FieldSynchronizer {
   const std::string& SignificantFormat() const { return significantFormat_; }
   const std::string& ExponentFormat() const { return exponentFormat_; }
 
-  // Change event of any field: parse it, convert, rewrite the other
-  // seventeen. Does nothing while a pass runs.
+  // Change event of any field (the name is the first field's, as the form
+  // designer named the shared handler): parse it, convert, rewrite the
+  // other seventeen. Does nothing while a pass runs.
   void Edit1Change(Field& changed);
   // Click of a display check box: store its state, rewrite all eighteen
   // fields from the stored values.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "conversion_error.h"
+#include "core_texts.h"
 #include "utf8.h"
 
 namespace manovo2 {
@@ -94,7 +95,7 @@ std::string NotANumberMessage(std::string_view text) {
   message.reserve(text.size() + 40);
   message += '"';
   message.append(text);
-  message += "\"\r\n\r\nは数値ではありません。";
+  message += kNotANumberTail;
   return message;
 }
 

@@ -102,6 +102,8 @@ constexpr MenuItemSpec kMainMenu[] = {
     {"MenuAboutVersion", "MenuAbout", kMenuAboutVersion, false},
 };
 
+// The tray popup's names are the form designer's: PupMenuOpen "open",
+// N1 the separator, C1 the folder closer.
 constexpr MenuItemSpec kTrayMenu[] = {
     {"PupMenuOpen", "", kPupMenuOpen, false},
     {"N1", "", kSeparatorCaption, false},

@@ -99,8 +99,8 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   void MenuSetupStayInTrayAtRunClicked();
   void MenuStayOnTopClicked();
   void MenuAboutVersionClicked();
-  void PupMenuOpenClicked();
-  void C1Clicked();
+  void PupMenuOpenClicked();  // tray menu "開く(&O)"
+  void C1Clicked();           // tray menu "フォルダを閉じる(&C)"
   // Every show and every paint of the window itself.
   void FormShown();
   void FormPainted();

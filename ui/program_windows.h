@@ -35,7 +35,7 @@ class ProgramWindows {
 
  private:
   void connectMenus();
-  void C1Click();
+  void C1Click();  // tray menu "フォルダを閉じる(&C)": the folder closer
 
   std::unique_ptr<SettingsFile> settingsFile_;
   std::unique_ptr<TForm1> form1_;

@@ -116,7 +116,7 @@ TEST(KeyFilter, MinusInAnEmptyFieldReportsThenLeavesTheCaretAfterIt) {
   EXPECT_EQ(bench[3].SelectionLength(), 0);
 }
 
-TEST(KeyFilter, MinusOnASelectedZeroThenTyping) {
+TEST(KeyFilter, MinusOnASelectedZeroSignsItWithTheCaretAfterTheSign) {
   FieldBench bench;
   Edit1MouseDown(bench[3]);
   EXPECT_EQ(bench[3].SelectionLength(), 1);

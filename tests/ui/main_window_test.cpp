@@ -397,17 +397,25 @@ TEST_F(MenuTest, AClickLeavesTheMarkToTheHandler) {
   }
 }
 
-// Closes the next popup menu once it shows and tells whether one did.
-std::shared_ptr<bool> CloseNextPopup() {
-  auto shown = std::make_shared<bool>(false);
-  QTimer::singleShot(50, [shown] {
-    if (QWidget* popup = QApplication::activePopupWidget()) {
-      *shown = true;
-      popup->close();
-    }
-  });
-  return shown;
-}
+// Closes the next popup menu as soon as it shows, for as long as it lives,
+// and tells whether one did.
+class PopupCloser {
+ public:
+  PopupCloser() {
+    QObject::connect(&watcher_, &QTimer::timeout, [this] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        shown = true;
+        popup->close();
+        watcher_.stop();
+      }
+    });
+    watcher_.start(10);
+  }
+  bool shown = false;
+
+ private:
+  QTimer watcher_;
+};
 
 // A right click as X11 delivers it: the press, the context menu request
 // that Qt makes of it, the release. (QTest sends the mouse events straight
@@ -420,19 +428,19 @@ void RightClick(QWidget& widget, QPoint at) {
 }
 
 TEST_F(MenuTest, RightClickOnTheBodyOpensNoMenu) {
-  const auto shown = CloseNextPopup();
+  PopupCloser closer;
   RightClick(*Form().Control("Label19"), QPoint(3, 3));
   RightClick(*Form().centralWidget(), QPoint(180, 250));
-  QTest::qWait(100);
-  EXPECT_FALSE(*shown);
+  QTest::qWait(100);  // time for a menu to come up, which must not
+  EXPECT_FALSE(closer.shown);
 }
 
 TEST_F(MenuTest, RightClickInAFieldOpensItsOwnMenuOverTheWholeSelection) {
   Edit(5).setText("123.5");
   Edit(5).setCursorPosition(2);
-  const auto shown = CloseNextPopup();
+  PopupCloser closer;
   RightClick(Edit(5), QPoint(30, 10));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return *shown; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return closer.shown; }, 1000));
   EXPECT_EQ(Edit(5).selectedText(), "123.5");
 }
 

@@ -1,0 +1,13 @@
+// The messages the core itself shows, in one place.
+#pragma once
+
+#include <string_view>
+
+namespace manovo2 {
+
+// After the quoted text of NotANumberMessage (lines end in CR LF).
+inline constexpr std::string_view kNotANumberTail = "\"\r\n\r\nは数値ではありません。";
+// The edit menu's copy could not reach the clipboard.
+inline constexpr std::string_view kClipboardWriteFailedMessage = "クリップボードに書き込めません。";
+
+}  // namespace manovo2
