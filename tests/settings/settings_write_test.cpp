@@ -181,6 +181,7 @@ TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
   std::uniform_int_distribution<long> killAfterUs(
       0, std::chrono::duration_cast<std::chrono::microseconds>(writeTime * 3).count() + 100);
 
+  int killsLeavingATemporary = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
@@ -196,11 +197,13 @@ TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
         << "kill " << kill << " left " << bytes.size() << " bytes";
     const std::set<std::string> temporaries = TemporaryFiles(path);
     ASSERT_LE(temporaries.size(), 1u) << "kill " << kill;
+    killsLeavingATemporary += static_cast<int>(temporaries.size());
     for (const std::string& name : temporaries) {
       const auto mode = fs::symlink_status(folder.Path() / name).permissions();
       EXPECT_EQ(mode & ~fs::perms(0640), fs::perms::none) << name;
     }
   }
+  RecordProperty("KillsLeavingATemporaryFile", killsLeavingATemporary);
   EXPECT_TRUE(settings.Write(kLeft, 1));
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"manovo2.ini"});
 }
