@@ -1,10 +1,13 @@
 # Two entry points: `make run` and `make test`. Both install what is missing first.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+# `make fuzz`: seconds per fuzz target.
+FUZZ_SECONDS ?= 300
 CMAKE_GEN  := -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-asan run test test-fast bench screenshot clean
+.PHONY: all deps build build-asan build-fuzz run test test-fast fuzz bench screenshot clean
 
 all: build
 
@@ -23,16 +26,29 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
+# The libFuzzer targets need clang; only they are built in this tree.
+$(BUILD_FUZZ)/build.ninja: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMANOVO2_FUZZ=ON -DMANOVO2_SANITIZE=ON -DMANOVO2_WITH_QT=OFF -DMANOVO2_BENCH=OFF
+
+build-fuzz: deps $(BUILD_FUZZ)/build.ninja
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_all
+
 run: build
 	scripts/run.sh $(BUILD)
 
-# Every test, in the normal build and again under the sanitizers.
-test: build build-asan
+# Every test, in the normal build and again under the sanitizers; then each
+# fuzz target replays its corpus and fuzzes a few seconds.
+test: build build-asan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: build-fuzz
+	scripts/fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 bench: build
 	scripts/bench.sh $(BUILD)
@@ -41,4 +57,4 @@ screenshot: build
 	scripts/screenshot.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -4,8 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace manovo2 {
 namespace {
@@ -14,6 +19,41 @@ std::string OctalMode(mode_t mode) {
   char text[8];
   std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
   return text;
+}
+
+bool IsAbsolute(std::string_view path) { return path.starts_with('/'); }
+
+// Creates path and its missing parents, each private; what exists is kept.
+// Each folder is checked afterwards, so a failure here needs no report.
+void MakeFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+  }
+  ::mkdir(path.c_str(), 0700);
+}
+
+std::string StateFolder(const InstanceEnvironment& environment) {
+  std::string base;
+  if (IsAbsolute(environment.xdgStateHome)) {
+    base = environment.xdgStateHome;
+  } else if (IsAbsolute(environment.home)) {
+    base = std::string(environment.home) + "/.local/state";
+  } else {
+    return {};
+  }
+  return base + '/' + std::string(kStateFolderName);
+}
+
+std::string TemporaryFolder(const InstanceEnvironment& environment, uid_t uid) {
+  const std::string base =
+      IsAbsolute(environment.tmpDir) ? std::string(environment.tmpDir) : "/tmp";
+  return base + '/' + std::string(kFallbackFolderPrefix) + std::to_string(uid);
+}
+
+std::string HomeFromPasswordDatabase(uid_t uid) {
+  const passwd* entry = ::getpwuid(uid);
+  return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
 }  // namespace
@@ -33,32 +73,62 @@ std::string PrivateFolderProblem(const std::string& path, uid_t uid) {
     return path + " is open to group or others (mode " +
            OctalMode(info.st_mode) + ")";
   }
+  // Owning a folder is not enough to make files in it (mode 0500).
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return path + " is not writable";
+  }
+  if (SocketPath(path).size() >= sizeof(sockaddr_un{}.sun_path)) {
+    return path + " is too long a path for a socket";
+  }
   return {};
 }
 
-InstanceFolder ResolveInstanceFolder(std::string_view xdgRuntimeDir,
-                                     std::string_view fallbackBase, uid_t uid) {
-  const std::string xdg(xdgRuntimeDir);
-  if (xdg.starts_with('/') && PrivateFolderProblem(xdg, uid).empty()) {
-    return {xdg, {}};
+InstanceFolder ResolveInstanceFolder(const InstanceEnvironment& environment, uid_t uid) {
+  std::vector<std::string> problems;
+  const std::string runtime(environment.xdgRuntimeDir);
+  if (IsAbsolute(runtime)) {
+    std::string problem = PrivateFolderProblem(runtime, uid);
+    if (problem.empty()) return {runtime, {}};
+    problems.push_back(std::move(problem));
   }
-  std::string folder(fallbackBase);
-  folder += '/';
-  folder += kFallbackFolderPrefix;
-  folder += std::to_string(uid);
-  // mkdir never replaces what is there; whatever is there is checked below.
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return {{}, folder + " cannot be created: " + std::strerror(errno)};
+  struct Candidate {
+    std::string folder;
+    bool makeParents;  // only in the home: a missing temporary folder is
+                       // not ours to create
+  };
+  const Candidate candidates[] = {{StateFolder(environment), true},
+                                  {TemporaryFolder(environment, uid), false}};
+  for (const Candidate& candidate : candidates) {
+    if (candidate.folder.empty()) continue;
+    if (candidate.makeParents) {
+      MakeFolders(candidate.folder);
+    } else {
+      ::mkdir(candidate.folder.c_str(), 0700);
+    }
+    std::string problem = PrivateFolderProblem(candidate.folder, uid);
+    if (problem.empty()) return {candidate.folder, {}};
+    problems.push_back(std::move(problem));
   }
-  if (std::string problem = PrivateFolderProblem(folder, uid); !problem.empty()) {
-    return {{}, std::move(problem)};
+  std::string error;
+  for (const std::string& problem : problems) {
+    error += (error.empty() ? "" : "; ") + problem;
   }
-  return {folder, {}};
+  return {{}, error};
 }
 
 InstanceFolder InstanceFolderForThisUser() {
-  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-  return ResolveInstanceFolder(xdg ? xdg : "", "/tmp", ::getuid());
+  const auto variable = [](const char* name) -> std::string_view {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+  };
+  const uid_t uid = ::getuid();
+  std::string home(variable("HOME"));
+  if (!IsAbsolute(home)) home = HomeFromPasswordDatabase(uid);
+  return ResolveInstanceFolder({.xdgRuntimeDir = variable("XDG_RUNTIME_DIR"),
+                                .xdgStateHome = variable("XDG_STATE_HOME"),
+                                .home = home,
+                                .tmpDir = variable("TMPDIR")},
+                               uid);
 }
 
 std::string LockFilePath(const std::string& folder) {

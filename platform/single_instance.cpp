@@ -5,28 +5,66 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "instance_protocol.h"
 
 namespace manovo2 {
 
 // --- InstanceLock -----------------------------------------------------------
 
-InstanceLock::InstanceLock(const QString& lockFilePath) : file_(lockFilePath) {}
+namespace {
+
+// How often a lock file removed by an ending copy between our open and our
+// lock is tried again.
+constexpr int kLockAttempts = 10;
+
+// Whether the file open as fd still has this name: a copy that was ending
+// may have removed it after we opened it, and a lock on a removed file
+// guards nothing.
+bool StillNamed(int fd, const QByteArray& path) {
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+}  // namespace
+
+InstanceLock::InstanceLock(const QString& lockFilePath)
+    : path_(QFile::encodeName(lockFilePath)) {}
+
+InstanceLock::~InstanceLock() {
+  if (fd_ < 0) return;
+  // Removed while still locked, so a start that opened it before sees it
+  // gone (StillNamed) and tries again.
+  ::unlink(path_.constData());
+  ::close(fd_);
+}
 
 LockOutcome InstanceLock::tryTake() {
-  // QLockFile creates the file exclusively and flock()s it; a file whose
-  // process is gone is removed and taken again inside tryLock(0). A live
-  // holder keeps its flock, so it is never taken from it.
-  if (file_.tryLock(0)) {
-    // The folder is private already; the file is made so as well.
-    QFile::setPermissions(file_.fileName(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return LockOutcome::Taken;
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    const int fd = ::open(path_.constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) break;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      ::close(fd);
+      if (held) return LockOutcome::HeldByAnotherCopy;
+      break;
+    }
+    if (StillNamed(fd, path_)) {
+      ::fchmod(fd, 0600);  // the folder is private already; the file is too
+      fd_ = fd;
+      return LockOutcome::Taken;
+    }
+    ::close(fd);
   }
-  if (file_.error() == QLockFile::LockFailedError) {
-    return LockOutcome::HeldByAnotherCopy;
-  }
-  error_ = QStringLiteral("cannot create the lock file %1").arg(file_.fileName());
+  error_ = QStringLiteral("cannot create the lock file %1").arg(QFile::decodeName(path_));
   return LockOutcome::Failed;
 }
 

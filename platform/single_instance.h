@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QString>
 
 #include <chrono>
@@ -23,20 +22,30 @@ namespace manovo2 {
 inline constexpr std::chrono::milliseconds kReplyTimeout{5000};
 // How long the running copy keeps a client that sends nothing.
 inline constexpr std::chrono::milliseconds kIdleClientTimeout{3000};
+// How long a second start waits for a running copy that holds the name but
+// is still starting (or already ending) to listen.
+inline constexpr std::chrono::milliseconds kStartupWait{2000};
 
-// The instance name. Works before any QCoreApplication exists.
+// The instance name: an flock on a lock file. The kernel drops the lock
+// when its process ends, however it ends, so a lock file left by a dead
+// copy (whatever it holds, even nothing) is taken over at once. Works before
+// any QCoreApplication exists.
 class InstanceLock {
  public:
   explicit InstanceLock(const QString& lockFilePath);
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  // Removes the file when taken, then lets go of the lock.
+  ~InstanceLock();
 
   // Taken: the file exists with mode 0600 until this object (or the process)
-  // ends. A lock left by a process that has died is stale at once; a lock
-  // file that names no process (cut short by a crash) after 30 s.
+  // ends.
   LockOutcome tryTake();
   QString errorString() const { return error_; }
 
  private:
-  QLockFile file_;
+  QByteArray path_;
+  int fd_ = -1;
   QString error_;
 };
 

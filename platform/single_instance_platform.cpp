@@ -1,10 +1,20 @@
 #include "single_instance_platform.h"
 
+#include <QDeadlineTimer>
+
 #include <cstdio>
+#include <thread>
 
 #include "instance_folder.h"
 
 namespace manovo2 {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kConnectRetryInterval = 20ms;
+
+}  // namespace
 
 LocalInstancePlatform::LocalInstancePlatform(FirstCopyHooks hooks,
                                              InstanceOptions options)
@@ -38,9 +48,16 @@ LockOutcome LocalInstancePlatform::takeInstanceLock() {
 }
 
 bool LocalInstancePlatform::findRunningCopy() {
-  client_.emplace(options_.replyTimeout);
-  // Not found is the normal case while the running copy starts or ends.
-  return client_->connectTo(socketPath_);
+  // The copy holding the name may still be starting: it listens only once
+  // its window exists. Not found after the wait is the normal case for a
+  // copy that is ending.
+  QDeadlineTimer deadline(options_.startupWait);
+  for (;;) {
+    client_.emplace(options_.replyTimeout);
+    if (client_->connectTo(socketPath_)) return true;
+    if (deadline.hasExpired()) return false;
+    std::this_thread::sleep_for(kConnectRetryInterval);
+  }
 }
 
 bool LocalInstancePlatform::sendActivationAndWait() {

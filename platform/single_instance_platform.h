@@ -34,6 +34,7 @@ struct FirstCopyHooks {
 struct InstanceOptions {
   std::chrono::milliseconds replyTimeout = kReplyTimeout;
   std::chrono::milliseconds idleClientTimeout = kIdleClientTimeout;
+  std::chrono::milliseconds startupWait = kStartupWait;
   // Where problems are told; by default standard error. The entry goes on
   // after each of them as its rules say.
   std::function<void(const QString&)> report;

@@ -10,6 +10,7 @@ packages=(
   fonts-monapo fonts-ipafont-gothic
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11
+  clang libclang-rt-14-dev
 )
 
 missing=()

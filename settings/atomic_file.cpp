@@ -5,37 +5,16 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <system_error>
+
+#include "settings/file_descriptor.h"
+#include "settings/temporary_file.h"
 
 namespace manovo2::file_io {
 namespace {
 
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
-constexpr int kTempNameAttempts = 100;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // Closes now and reports whether the close succeeded: for a written file
-  // a failed close can mean lost data.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -49,27 +28,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-struct TempFile {
-  std::filesystem::path path;
-  int fd = -1;
-};
-
-// A hidden name beside the target that no other writer uses, so two
-// programs saving at once never share a temporary file.
-TempFile CreateTempBeside(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  const std::string stem = "." + target.filename().string() + ".tmp." +
-                           std::to_string(::getpid()) + ".";
-  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    TempFile temp;
-    temp.path = target.parent_path() / (stem + std::to_string(counter++));
-    temp.fd = ::open(temp.path.c_str(),
-                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (temp.fd >= 0 || errno != EEXIST) return temp;
-  }
-  return {};
-}
-
 // Makes the rename itself durable; a failure here loses nothing already
 // written, so it is not reported.
 void SyncFolder(const std::filesystem::path& folder) {
@@ -81,10 +39,11 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 FileContents ReadRegularFile(const std::filesystem::path& path,
-                             std::size_t maxBytes) {
+                             std::size_t maxBytes, Links links) {
   FileContents contents;
-  const FileDescriptor fd(
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
+  const FileDescriptor fd(::open(
+      path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
   if (!fd.Valid()) {
     const bool missing = errno == ENOENT || errno == ENOTDIR;
     contents.outcome = missing ? ReadOutcome::kMissing : ReadOutcome::kFailed;
@@ -127,19 +86,16 @@ bool ReplaceFileAtomically(const std::filesystem::path& target,
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
   if (error) return false;
 
-  const TempFile temp = CreateTempBeside(target);
-  if (temp.fd < 0) return false;
-  FileDescriptor fd(temp.fd);
+  // A writer killed earlier may have left its file; nobody else will.
+  RemoveAbandonedTemporaryFiles(target);
+  // Never more open than the file it replaces, not even for a moment.
+  TemporaryFile temp(target, permissions ? (*permissions & 0777) : 0666);
+  if (!temp.Valid()) return false;
 
-  bool ok = WriteAll(fd.Get(), bytes);
-  if (ok && permissions) ok = ::fchmod(fd.Get(), *permissions) == 0;
-  ok = ok && ::fsync(fd.Get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temp.path.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.path.c_str());
-    return false;
-  }
+  const bool ok = WriteAll(temp.Descriptor(), bytes) &&
+                  (!permissions || ::fchmod(temp.Descriptor(), *permissions) == 0) &&
+                  ::fsync(temp.Descriptor()) == 0 && temp.Publish();
+  if (!ok) return false;
   SyncFolder(folder);
   return true;
 }

@@ -24,16 +24,23 @@ struct FileContents {
   mode_t permissions = 0;  // kRead only
 };
 
+// Whether a read goes through a symbolic link at the path itself
+// (kRefuse: such a path reads as kFailed).
+enum class Links { kFollow, kRefuse };
+
 // Reads a regular file of at most maxBytes bytes. Never blocks on a FIFO or
 // a device and never holds more than maxBytes (plus one read chunk).
 FileContents ReadRegularFile(const std::filesystem::path& path,
-                             std::size_t maxBytes);
+                             std::size_t maxBytes,
+                             Links links = Links::kFollow);
 
 // Replaces `target` with `bytes`: missing parent folders are created, a
-// temporary file in the target's folder is written, flushed to disk and
-// renamed over the target. `permissions` are given to the new file (else it
-// gets 0666 less the umask). On any failure returns false, removes the
-// temporary file and leaves the target as it was.
+// temporary file in the target's folder (temporary_file.h) is written,
+// flushed to disk and renamed over the target. `permissions` are given to the
+// new file (else it gets 0666 less the umask), and the temporary file never
+// has more. Temporary files that killed writers left are removed first. On
+// any failure returns false, removes the temporary file and leaves the target
+// as it was.
 bool ReplaceFileAtomically(const std::filesystem::path& target,
                            std::string_view bytes,
                            std::optional<mode_t> permissions);

@@ -92,7 +92,9 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view RemoveEnclosingQuotes(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+  if (value.size() < 2) return value;
+  const char quote = value.front();
+  if ((quote == '"' || quote == '\'') && value.back() == quote) {
     return value.substr(1, value.size() - 2);
   }
   return value;

@@ -39,8 +39,9 @@ std::optional<TextLine> NextLine(std::string_view text, std::size_t from);
 // Case-insensitive comparison of ASCII letters; other bytes compare exactly.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-// Removes one pair of enclosing double quotes, nothing else.
-//   "\"%g\"" -> "%g";  "\"\"x\"\"" -> "\"x\"";  "\"a" -> "\"a";  "\"" -> "\""
+// Removes one pair of enclosing quotes, double or single, nothing else.
+//   "\"%g\"" -> "%g";  "'%g'" -> "%g";  "\"\"x\"\"" -> "\"x\"";  "\"a" -> "\"a";
+//   "\"" -> "\"";  "'x\"" -> "'x\""
 std::string_view RemoveEnclosingQuotes(std::string_view value);
 
 // The value of `key` in the sections named `section`, trimmed and with one

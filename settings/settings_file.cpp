@@ -1,5 +1,9 @@
 #include "settings/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -40,20 +44,58 @@ std::optional<std::string> FindValue(const std::filesystem::path& path,
   return std::string(*value);
 }
 
+// Only a link this user (or root, who could write anywhere anyway) made is
+// followed for a write, as the kernel does in sticky folders: in a folder
+// that others can write, a link of theirs would otherwise redirect our write
+// to a file of their choice.
+bool MayFollowForWrite(const std::filesystem::path& link) {
+  struct stat info {};
+  if (::lstat(link.c_str(), &info) != 0) return false;
+  return info.st_uid == ::geteuid() || info.st_uid == 0;
+}
+
 // Writing through a symbolic link must keep the link, so the file it points
 // at is the one replaced, also when that file does not exist yet. Nothing
-// when a link cannot be read or the links go round in a loop.
+// when a link cannot be read, belongs to another user, or the links go round
+// in a loop.
 std::optional<std::filesystem::path> WriteTarget(std::filesystem::path path) {
   constexpr int kMaxLinks = 40;
   for (int links = 0; links <= kMaxLinks; ++links) {
     std::error_code error;
     if (!std::filesystem::is_symlink(path, error)) return path;
+    if (!MayFollowForWrite(path)) return std::nullopt;
     const std::filesystem::path next =
         std::filesystem::read_symlink(path, error);
     if (error) return std::nullopt;
     path = path.parent_path() / next;  // an absolute `next` replaces it all
   }
   return std::nullopt;
+}
+
+// A file the user may not write keeps its protection: replacing it through
+// the folder would be a write the user could not make to the file itself.
+bool MayReplace(const std::filesystem::path& file) {
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK,
+                     AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// At most maxBytes bytes, never ending inside a UTF-8 character: a cut
+// character would be written back as broken bytes at the next save. Bytes
+// that are not UTF-8 are cut where the limit falls.
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  constexpr std::size_t kMaxContinuationBytes = 3;
+  const auto isContinuation = [&](std::size_t i) {
+    return (static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u;
+  };
+  std::size_t start = maxBytes;  // first byte left out
+  while (start > 0 && maxBytes - start < kMaxContinuationBytes &&
+         isContinuation(start)) {
+    --start;
+  }
+  const auto lead = static_cast<unsigned char>(text[start]);
+  const bool cutsACharacter = start < maxBytes && lead >= 0xC0u;
+  return text.substr(0, cutsACharacter ? start : maxBytes);
 }
 
 }  // namespace
@@ -71,7 +113,7 @@ std::string SettingsFile::ReadSettingString(
   const std::optional<std::string> found = FindValue(path_, key);
   std::string_view value = found ? std::string_view(*found) : defaultValue;
   value = value.substr(0, value.find('\0'));
-  return std::string(value.substr(0, kMaxSettingStringLength));
+  return std::string(CutAtCharacter(value, kMaxSettingStringLength));
 }
 
 bool SettingsFile::WriteSettingString(std::string_view key,
@@ -80,10 +122,13 @@ bool SettingsFile::WriteSettingString(std::string_view key,
   const std::optional<std::filesystem::path> target = WriteTarget(path_);
   if (!target) return false;
 
-  const file_io::FileContents file =
-      file_io::ReadRegularFile(*target, kMaxSettingsFileBytes);
+  // A link put in place of the file after the check above fails the read
+  // instead of leading it elsewhere.
+  const file_io::FileContents file = file_io::ReadRegularFile(
+      *target, kMaxSettingsFileBytes, file_io::Links::kRefuse);
   if (file.outcome == file_io::ReadOutcome::kFailed) return false;
   const bool exists = file.outcome == file_io::ReadOutcome::kRead;
+  if (exists && !MayReplace(*target)) return false;
 
   const std::string updated =
       profile::SetProfileValue(file.bytes, kSettingsSection, key, value);

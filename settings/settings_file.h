@@ -7,7 +7,8 @@
 // Reading (see profile_text.h for the line rules):
 //   - Section and key names match without regard to ASCII case; the first
 //     matching key line of any [Setup] section wins.
-//   - A value is trimmed of blanks and loses one pair of enclosing quotes.
+//   - A value is trimmed of blanks and loses one pair of enclosing quotes,
+//     double or single.
 //   - A missing, unreadable or oversized file, a missing section or a missing
 //     key reads as the default given by the caller.
 // Writing:
@@ -16,9 +17,13 @@
 //     the section's last key, and leaves every other byte as it was.
 //     New lines end in CR LF; files using LF alone are read as well.
 //   - The file is replaced atomically and keeps its permissions; a symbolic
-//     link is followed and its target replaced, so the link survives.
+//     link of this user (or of root) is followed and its target replaced, so
+//     the link survives. A link of another user is not followed: the write
+//     fails (reads still go through it).
+//   - A file the user may not write (e.g. mode 0444) is never replaced: the
+//     write fails as any failed write does.
 //   - Values are written verbatim: surrounding blanks and enclosing quotes
-//     are therefore lost when the value is read back.
+//     (single or double) are therefore lost when the value is read back.
 
 #include <cstddef>
 #include <filesystem>
@@ -49,7 +54,8 @@ class SettingsFile final : public SettingsStore {
   int ReadSettingInt(std::string_view key, int defaultValue) const override;
 
   // The key's value, or defaultValue when the key is missing; either is cut
-  // at a NUL byte and to kMaxSettingStringLength characters.
+  // at a NUL byte and to kMaxSettingStringLength bytes, less the bytes of a
+  // UTF-8 character that would not fit whole.
   std::string ReadSettingString(std::string_view key,
                                 std::string_view defaultValue) const override;
 

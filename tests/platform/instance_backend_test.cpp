@@ -58,16 +58,20 @@ TEST_F(InstanceLockTest, HeldLockIsSeenUntilReleased) {
   EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::Taken);
 }
 
-// A crash between creating the lock file and writing it leaves a file that
-// names no process; once old it must not block starts for ever.
-TEST_F(InstanceLockTest, OldUnreadableLockFileIsTakenOver) {
-  QFile garbage(lockPath);
-  ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-  garbage.close();
-  const std::filesystem::path path = lockPath.toStdString();
-  std::filesystem::last_write_time(
-      path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-  EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::Taken);
+// What a crashed copy leaves: whatever the file holds, even nothing (a
+// crash right after creating it), nobody holds its lock, so the next start
+// takes it over at once.
+TEST_F(InstanceLockTest, LockFileLeftByACrashIsTakenOverAtOnce) {
+  const QByteArray contents[] = {"", "99999\ninstance_probe\nsomehost\n", "\xff\x00garbage"};
+  for (const QByteArray& left : contents) {
+    SCOPED_TRACE(left.toStdString());
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(left);
+    file.close();
+    InstanceLock lock(lockPath);
+    EXPECT_EQ(lock.tryTake(), LockOutcome::Taken);
+  }
 }
 
 TEST_F(InstanceLockTest, LockInMissingFolderFailsWithReason) {

@@ -3,9 +3,11 @@
 // down what a second start asked of it.
 //
 //   instance_probe [--log FILE] [--handler-delay-ms N] [--reply-timeout-ms N]
-//                  [--quit-after-foreground]
+//                  [--startup-delay-ms N] [--quit-after-foreground]
 //
-// First start: prints "ready" once later starts can reach it, then appends
+// First start: prints "starting" once it holds the instance name, takes
+// --startup-delay-ms to make its "window", prints "ready" once later starts
+// can reach it, then appends
 // "show-and-restore" and "foreground" lines to FILE as it is asked to. The
 // show-and-restore line is written after the delay, as a slow window would.
 // Second start: prints "second start" and ends with the entry's exit code.
@@ -29,6 +31,7 @@ namespace {
 struct ProbeOptions {
   std::string logPath;
   std::chrono::milliseconds handlerDelay{0};
+  std::chrono::milliseconds startupDelay{0};
   std::chrono::milliseconds replyTimeout = manovo2::kReplyTimeout;
   bool quitAfterForeground = false;
 };
@@ -42,6 +45,8 @@ ProbeOptions ParseOptions(int argc, char** argv) {
       options.logPath = argv[++i];
     } else if (arg == "--handler-delay-ms" && hasValue) {
       options.handlerDelay = std::chrono::milliseconds(std::atoi(argv[++i]));
+    } else if (arg == "--startup-delay-ms" && hasValue) {
+      options.startupDelay = std::chrono::milliseconds(std::atoi(argv[++i]));
     } else if (arg == "--reply-timeout-ms" && hasValue) {
       options.replyTimeout = std::chrono::milliseconds(std::atoi(argv[++i]));
     } else if (arg == "--quit-after-foreground") {
@@ -66,8 +71,13 @@ int main(int argc, char** argv) {
   std::optional<QCoreApplication> app;
 
   manovo2::FirstCopyHooks hooks;
-  hooks.initialize = [&] { app.emplace(argc, argv); };
+  hooks.initialize = [&] {
+    std::printf("starting\n");
+    std::fflush(stdout);
+    app.emplace(argc, argv);
+  };
   hooks.createForms = [&] {
+    std::this_thread::sleep_for(options.startupDelay);
     manovo2::ActivationHandlers handlers;
     handlers.showAndRestore = [&options] {
       std::this_thread::sleep_for(options.handlerDelay);

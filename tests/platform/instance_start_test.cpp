@@ -126,6 +126,27 @@ TEST_F(InstanceStartTest, StartAfterKilledCopyIsFirstStart) {
   EXPECT_EQ(log(), "show-and-restore\nforeground\n");
 }
 
+// A crash right after the lock file was made leaves it empty; the next start
+// is a first start all the same, and answers later ones.
+TEST_F(InstanceStartTest, StartAfterCrashDuringLockWriteIsFirstStart) {
+  QFile empty(lockPath);
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  auto first = startFirstCopy();
+  runSecondStart();
+  EXPECT_EQ(log(), "show-and-restore\nforeground\n");
+}
+
+// The running copy holds the name but has no window yet: the second start
+// waits for it to listen instead of losing its request.
+TEST_F(InstanceStartTest, SecondStartDuringFirstCopysStartUpIsAnswered) {
+  auto first = start({"--log", logPath, "--startup-delay-ms", "500"});
+  ASSERT_TRUE(first->waitForLine("starting")) << first->err().toStdString();
+  runSecondStart();
+  EXPECT_EQ(log(), "show-and-restore\nforeground\n");
+  EXPECT_TRUE(first->running());
+}
+
 TEST_F(InstanceStartTest, StartAfterCleanEndIsFirstStart) {
   auto first = startFirstCopy({"--quit-after-foreground"});
   runSecondStart();

@@ -190,9 +190,40 @@ TEST_F(SettingsFileTest, StringsAreCutTo1023Characters) {
             "[Setup]\r\nsignificantdigits_str=" + longValue + "\r\n");
 }
 
+// The cut never leaves half a UTF-8 character, which the next save would
+// write back as broken bytes.
+TEST_F(SettingsFileTest, CutKeepsUtf8CharactersWhole) {
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string read;
+  };
+  const std::string twoBytes = "\xC3\xA9", threeBytes = "\xE5\x9C\xA7",
+                    fourBytes = "\xF0\x9F\x98\x80";
+  const std::string a1020(1020, 'a'), a1021(1021, 'a'), a1022(1022, 'a');
+  const Case cases[] = {
+      {"TwoByteCharacterAcrossTheLimit", a1022 + twoBytes, a1022},
+      {"ThreeByteCharacterAcrossTheLimit", a1021 + threeBytes + "x", a1021},
+      {"ThreeByteCharacterStartingAtTheLimit", a1022 + threeBytes, a1022},
+      {"FourByteCharacterAcrossTheLimit", a1020 + fourBytes, a1020},
+      {"CharacterEndingAtTheLimitStays", a1020 + threeBytes + "b",
+       a1020 + threeBytes},
+      {"NotUtf8IsCutAtTheLimit", std::string(1030, '\x80'),
+       std::string(1023, '\x80')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(settings.WriteSettingString("significantdigits_str", c.value));
+    EXPECT_EQ(settings.Read(kSignificantDigitsFormat), c.read);
+    EXPECT_EQ(settings.ReadSettingString("missing", c.value), c.read);
+  }
+}
+
 TEST_F(SettingsFileTest, QuotedFormatIsReadWithoutQuotes) {
   PutBytes(path, "[SETUP]\r\nSignificantDigits_Str = \"%-4.5g \" \r\n");
   EXPECT_EQ(settings.Read(kSignificantDigitsFormat), "%-4.5g ");
+  PutBytes(path, "[Setup]\r\nexponentdigits_str='%3.3e'\r\n");
+  EXPECT_EQ(settings.Read(kExponentDigitsFormat), "%3.3e");
 }
 
 // -------------------------------------------------------------- bad input

@@ -1,7 +1,9 @@
 // How a settings file is replaced: atomically, keeping permissions and
 // links, and never damaged by a write that fails.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
-#include <set>
 #include <ostream>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "settings/settings_file.h"
 #include "test_folder.h"
@@ -32,6 +37,10 @@ constexpr int kWriteSucceeded = 10;
 constexpr int kWriteFailed = 11;
 constexpr int kWrongRead = 12;
 constexpr int kCannotSetUp = 13;
+
+// The unprivileged user that root's tests act as; its files are "another
+// user's" for root.
+constexpr uid_t kNobody = 65534;
 
 int WriteOutcome(bool written) {
   return written ? kWriteSucceeded : kWriteFailed;
@@ -139,6 +148,95 @@ TEST_F(SettingsWriteTest, CreatesMissingFolders) {
   EXPECT_EQ(FileBytes(nested.Path()), "[Setup]\r\nTop=1\r\n");
 }
 
+// ------------------------------------------------------ temporary files
+
+// The names of the temporary files beside `path`.
+std::set<std::string> TemporaryFiles(const fs::path& path) {
+  std::set<std::string> names;
+  const std::string prefix = "." + path.filename().string() + ".tmp.";
+  for (const auto& entry : fs::directory_iterator(path.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) names.insert(name);
+  }
+  return names;
+}
+
+// A writer killed at any moment, a few hundred times: the file is always
+// one whole version, at most the killed writer's temporary file is left (and
+// never more open than the file), and the next write clears it.
+TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
+  constexpr int kKills = 300;
+  const std::string versions[] = {std::string(3000, 'a'), std::string(6000, 'b')};
+  const auto fileOf = [](const std::string& value) {
+    return "[Setup]\r\nsignificantdigits_str=" + value + "\r\n";
+  };
+  PutBytes(path, fileOf(versions[0]));
+  fs::permissions(path, fs::perms(0640));
+
+  // Kill times spread over a few writes, whatever this disk's speed.
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 10; ++i) settings.Write(kSignificantDigitsFormat, versions[i % 2]);
+  const auto writeTime = (std::chrono::steady_clock::now() - started) / 10;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<long> killAfterUs(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(writeTime * 3).count() + 100);
+
+  int killsLeavingATemporary = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (unsigned i = 0;; ++i) settings.Write(kSignificantDigitsFormat, versions[i % 2]);
+    }
+    ::usleep(static_cast<useconds_t>(killAfterUs(random)));
+    ::kill(writer, SIGKILL);
+    ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
+
+    const std::string bytes = FileBytes(path);
+    ASSERT_TRUE(bytes == fileOf(versions[0]) || bytes == fileOf(versions[1]))
+        << "kill " << kill << " left " << bytes.size() << " bytes";
+    const std::set<std::string> temporaries = TemporaryFiles(path);
+    ASSERT_LE(temporaries.size(), 1u) << "kill " << kill;
+    killsLeavingATemporary += static_cast<int>(temporaries.size());
+    for (const std::string& name : temporaries) {
+      const auto mode = fs::symlink_status(folder.Path() / name).permissions();
+      EXPECT_EQ(mode & ~fs::perms(0640), fs::perms::none) << name;
+    }
+  }
+  RecordProperty("KillsLeavingATemporaryFile", killsLeavingATemporary);
+  EXPECT_TRUE(settings.Write(kLeft, 1));
+  EXPECT_EQ(folder.Entries(), std::set<std::string>{"manovo2.ini"});
+}
+
+// The next write removes what a dead writer left, and nothing that a live
+// writer or another user still has.
+TEST_F(SettingsWriteTest, RemovesOnlyAbandonedTemporaryFiles) {
+  const fs::path abandoned = folder.Path() / ".manovo2.ini.tmp.99999.0";
+  const fs::path inUse = folder.Path() / ".manovo2.ini.tmp.99999.1";
+  const fs::path othersFile = folder.Path() / ".manovo2.ini.tmp.99999.2";
+  const fs::path othersName = folder.Path() / ".manovo2.ini.other";
+  for (const fs::path& file : {abandoned, inUse, othersFile, othersName}) {
+    PutBytes(file, "[Setup]\r\n");
+  }
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(::chown(othersFile.c_str(), kNobody, kNobody), 0);
+  }
+  const int writerLock = ::open(inUse.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writerLock, 0);
+  ASSERT_EQ(::flock(writerLock, LOCK_EX), 0);
+
+  EXPECT_TRUE(settings.Write(kLeft, 1));
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_TRUE(fs::exists(inUse));
+  EXPECT_EQ(fs::exists(othersFile), asRoot);
+  EXPECT_TRUE(fs::exists(othersName));
+
+  ::close(writerLock);  // that writer has died now
+  EXPECT_TRUE(settings.Write(kLeft, 2));
+  EXPECT_FALSE(fs::exists(inUse));
+}
+
 // ---------------------------------------------------------- failed writes
 
 struct FailureCase {
@@ -212,7 +310,6 @@ TEST_F(SettingsWriteTest, ReadOnlyFolderLeavesTheFileUnchanged) {
   int outcome = 0;
   if (::geteuid() == 0) {
     // Permission bits do not stop root: write as the unprivileged "nobody".
-    constexpr uid_t kNobody = 65534;
     outcome = ExitCodeOfChild([&] {
       if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return kCannotSetUp;
       return writeAsUser();
@@ -226,6 +323,63 @@ TEST_F(SettingsWriteTest, ReadOnlyFolderLeavesTheFileUnchanged) {
 
   EXPECT_EQ(outcome, kWriteFailed);
   EXPECT_EQ(FolderState(folder.Path()), before);
+}
+
+// A file the user may not write keeps its protection, even in a folder the
+// user may write: the write fails and nothing changes.
+TEST_F(SettingsWriteTest, ReadOnlyFileIsNotReplaced) {
+  PutBytes(path, kOriginal);
+  fs::permissions(path, fs::perms(0444));
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    // The folder and the file are nobody's, and nobody writes.
+    ASSERT_EQ(::chown(folder.Path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+  }
+  const auto before = FolderState(folder.Path());
+
+  const auto write = [this] { return WriteOutcome(settings.Write(kLeft, 1)); };
+  const int outcome = asRoot ? ExitCodeOfChild([&] {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return kCannotSetUp;
+    return write();
+  })
+                             : write();
+  if (outcome == kCannotSetUp) GTEST_SKIP() << "cannot switch to user nobody";
+
+  EXPECT_EQ(outcome, kWriteFailed);
+  EXPECT_EQ(FolderState(folder.Path()), before);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
+}
+
+// In a folder others can write, a link that another user planted must not
+// send our write to a file of their choice; reading through it is harmless.
+TEST_F(SettingsWriteTest, LinkOfAnotherUserIsReadButNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  const fs::path victim = folder.Path() / "victims-file";
+  PutBytes(victim, "[Setup]\r\nLeft=5\r\n");
+  struct Case {
+    const char* name;
+    std::vector<fs::path> chain;  // links from the settings path on; the
+                                  // last one points at the victim's file
+  };
+  const Case cases[] = {
+      {"LinkOfOther", {path}},
+      {"OwnLinkToLinkOfOther", {path, folder.Path() / "planted"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t i = 0; i < c.chain.size(); ++i) {
+      const fs::path next = i + 1 < c.chain.size() ? c.chain[i + 1] : victim;
+      fs::create_symlink(next, c.chain[i]);
+    }
+    ASSERT_EQ(::lchown(c.chain.back().c_str(), kNobody, kNobody), 0);
+    const auto before = FolderState(folder.Path());
+
+    EXPECT_EQ(settings.Read(kLeft), 5);
+    EXPECT_FALSE(settings.Write(kLeft, 6));
+    EXPECT_EQ(FolderState(folder.Path()), before);
+    for (const fs::path& link : c.chain) fs::remove(link);
+  }
 }
 
 TEST_F(SettingsWriteTest, FullDiskLeavesTheFileUnchangedAndNoTemporary) {

@@ -1,0 +1,64 @@
+// The formatter over any format strings, value bits, options and locale
+// marks: a text or a ConversionError, never a crash, a hang or unbounded
+// memory; a text has no blank or control character at either end.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "conversion_error.h"
+#include "format_value.h"
+#include "fuzz_check.h"
+
+using manovo2::fuzz::Check;
+
+namespace {
+
+manovo2::Extended ValueFrom(FuzzedDataProvider& input) {
+  // All ten bytes of the 80-bit value: NaNs, infinities, denormals and
+  // unnormal bit patterns included.
+  unsigned char raw[sizeof(manovo2::Extended)] = {};
+  for (int i = 0; i < 10; ++i) raw[i] = input.ConsumeIntegral<unsigned char>();
+  manovo2::Extended value;
+  std::memcpy(&value, raw, sizeof value);
+  return value;
+}
+
+manovo2::NumberLocale LocaleFrom(FuzzedDataProvider& input) {
+  const char* const marks[] = {".", ",", " ", "'", "\xD9\xAB", "\xE2\x80\xAF", ""};
+  constexpr int kLastMark = 6;
+  manovo2::NumberLocale locale;
+  locale.DecimalMark = marks[input.ConsumeIntegralInRange(0, kLastMark)];
+  locale.GroupMark = marks[input.ConsumeIntegralInRange(0, kLastMark)];
+  locale.CurrencySymbol = input.ConsumeRandomLengthString(8);
+  locale.CurrencyPattern = input.ConsumeIntegral<std::uint8_t>();
+  locale.NegativeCurrencyPattern = input.ConsumeIntegral<std::uint8_t>();
+  locale.CurrencyDigits = input.ConsumeIntegral<std::uint8_t>();
+  return locale;
+}
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  manovo2::DisplayOptions options;
+  options.ShowExpFormat = input.ConsumeBool();
+  options.ShowExpPlusSign = input.ConsumeBool();
+  options.ShowExpZeroSuppress = input.ConsumeBool();
+  const manovo2::Extended value = ValueFrom(input);
+  const manovo2::NumberLocale locale = LocaleFrom(input);
+  options.SignificantFormat = input.ConsumeRandomLengthString(256);
+  options.ExponentFormat = input.ConsumeRemainingBytesAsString();
+
+  try {
+    const std::string text = manovo2::FormatValue(value, options, locale);
+    Check(text.empty() || (!IsBlankOrControl(text.front()) && !IsBlankOrControl(text.back())),
+          "a field text starts or ends with a blank or control character");
+  } catch (const manovo2::ConversionError&) {
+    // A format that does not fit the value: the documented error.
+  }
+  return 0;
+}
