@@ -9,3 +9,4 @@ bench=$(cd "$(dirname "$0")/../bench" && pwd)
 "$build/bench/keystroke_bench"
 "$bench/startup.sh" "$build"
 "$bench/idle.sh" "$build"
+"$bench/memory.sh" "$build"
