@@ -1,57 +1,52 @@
 #!/usr/bin/env bash
-# Whole-process start-up time of the window program: from exec until its
-# main window is mapped, on a private Xvfb with openbox, median of N runs.
-#   bench/startup.sh [BUILD_DIR] [RUNS]
+# Whole-process start-up time of the window program beside its floor (a
+# bare Qt window with 18 line edits and a menu bar, bench/floor_window.cpp,
+# built here): from exec until the main window is mapped and viewable, on a
+# private Xvfb with openbox, the two alternated run by run, each run with a
+# fresh HOME. Prints both medians and their ratio.
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 15)
+# MANOVO2_PROGRAM=path measures another build of the program.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 runs=${2:-15}
 [[ "$build" = /* ]] || build="$root/$build"
+cmake --build "$build" --target manovo2 manovo2_floor >/dev/null
+program_file=${MANOVO2_PROGRAM:-$build/app/manovo2}
+source "$root/bench/desktop.sh"
 
 work=$(mktemp -d /tmp/manovo2-startup-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+desktop_start "$work"
 
-display=120
-while [[ -e "/tmp/.X$display-lock" ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display" DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-
-mkdir -m 0700 "$work/run"
-export XDG_RUNTIME_DIR="$work/run"
-cp "$build/app/manovo2" "$work/manovo2"
-printf '[Setup]\r\nStayInTrayAtRun=0\r\n' > "$work/manovo2.ini"
-
-times=()
-for _ in $(seq "$runs"); do
+# Milliseconds from exec to the window named TITLE being viewable.
+time_to_window() {  # TITLE COMMAND...
+  local title=$1 start end pid
+  shift
   start=$(date +%s%N)
-  "$work/manovo2" >/dev/null 2>&1 &
+  "$@" >/dev/null 2>&1 &
   pid=$!
-  # Whole outputs into variables: "grep -q" closing a pipe early would
-  # fail the pipeline under pipefail and hide a mapped window.
-  while :; do
-    tree=$(xwininfo -root -tree 2>/dev/null || true)
-    id=$(awk '/"Manovo2": \("manovo2"/{print $1; exit}' <<<"$tree")
-    if [[ -n "$id" ]]; then
-      info=$(xwininfo -id "$id" 2>/dev/null || true)
-      [[ "$info" == *IsViewable* ]] && break
-    fi
-    sleep 0.005
-  done
+  wait_viewable "$title"
   end=$(date +%s%N)
-  times+=($(( (end - start) / 1000000 )))
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  printf '[Setup]\r\nStayInTrayAtRun=0\r\n' > "$work/manovo2.ini"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo $(((end - start) / 1000000))
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+program_times=()
+floor_times=()
+for _ in $(seq "$runs"); do
+  fresh_home
+  cp "$program_file" "$HOME/manovo2"
+  printf '[Setup]\r\nStayInTrayAtRun=0\r\n' >"$HOME/manovo2.ini"
+  program_times+=("$(time_to_window Manovo2 "$HOME/manovo2")")
+  fresh_home
+  floor_times+=("$(time_to_window Floor "$build/bench/manovo2_floor")")
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start to mapped window, ms: median ${sorted[$(( runs / 2 ))]}, min ${sorted[0]}, max ${sorted[$(( runs - 1 ))]} ($runs runs)"
+program=$(median "${program_times[@]}")
+floor=$(median "${floor_times[@]}")
+echo "start to mapped window, median of $runs alternated runs: Manovo2 ${program} ms, floor ${floor} ms," \
+  "ratio $(awk -v p="$program" -v f="$floor" 'BEGIN { printf "%.2f", p / f }')"
+echo "  Manovo2 runs: ${program_times[*]}"
+echo "  floor runs:   ${floor_times[*]}"

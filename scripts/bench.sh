@@ -1,5 +1,12 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of a build folder.
+# Runs the benchmarks of a build folder: the formatter, one keystroke
+# through the window, and the whole-process start-up and idle figures
+# beside the floor program.
 set -euo pipefail
 build=${1:-build}
+bench=$(cd "$(dirname "$0")/../bench" && pwd)
 "$build/bench/core_bench" --benchmark_min_time=0.2
+"$build/bench/keystroke_bench"
+"$bench/startup.sh" "$build"
+"$bench/idle.sh" "$build"
+"$bench/memory.sh" "$build"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libxcb1-dev libxcb-ewmh-dev qt6-translations-l10n
+  qt6-base-dev libxcb1-dev libxcb-ewmh-dev libxcb-xfixes0-dev qt6-translations-l10n
   fonts-monapo fonts-ipafont-gothic
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11

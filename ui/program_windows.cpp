@@ -2,6 +2,8 @@
 
 #include <QWindow>
 
+#include <functional>
+
 #include "platform/x11_window_system.h"
 #include "settings/settings_file.h"
 #include "ui/lifecycle_controller.h"
@@ -15,19 +17,19 @@ namespace manovo2 {
 // The version command's view of the main window.
 class VersionHost final : public VersionCommandHost {
  public:
-  VersionHost(QtDesktopPlatform& desktop, MainWindowLifecycle& lifecycle, TForm2& dialog)
-      : desktop_(desktop), lifecycle_(lifecycle), dialog_(dialog) {}
+  VersionHost(QtDesktopPlatform& desktop, MainWindowLifecycle& lifecycle, std::function<TForm2&()> dialog)
+      : desktop_(desktop), lifecycle_(lifecycle), dialog_(std::move(dialog)) {}
   void SetMainWindowTopmost(bool topmost) override { desktop_.SetTopmost(topmost); }
   void SetVersionBoxShowing(bool showing) override { lifecycle_.State().VersionBoxShowing = showing; }
   bool StayOnTopChecked() const override { return lifecycle_.State().StayOnTopChecked; }
   void ShowVersionDialog(const std::string& versionLine, const std::string& dateLine) override {
-    dialog_.ShowModal(QString::fromStdString(versionLine), QString::fromStdString(dateLine));
+    dialog_().ShowModal(QString::fromStdString(versionLine), QString::fromStdString(dateLine));
   }
 
  private:
   QtDesktopPlatform& desktop_;
   MainWindowLifecycle& lifecycle_;
-  TForm2& dialog_;
+  std::function<TForm2&()> dialog_;
 };
 
 namespace {
@@ -56,11 +58,17 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
   connectMenus();
   lifecycle_->FormCreate(form);
 
-  form2_ = std::make_unique<TForm2>(&form);
-  versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, *form2_);
+  versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, [this]() -> TForm2& { return Form2(); });
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+// Built at its first opening: its texts would otherwise load their fonts
+// (a second Japanese face among them) into a program that may never show it.
+TForm2& ProgramWindows::Form2() {
+  if (!form2_) form2_ = std::make_unique<TForm2>(form1_.get());
+  return *form2_;
+}
 
 void ProgramWindows::connectMenus() {
   TForm1& form = *form1_;
@@ -75,7 +83,8 @@ void ProgramWindows::connectMenus() {
 }
 
 void ProgramWindows::C1Click() {
-  std::vector<WindowId> own = {CurrentWindowId(*form1_), CurrentWindowId(*form2_)};
+  std::vector<WindowId> own = {CurrentWindowId(*form1_)};
+  if (form2_) own.push_back(CurrentWindowId(*form2_));
   X11WindowSystem windows(nullptr, std::move(own));
   manovo2::C1Click(windows, folderWindows_, [this](const std::string& text) { desktop_->ShowInformation(text); });
 }

@@ -30,7 +30,8 @@ class ProgramWindows {
   ActivationHandlers Activation();
 
   TForm1& Form1() { return *form1_; }
-  TForm2& Form2() { return *form2_; }
+  // The version dialog, built when first asked for.
+  TForm2& Form2();
   MainWindowLifecycle& Lifecycle() { return *lifecycle_; }
 
  private:

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #if QT_CONFIG(sessionmanager)
@@ -80,7 +79,7 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 }  // namespace
 
 QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)) {
+    : QObject(parent), parts_(std::move(parts)), trayHostWatch_(this, [this] { CheckTrayHost(); }) {
   Q_ASSERT(parts_.window != nullptr);
   QApplication::setQuitOnLastWindowClosed(false);
   for (QAction* action : {parts_.stayInTray, parts_.stayOnTop, parts_.stayInTrayAtRun}) {
@@ -89,12 +88,9 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
 
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
-  const TrayHost host = trayHostProbe_.Ask();
+  const TrayHost host = trayHostWatch_.Ask();
   trayHostPresent_ = host.present;
   trayHostOwner_ = host.owner;
-  trayHostTimer_ = new QTimer(this);
-  connect(trayHostTimer_, &QTimer::timeout, this, &QtDesktopPlatform::CheckTrayHost);
-  trayHostTimer_->start(kTrayHostCheckIntervalMs);
 
   WatchTerminationSignals();
   ConnectSessionManager();
@@ -176,7 +172,7 @@ void QtDesktopPlatform::Activate() {
   parts_.window->activateWindow();
 }
 
-bool QtDesktopPlatform::TrayAvailable() { return trayHostProbe_.Ask().present; }
+bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
 
 void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
   trayIcon_->setToolTip(FromUtf8(tip));
@@ -229,9 +225,9 @@ void QtDesktopPlatform::TrayActivated(QSystemTrayIcon::ActivationReason reason) 
 }
 
 void QtDesktopPlatform::CheckTrayHost() {
-  const TrayHost host = trayHostProbe_.Ask();
+  const TrayHost host = trayHostWatch_.Ask();
   // Another owner is another host, even if the old one went and the new one
-  // came between two checks.
+  // came before this check ran.
   const bool appeared = host.present && (!trayHostPresent_ || host.owner != trayHostOwner_);
   const bool lost = !host.present && trayHostPresent_;
   trayHostPresent_ = host.present;

@@ -22,7 +22,6 @@
 class QAction;
 class QMenu;
 class QSocketNotifier;
-class QTimer;
 class QWidget;
 
 namespace manovo2 {
@@ -41,14 +40,10 @@ struct QtDesktopParts {
   QIcon trayIcon;                      // the small image of the program's icon
 };
 
-// How often the presence of a tray host is checked: nothing tells when a
-// notification area appears or goes.
-inline constexpr int kTrayHostCheckIntervalMs = 1000;
-
 class QtDesktopPlatform final : public QObject, public DesktopPlatform {
  public:
   // Installs the SIGTERM and SIGHUP handlers (one backend per process) and
-  // starts watching for a tray host.
+  // starts watching for a tray host (by X events; no timer).
   explicit QtDesktopPlatform(QtDesktopParts parts, QObject* parent = nullptr);
   ~QtDesktopPlatform() override;
   QtDesktopPlatform(const QtDesktopPlatform&) = delete;
@@ -91,8 +86,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   QtDesktopParts parts_;
   DesktopEvents* events_ = nullptr;
   QSystemTrayIcon* trayIcon_ = nullptr;
-  QTimer* trayHostTimer_ = nullptr;
-  TrayHostProbe trayHostProbe_;
+  TrayHostWatch trayHostWatch_;
   std::uint32_t trayHostOwner_ = 0;
   QSocketNotifier* signalNotifier_ = nullptr;
   bool trayHostPresent_ = false;

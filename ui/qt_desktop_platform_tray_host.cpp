@@ -1,14 +1,18 @@
 #include "ui/qt_desktop_platform_tray_host.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QSystemTrayIcon>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace manovo2 {
 namespace {
@@ -28,6 +32,29 @@ bool QtSaysAvailable(xcb_connection_t* connection) {
   return available;
 }
 
+std::uint32_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+  ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+  return atom ? atom->atom : 0;
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, int screen) {
+  xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screen && roots.rem > 0; ++i) xcb_screen_next(&roots);
+  return roots.rem > 0 ? roots.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// A new host's MANAGER message goes to the root window with the structure-
+// notify mask. A client has one event mask per window, so this adds the
+// bit to the mask Qt set instead of replacing it.
+void HearRootStructureNotify(xcb_connection_t* connection, xcb_window_t root) {
+  ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr));
+  if (!attributes || (attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) return;
+  const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+}
+
 }  // namespace
 
 int ScreenNumberOf(const char* displayName) {
@@ -40,28 +67,75 @@ int ScreenNumberOf(const char* displayName) {
   return (*end == '\0' && screen >= 0 && screen < 256) ? static_cast<int>(screen) : 0;
 }
 
-TrayHostProbe::TrayHostProbe() {
+TrayHostWatch::TrayHostWatch(QObject* context, std::function<void()> mayHaveChanged)
+    : context_(context), mayHaveChanged_(std::move(mayHaveChanged)) {
   // Without X (offscreen, Wayland) the interface may exist with no connection.
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 != nullptr && x11->connection() != nullptr) {
     connection_ = x11->connection();
-    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(ScreenNumberOf(std::getenv("DISPLAY")));
-    ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr));
-    if (atom) selection_ = atom->atom;
+    const int screen = ScreenNumberOf(std::getenv("DISPLAY"));
+    selection_ = InternAtom(connection_, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
+    manager_ = InternAtom(connection_, "MANAGER");
+    // Watching starts before the first look, so no change falls between.
+    WatchSelectionOwner(screen);
   }
   // A tray Qt sees while no XEmbed host is there can only be a D-Bus one.
   statusNotifierTray_ = QtSaysAvailable(connection_) && SelectionOwner() == 0;
 }
 
-TrayHost TrayHostProbe::Ask() {
+TrayHostWatch::~TrayHostWatch() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+}
+
+TrayHost TrayHostWatch::Ask() {
   const bool qtSays = QtSaysAvailable(connection_);
   if (!connection_ || !selection_ || statusNotifierTray_) return {qtSays, 0};
   const std::uint32_t owner = SelectionOwner();
   return {owner != 0, owner};
 }
 
-std::uint32_t TrayHostProbe::SelectionOwner() {
+bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t" || !AnnouncesChange(message)) return false;
+  // Later, from the event loop: the reaction may show windows and dock an
+  // icon, which must not happen inside Qt's handling of an X event. Qt also
+  // sees the event (false below), for its own tray bookkeeping.
+  if (mayHaveChanged_) QMetaObject::invokeMethod(context_, mayHaveChanged_, Qt::QueuedConnection);
+  return false;
+}
+
+void TrayHostWatch::WatchSelectionOwner(int screen) {
+  const xcb_window_t root = RootOf(connection_, screen);
+  if (!selection_ || root == XCB_WINDOW_NONE) return;
+  HearRootStructureNotify(connection_, root);
+  const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+  if (xfixes && xfixes->present) {
+    // The version handshake comes first on a connection; Qt made it already,
+    // and repeating it is harmless.
+    std::free(xcb_xfixes_query_version_reply(
+        connection_, xcb_xfixes_query_version(connection_, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    xcb_xfixes_select_selection_input(connection_, root, selection_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    selectionNotify_ = static_cast<std::uint8_t>(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY);
+  }
+  xcb_flush(connection_);
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool TrayHostWatch::AnnouncesChange(const void* message) const {
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const std::uint8_t type = event->response_type & 0x7f;
+  if (selectionNotify_ != 0 && type == selectionNotify_) {
+    return reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event)->selection == selection_;
+  }
+  if (type != XCB_CLIENT_MESSAGE) return false;
+  const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+  return client->type == manager_ && client->format == 32 && client->data.data32[1] == selection_;
+}
+
+std::uint32_t TrayHostWatch::SelectionOwner() {
   if (!connection_ || !selection_) return 0;
   ReplyPtr<xcb_get_selection_owner_reply_t> reply(
       xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));

@@ -1,4 +1,5 @@
-// Whether a notification area (tray host) is there, asked of the X server.
+// Whether a notification area (tray host) is there, asked of the X server,
+// and a call whenever that may have changed.
 //
 // Qt's own answer (QSystemTrayIcon::isSystemTrayAvailable) goes stale on
 // X11: it remembers the tray's window until it sees that window destroyed,
@@ -6,9 +7,18 @@
 // Where Qt embeds the icon the XEmbed way, the owner of the selection
 // _NET_SYSTEM_TRAY_S<screen> is the truth; where Qt uses a StatusNotifier
 // (D-Bus) tray, which it decides once at its first look, Qt's answer is.
+//
+// The X server tells of every change of that owner (XFixes selection
+// events), and a new host also announces itself with a MANAGER message to
+// the root window; both wake the program, nothing else does: no polling.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+
 #include <cstdint>
+#include <functional>
+
+class QObject;
 
 struct xcb_connection_t;
 
@@ -21,16 +31,31 @@ struct TrayHost {
   std::uint32_t owner = 0;
 };
 
-class TrayHostProbe {
+class TrayHostWatch final : public QAbstractNativeEventFilter {
  public:
-  TrayHostProbe();
+  // `mayHaveChanged` runs from the event loop, after the X event that
+  // announced a change was handled, as long as `context` lives; Ask then
+  // says what it is.
+  TrayHostWatch(QObject* context, std::function<void()> mayHaveChanged);
+  ~TrayHostWatch() override;
+  TrayHostWatch(const TrayHostWatch&) = delete;
+  TrayHostWatch& operator=(const TrayHostWatch&) = delete;
+
   TrayHost Ask();
 
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
  private:
+  void WatchSelectionOwner(int screen);
+  bool AnnouncesChange(const void* event) const;
   std::uint32_t SelectionOwner();
 
+  QObject* context_;
+  std::function<void()> mayHaveChanged_;
   xcb_connection_t* connection_ = nullptr;  // none off X11
   std::uint32_t selection_ = 0;             // the atom _NET_SYSTEM_TRAY_S<screen>
+  std::uint32_t manager_ = 0;               // the atom MANAGER
+  std::uint8_t selectionNotify_ = 0;        // XFixes' SelectionNotify event code; 0 when not watched
   bool statusNotifierTray_ = false;
 };
 

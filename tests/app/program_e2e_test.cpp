@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -51,7 +52,7 @@ TEST_F(ProgramTest, SecondStartShowsTheHiddenWindowAndEnds) {
   const std::string hidden = MainWindowId();  // none yet, or one not mapped
   ASSERT_TRUE(hidden.empty() || !IsViewable(hidden));
   EXPECT_EQ(RunToEnd(10s), 0);
-  EXPECT_TRUE(WaitFor([] { return !MainWindowId().empty() && IsViewable(MainWindowId()); }, 5s));
+  EXPECT_TRUE(WaitFor(MainWindowViewable, 5s));
   EXPECT_EQ(started_.size(), 1u);
 }
 
@@ -79,6 +80,50 @@ TEST_F(ProgramTest, SigtermEndsTheProgramAndWritesItsSettings) {
   EXPECT_EQ(ReadSettings(),
             "[Setup]\r\nAvoidMaximizedFromShortCut=1\r\nTop=16\r\nLeft=16\r\n"
             "significantdigits_str=%-4.5g\r\nexponentdigits_str=%3.3e\r\n");
+}
+
+// What the tray host's comings and goings drive: a window hidden in the
+// tray comes back when its host goes, and the icon docks in the next host.
+TEST_F(ProgramTest, AWindowInTheTrayShowsWhenTheHostGoesAndItsIconDocksInTheNext) {
+  Start();
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_FALSE(MainWindowViewable());
+  desktop_->StopTrayHost();
+  EXPECT_TRUE(WaitFor(MainWindowViewable, 5s)) << "the window stayed out of reach";
+  ASSERT_TRUE(desktop_->StartTrayHost());
+  EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s)) << "no icon in the new host";
+}
+
+// The font files of the given paths that process `pid` has mapped.
+std::set<std::string> MappedFiles(pid_t pid, const std::set<std::string>& candidates) {
+  std::set<std::string> mapped;
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t path = line.find('/');
+    if (path == std::string::npos) continue;
+    const std::string file = std::filesystem::weakly_canonical(line.substr(path)).string();
+    if (candidates.count(file)) mapped.insert(file);
+  }
+  return mapped;
+}
+
+// One Japanese face serves every glyph the window shows; a second one would
+// cost its megabytes for nothing.
+TEST_F(ProgramTest, TheShownWindowLoadsOneJapaneseFace) {
+  std::set<std::string> japanese;
+  std::istringstream list(CommandOutput("fc-list :lang=ja file"));
+  for (std::string line; std::getline(list, line);) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == ':')) line.pop_back();
+    japanese.insert(std::filesystem::weakly_canonical(line).string());
+  }
+  ASSERT_GE(japanese.size(), 2u) << "needs two Japanese fonts installed to tell";
+  const pid_t pid = Start();
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_EQ(RunToEnd(10s), 0);  // a second start shows the window
+  ASSERT_TRUE(WaitFor(MainWindowViewable, 5s));
+  std::this_thread::sleep_for(500ms);  // painted
+  const std::set<std::string> mapped = MappedFiles(pid, japanese);
+  EXPECT_EQ(mapped.size(), 1u) << testing::PrintToString(mapped);
 }
 
 // Without any X server (the offscreen platform stands in for a display

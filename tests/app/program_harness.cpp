@@ -46,6 +46,11 @@ std::string MainWindowId() {
   return {};
 }
 
+bool MainWindowViewable() {
+  const std::string id = MainWindowId();
+  return !id.empty() && IsViewable(id);
+}
+
 std::optional<TreeWindow> EmbeddedTrayIcon() {
   const std::vector<TreeWindow> tree = WindowTree();
   for (std::size_t i = 0; i < tree.size(); ++i) {

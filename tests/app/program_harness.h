@@ -35,6 +35,9 @@ std::vector<TreeWindow> WindowTree();
 bool IsViewable(const std::string& id);
 // The main window: title "Manovo2", class of the program.
 std::string MainWindowId();
+// Whether the main window exists and is mapped: the program makes its X
+// window only when it first shows it.
+bool MainWindowViewable();
 // The icon embedded in the tray host's panel.
 std::optional<TreeWindow> EmbeddedTrayIcon();
 // Viewable top-level windows of the program other than the main window: an

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,6 +110,63 @@ bool ClickIconUntil(int button, const std::function<bool()>& seen) {
   return false;
 }
 
+// Counts the timer events that reach the backend or anything it owns.
+class BackendTimerCounter final : public QObject {
+ public:
+  explicit BackendTimerCounter(const QObject* backend) : backend_(backend) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::Timer) return false;
+    for (const QObject* o = receiver; o; o = o->parent()) {
+      if (o == backend_) ++count;
+    }
+    return false;
+  }
+  int count = 0;
+
+ private:
+  const QObject* backend_;
+};
+
+// A stand-in tray host on a connection of its own: owns the tray selection
+// and announces itself the way a notification area does; closing the
+// connection gives the selection up.
+class SelectionHost {
+ public:
+  SelectionHost() : connection_(xcb_connect(nullptr, nullptr)) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    window_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t selection = Atom("_NET_SYSTEM_TRAY_S0");
+    xcb_set_selection_owner(connection_, window_, selection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t manager{};
+    manager.response_type = XCB_CLIENT_MESSAGE;
+    manager.format = 32;
+    manager.window = screen->root;
+    manager.type = Atom("MANAGER");
+    manager.data.data32[0] = XCB_CURRENT_TIME;
+    manager.data.data32[1] = selection;
+    manager.data.data32[2] = window_;
+    xcb_send_event(connection_, 0, screen->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&manager));
+    xcb_flush(connection_);
+  }
+  ~SelectionHost() { xcb_disconnect(connection_); }
+  SelectionHost(const SelectionHost&) = delete;
+  SelectionHost& operator=(const SelectionHost&) = delete;
+
+ private:
+  xcb_atom_t Atom(const std::string& name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+  }
+  xcb_connection_t* connection_;
+  xcb_window_t window_ = 0;
+};
+
 bool Above(const QWidget& window) { return NetWmState(window).find("_NET_WM_STATE_ABOVE") != std::string::npos; }
 
 class BackendTest : public ::testing::Test {
@@ -150,6 +208,34 @@ TEST_F(BackendTest, ReportsATrayHostThatAppearsAndOneThatGoes) {
   desktop->StopTrayHost();
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
   EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared", "TrayHostLost"}));
+}
+
+// The host is watched by X events: every change is reported, and nothing
+// of the backend's wakes the program in between.
+TEST_F(BackendTest, WatchesTheTrayHostWithNoTimerRunning) {
+  BackendTimerCounter timers(backend.get());
+  ASSERT_TRUE(desktop->StartTrayHost());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostAppeared"); }, kWaitMs));
+  QTest::qWait(1500);  // idle with a host there
+  desktop->StopTrayHost();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
+  QTest::qWait(1500);  // idle with none
+  EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared", "TrayHostLost"}));
+  EXPECT_EQ(timers.count, 0);
+}
+
+// A host that takes the selection over from another is a new host (its
+// icon must be docked again), though the tray was never without one.
+TEST_F(BackendTest, AHostTakingOverTheSelectionIsReportedAsANewHost) {
+  auto first = std::make_unique<SelectionHost>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.log.size() == 1; }, kWaitMs));
+  auto second = std::make_unique<SelectionHost>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.log.size() == 2; }, kWaitMs));
+  first.reset();  // the old owner ending changes nothing now
+  second.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.log.size() == 3; }, kWaitMs));
+  QTest::qWait(300);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared", "TrayHostAppeared", "TrayHostLost"}));
 }
 
 TEST_F(BackendTest, PressesOnTheEmbeddedIconAreReportedAndOpenNoMenuOfTheirOwn) {

@@ -1,0 +1,81 @@
+// One key typed into a field of the real main window (offscreen platform),
+// until the seventeen other fields hold their new texts and the window has
+// repainted: what a user waits for at every keystroke. Plain and exponent
+// style; the medians of the repetitions are the figures.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "ui/main_window.h"
+
+namespace {
+
+constexpr int kTypedField = 3;
+constexpr int kWatchedField = 1;
+constexpr int kMaxEventRounds = 1000;
+
+// Counts the window's update requests: Qt paints every dirty widget of the
+// window and flushes it to the screen when it handles one. Qt posts them to
+// the top-level widget (and on some platforms to its QWindow).
+class PaintCounter final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest) ++paints;
+    return false;
+  }
+  long paints = 0;
+};
+
+void BM_Keystroke(benchmark::State& state) {
+  QTemporaryDir folder;
+  manovo2::TForm1 form(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");
+  if (state.range(0) != 0) form.ShowExpFormat()->click();
+  QLineEdit& typed = *form.Edit(kTypedField);
+  const QLineEdit& watched = *form.Edit(kWatchedField);
+  typed.setFocus();
+  typed.selectAll();
+  QTest::keyClicks(&typed, QStringLiteral("1"));
+  QCoreApplication::processEvents();
+
+  PaintCounter counter;
+  form.installEventFilter(&counter);
+  form.windowHandle()->installEventFilter(&counter);
+  bool appended = false;
+  for (auto _ : state) {
+    const long paintsBefore = counter.paints;
+    const QString before = watched.text();
+    // Alternately a digit and Backspace (1, 15, 1, ...): every key changes
+    // the value in its leading digits, so every field changes.
+    QTest::keyClick(&typed, appended ? Qt::Key_Backspace : Qt::Key_5);
+    appended = !appended;
+    int rounds = 0;
+    while (counter.paints == paintsBefore && ++rounds < kMaxEventRounds) QCoreApplication::processEvents();
+    if (rounds >= kMaxEventRounds || watched.text() == before) {
+      state.SkipWithError("the key changed no field, or the window did not repaint");
+      break;
+    }
+  }
+  state.SetLabel(state.range(0) != 0 ? "exponent style" : "plain");
+}
+BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
