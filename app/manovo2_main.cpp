@@ -2,17 +2,21 @@
 // running copy's window forward and ends.
 #include <QApplication>
 
+#include <iostream>
 #include <memory>
 #include <optional>
 
 #include "core/number_locale.h"
 #include "platform/instance_entry.h"
+#include "program_options.h"
 #include "platform/single_instance_platform.h"
 #include "settings/settings_path.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout)) return *answered;
+
   std::optional<QApplication> app;
   std::unique_ptr<manovo2::ProgramWindows> windows;
 
@@ -20,6 +24,10 @@ int main(int argc, char** argv) {
       .initialize =
           [&] {
             app.emplace(argc, argv);
+            // The desktop shell, Wayland and a StatusNotifierItem host find
+            // the program's name and icon through its desktop file.
+            QGuiApplication::setDesktopFileName(QStringLiteral("manovo2"));
+            QGuiApplication::setApplicationDisplayName(QStringLiteral("Manovo2"));
             QApplication::setWindowIcon(manovo2::MainIcon());
             manovo2::ReloadNumberLocale();
           },
