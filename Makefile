@@ -1,44 +1,62 @@
-# Two entry points: `make run` and `make test`. Both install what is missing first.
+# Two entry points: `make run` and `make test`. Both install what is missing
+# first: `make run` only what building and running need, `make test` the
+# test tools as well.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 CMAKE_GEN  := -G Ninja
 JOBS       ?= $(shell nproc)
+DEB        := manovo2_0.9.0.11_amd64.deb
 
-.PHONY: all deps build build-asan run test test-fast bench screenshot clean
+.PHONY: all deps deps-package deps-test configure build build-asan run test test-fast package bench screenshot clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh build
 
-$(BUILD)/build.ninja: | deps
+deps-package:
+	@scripts/install-deps.sh package
+
+deps-test:
+	@scripts/install-deps.sh test
+
+# Configured again on every build: cheap, and it picks up GoogleTest or
+# Google Benchmark once `make test` has installed them.
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(BUILD_ASAN)/build.ninja: | deps
+$(BUILD_ASAN)/build.ninja: | deps-test
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMANOVO2_SANITIZE=ON -DMANOVO2_BENCH=OFF
 
-build: deps $(BUILD)/build.ninja
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps $(BUILD_ASAN)/build.ninja
+build-asan: deps-test $(BUILD_ASAN)/build.ninja
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 run: build
 	scripts/run.sh $(BUILD)
 
-# Every test, in the normal build and again under the sanitizers.
-test: build build-asan
+# Every test, in the normal build and again under the sanitizers. The
+# normal build's tests include building and checking the Debian package.
+test: deps-test build build-asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 
-test-fast: build
+test-fast: deps-test build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+# The Debian package, into this folder.
+package: deps-package build
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/$(DEB) .
+	@echo "Built $(DEB): apt install ./$(DEB)"
+
+bench: deps-test build
 	scripts/bench.sh $(BUILD)
 
-screenshot: build
+screenshot: deps-test build
 	scripts/screenshot.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(DEB)
