@@ -16,7 +16,7 @@ trap 'rm -f "$report"' EXIT
 status=0
 head -c "${mebibytes}M" /dev/zero | tr '\0' 7 |
   /usr/bin/time -f '%M %e' -o "$report" "$convert" --batch >/dev/null || status=$?
-read -r peak_kib seconds <"$report"
+read -r peak_kib seconds < <(tail -n 1 "$report")
 baseline=$(printf '1 atmA\n' | /usr/bin/time -f '%M' "$convert" --batch 2>&1 >/dev/null)
 echo "one ${mebibytes} MiB line: peak RSS ${peak_kib} KiB in ${seconds} s (exit ${status});" \
      "a one-line run: ${baseline} KiB"
