@@ -51,6 +51,12 @@ for page in manovo2 manovo2-convert; do
   [[ -z "$warnings" ]] || fail "groff warns about $page.1: $warnings"
 done
 
+# Every option of manovo2-convert --help is in its man page.
+rendered=$(zcat "$unpacked/usr/share/man/man1/manovo2-convert.1.gz" | groff -man -t -Tascii -P-cbou 2>/dev/null)
+for option in $("$unpacked/usr/bin/manovo2-convert" --help | grep -o -- '--[a-z-]*' | sort -u); do
+  grep -qF -- "$option" <<<"$rendered" || fail "manovo2-convert.1 does not mention $option"
+done
+
 # 5. Each hicolor PNG has the size of its folder.
 for png in "$unpacked"/usr/share/icons/hicolor/*x*/apps/manovo2.png; do
   folder=$(basename "$(dirname "$(dirname "$png")")")
