@@ -15,7 +15,7 @@
 #include "ui/program_windows.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout)) return *answered;
+  if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr)) return *answered;
 
   std::optional<QApplication> app;
   std::unique_ptr<manovo2::ProgramWindows> windows;

@@ -24,7 +24,7 @@ constexpr std::string_view kProgramHelp =
 
 }  // namespace
 
-std::optional<int> AnswerProgramOptions(int argc, const char* const* argv, std::ostream& out) {
+std::optional<int> AnswerProgramOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--help") {
@@ -34,7 +34,9 @@ std::optional<int> AnswerProgramOptions(int argc, const char* const* argv, std::
     } else {
       continue;
     }
-    return out ? 0 : 1;
+    if (out) return 0;
+    err << "manovo2: write error\n";
+    return 1;
   }
   return std::nullopt;
 }

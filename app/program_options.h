@@ -9,7 +9,8 @@
 namespace manovo2 {
 
 // The exit status when the arguments asked for help or the version (after
-// printing it to `out`), nothing when the program is to start.
-std::optional<int> AnswerProgramOptions(int argc, const char* const* argv, std::ostream& out);
+// printing it to `out`), nothing when the program is to start. An answer
+// that cannot be written gives 1 and one line on `err`.
+std::optional<int> AnswerProgramOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace manovo2

@@ -27,9 +27,11 @@ class ProgramOptionsTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(runtime_); }
 
   // The program with no display at all: starting the window would fail.
+  // Standard error goes where standard output first went, before the
+  // arguments' own redirections.
   Answer Start(const std::string& arguments) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=" +
-                                runtime_.string() + " " + MANOVO2_PROGRAM_PATH + " " + arguments + " 2>/dev/null";
+                                runtime_.string() + " " + MANOVO2_PROGRAM_PATH + " 2>&1 " + arguments;
     Answer run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
@@ -63,7 +65,9 @@ TEST_F(ProgramOptionsTest, HelpAndVersionAnswerBeforeTheProgramStarts) {
 }
 
 TEST_F(ProgramOptionsTest, FailedWriteOfTheAnswerIsAnError) {
-  EXPECT_EQ(Start("--version >/dev/full").status, 1);
+  const Answer run = Start("--version >/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "manovo2: write error\n");
 }
 
 }  // namespace
