@@ -1,10 +1,14 @@
 #include "convert_cli.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <istream>
 #include <ostream>
 
 #include "conversion_error.h"
+#include "convert_batch.h"
 #include "convert_options.h"
 #include "parse.h"
 #include "settings/settings_file.h"
@@ -27,14 +31,14 @@ Conversion Convert(const std::string& value, int tag, const DisplayOptions& disp
   const NumberLocale& locale = CurrentNumberLocale();
   Extended number = 0.0L;
   if (!TryParseNumber(value, locale.DecimalMark, number)) {
-    result.error = NotANumberMessage(value);
+    result.error = NotANumberMessage(ShortEcho(value));
     return result;
   }
   std::optional<Extended> pa;
   try {
     pa = ToAbsolutePa(tag, number);
   } catch (const ArithmeticOverflow&) {
-    result.error = "'" + value + "' は変換できる範囲を超えています";
+    result.error = "'" + ShortEcho(value) + "' は変換できる範囲を超えています";
     return result;
   }
   FieldTexts fields = FormatAllFields(ComputeAllUnits(pa.value_or(0.0L)), display, locale, tag);
@@ -90,18 +94,39 @@ std::string OneLine(std::string message) {
   return message;
 }
 
+// One batch line: its block of field lines, or an error naming the line.
+Conversion ConvertBatchLine(std::string_view line, const DisplayOptions& display) {
+  Conversion conversion;
+  const std::vector<std::string_view> words = BatchWords(line);
+  if (words.size() != 2) {
+    conversion.error = "expected VALUE and UNIT";
+    return conversion;
+  }
+  const int tag = FindFieldTag(words[1]);
+  if (tag == 0) {
+    conversion.error = "unknown unit '" + ShortEcho(words[1]) + "'";
+    return conversion;
+  }
+  return Convert(std::string(words[0]), tag, display);
+}
+
 int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out) {
   int status = kExitOk;
   std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t tab = line.find('\t');
-    const int tag = tab == std::string::npos ? 0 : FindFieldTag(line.substr(tab + 1));
+  long lineNumber = 0;
+  // Once the output fails nothing more can be reported there: stop reading.
+  for (BatchLine read; out && (read = ReadBatchLine(in, line, kMaxBatchLineBytes)) != BatchLine::kEnd;) {
+    ++lineNumber;
     Conversion conversion;
-    if (tag == 0) conversion.error = "expected VALUE<TAB>UNIT with a known unit";
-    else conversion = Convert(line.substr(0, tab), tag, display);
+    if (read == BatchLine::kTooLong) {
+      conversion.error = "longer than " + std::to_string(kMaxBatchLineBytes) + " bytes";
+    } else if (BatchWords(line).empty()) {
+      continue;  // blank lines only space the input out
+    } else {
+      conversion = ConvertBatchLine(line, display);
+    }
     if (!conversion.error.empty()) {
-      out << "error\t" << OneLine(conversion.error) << '\n';
+      out << "error\tline " << lineNumber << ": " << OneLine(conversion.error) << '\n';
       status = kExitFailed;
       continue;
     }
@@ -125,33 +150,75 @@ DisplayOptions ResolveDisplay(const ConvertOptions& options) {
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
-  err << "manovo2-convert: " << problem << " (try --help)\n";
+  err << kConvertPrefix << problem << " (try --help)\n";
   return kExitUsage;
 }
 
-}  // namespace
+// A settings file that was asked for must be there: silent defaults would
+// hide a typing mistake.
+std::string UnreadableSettings(const ConvertOptions& options) {
+  if (!options.settingsFile) return {};
+  const std::ifstream file(*options.settingsFile, std::ios::binary);
+  if (file) return {};
+  return "cannot read the settings file '" + *options.settingsFile + "': " + std::strerror(errno);
+}
 
-int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  const ParsedOptions parsed = ParseConvertOptions(args);
-  if (!parsed.usageError.empty()) return Usage(err, parsed.usageError);
-  const ConvertOptions& options = parsed.options;
+// Output that did not reach its file is a failure, as in the coreutils.
+int FinishOutput(int status, std::ostream& out, std::ostream& err) {
+  if (out) {
+    errno = 0;
+    out.flush();
+  }
+  if (out) return status;
+  const int error = errno;
+  err << kConvertPrefix << "write error";
+  if (error != 0) err << ": " << std::strerror(error);
+  err << '\n';
+  return kExitFailed;
+}
+
+int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   if (options.help) {
     out << kConvertHelp;
     return kExitOk;
   }
+  if (options.version) {
+    out << "manovo2-convert " << kConvertVersion << '\n';
+    return kExitOk;
+  }
+  if (const std::string problem = UnreadableSettings(options); !problem.empty()) return Usage(err, problem);
   const DisplayOptions display = ResolveDisplay(options);
   if (options.batch) return RunBatch(display, in, out);
 
   const int tag = FindFieldTag(options.unit);
-  if (tag == 0) return Usage(err, "unknown unit '" + options.unit + "'");
+  if (tag == 0) return Usage(err, "unknown unit '" + ShortEcho(options.unit) + "'");
+  const int target = options.targetUnit ? FindFieldTag(*options.targetUnit) : 0;
+  if (options.targetUnit && target == 0) return Usage(err, "unknown unit '" + ShortEcho(*options.targetUnit) + "'");
   const Conversion conversion = Convert(options.value, tag, display);
   if (!conversion.error.empty()) {
-    err << conversion.error << '\n';
+    err << kConvertPrefix << OneLine(conversion.error) << '\n';
     return kExitFailed;
   }
-  if (options.tsv) WriteTsv(out, conversion.texts);
+  if (target != 0) out << conversion.texts[target - 1] << '\n';
+  else if (options.tsv) WriteTsv(out, conversion.texts);
   else WriteTable(out, conversion.texts);
   return kExitOk;
+}
+
+}  // namespace
+
+std::string ShortEcho(std::string_view text) {
+  if (text.size() <= kMaxEchoedBytes) return std::string(text);
+  std::size_t end = kMaxEchoedBytes;
+  // Never cut inside a UTF-8 sequence: back up over continuation bytes.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
+  return std::string(text.substr(0, end)) + "...";
+}
+
+int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const ParsedOptions parsed = ParseConvertOptions(args);
+  if (!parsed.usageError.empty()) return Usage(err, parsed.usageError);
+  return FinishOutput(RunOptions(parsed.options, in, out, err), out, err);
 }
 
 }  // namespace manovo2

@@ -6,11 +6,12 @@
 namespace manovo2 {
 
 const char* const kConvertHelp =
-    "Usage: manovo2-convert [options] VALUE UNIT\n"
-    "       manovo2-convert [options] --batch < lines of VALUE<TAB>UNIT\n"
+    "Usage: manovo2-convert [options] VALUE UNIT [TARGET]\n"
+    "       manovo2-convert [options] --batch < lines of VALUE UNIT\n"
     "\n"
     "Prints the eighteen field texts of the Manovo2 window after VALUE is typed\n"
-    "into UNIT's field. UNIT is a field label without brackets, in any case:\n"
+    "into UNIT's field, or only the text of the field TARGET when it is given.\n"
+    "UNIT and TARGET are field labels without brackets, in any case:\n"
     "  TorrA mmHgA PaA hPaA kPaA MPaA psiA mmH2OA atmA kgcm2A\n"
     "  TorrG mmHgG PaG hPaG kPaG MPaG psiG mmH2OG atmG kgcm2G\n"
     "or a field tag from 1 to 18.\n"
@@ -24,10 +25,17 @@ const char* const kConvertHelp =
     "  --exp-format F      exponent-style format string (default \"%3.3e\")\n"
     "  --settings FILE     take the display settings from a Manovo2 settings file;\n"
     "                      options given here win\n"
-    "  --batch             convert VALUE<TAB>UNIT lines from standard input\n"
+    "  --batch             convert 'VALUE UNIT' lines from standard input (blanks\n"
+    "                      or tabs between the two, blank lines skipped, lines of\n"
+    "                      at most 65536 bytes); each gives a TSV block and an\n"
+    "                      empty line, or 'error<TAB>line N: message'\n"
     "  --help              show this text\n"
+    "  --version           show the version\n"
     "\n"
-    "Exit status: 0 success, 1 a value or format failed, 2 usage error.\n";
+    "Exit status: 0 success, 1 a value or format failed or the output could not\n"
+    "be written, 2 usage error.\n";
+
+const char* const kConvertVersion = MANOVO2_VERSION;
 
 namespace {
 
@@ -48,6 +56,7 @@ const FlagOption kFlags[] = {
     {"--zero-suppress", [](ConvertOptions& o) { o.display.zeroSuppress = true; }},
     {"--batch", [](ConvertOptions& o) { o.batch = true; }},
     {"--help", [](ConvertOptions& o) { o.help = true; }},
+    {"--version", [](ConvertOptions& o) { o.version = true; }},
     {"-h", [](ConvertOptions& o) { o.help = true; }},
 };
 
@@ -122,17 +131,18 @@ ParsedOptions ParseConvertOptions(const std::vector<std::string>& args) {
     positional.push_back(word);  // "-1", "-.5": a negative value
   }
 
-  if (options.help) return parsed;
+  if (options.help || options.version) return parsed;
   if (options.batch) {
     if (!positional.empty()) parsed.usageError = "--batch reads its values from standard input";
     return parsed;
   }
-  if (positional.size() != 2) {
+  if (positional.size() != 2 && positional.size() != 3) {
     parsed.usageError = "expected VALUE and UNIT";
     return parsed;
   }
   options.value = positional[0];
   options.unit = positional[1];
+  if (positional.size() == 3) options.targetUnit = positional[2];
   return parsed;
 }
 

@@ -24,9 +24,11 @@ struct ConvertOptions {
   bool tsv = false;
   bool batch = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> settingsFile;
   std::string value;
   std::string unit;
+  std::optional<std::string> targetUnit;  // print only this field's text
 };
 
 struct ParsedOptions {
@@ -39,5 +41,7 @@ struct ParsedOptions {
 ParsedOptions ParseConvertOptions(const std::vector<std::string>& args);
 
 extern const char* const kConvertHelp;
+// The project's version, as `manovo2-convert --version` prints it.
+extern const char* const kConvertVersion;
 
 }  // namespace manovo2

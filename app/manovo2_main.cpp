@@ -2,11 +2,13 @@
 // running copy's window forward and ends.
 #include <QApplication>
 
+#include <iostream>
 #include <memory>
 #include <optional>
 
 #include "core/number_locale.h"
 #include "platform/instance_entry.h"
+#include "program_options.h"
 #include "platform/single_instance_platform.h"
 #include "settings/settings_path.h"
 #include "ui/main_window.h"
@@ -14,6 +16,8 @@
 #include "ui/qt_translations.h"
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr)) return *answered;
+
   std::optional<QApplication> app;
   std::unique_ptr<manovo2::ProgramWindows> windows;
 
@@ -21,6 +25,10 @@ int main(int argc, char** argv) {
       .initialize =
           [&] {
             app.emplace(argc, argv);
+            // The desktop shell, Wayland and a StatusNotifierItem host find
+            // the program's name and icon through its desktop file.
+            QGuiApplication::setDesktopFileName(QStringLiteral("manovo2"));
+            QGuiApplication::setApplicationDisplayName(QStringLiteral("Manovo2"));
             QApplication::setWindowIcon(manovo2::MainIcon());
             manovo2::InstallQtJapaneseTexts(*app);
             manovo2::ReloadNumberLocale();

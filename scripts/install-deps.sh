@@ -1,17 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need,
-# only when some are missing, so repeated `make` runs stay fast and offline.
+# Installs the Debian packages a make target needs, only when some are
+# missing, so repeated `make` runs stay fast and offline.
+#   scripts/install-deps.sh build     building and running the program
+#   scripts/install-deps.sh package   ... and building the Debian package
+#   scripts/install-deps.sh test      ... and the tests, benchmarks and checks
 set -euo pipefail
 
-packages=(
+set_name=${1:-test}
+
+# Compiler, Qt and X11 headers, and the Japanese fonts the window maps its
+# font to.
+build=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libxcb1-dev libxcb-ewmh-dev libxcb-xfixes0-dev qt6-translations-l10n
   fonts-monapo fonts-ipafont-gothic
+)
+# CPack's Debian generator computes Depends with dpkg-shlibdeps and looks at
+# the binaries with file.
+package=(dpkg-dev file)
+# GoogleTest and Google Benchmark; a private X desktop for the tests (Xvfb,
+# a window manager, a tray host, a file manager, xdotool, ImageMagick); the
+# package checks (lintian, the desktop-file and AppStream validators, groff
+# for the man pages, time for the memory benchmark).
+test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11
+  lintian desktop-file-utils appstream groff-base time
   clang libclang-rt-14-dev
 )
+
+case "$set_name" in
+  build) packages=("${build[@]}") ;;
+  package) packages=("${build[@]}" "${package[@]}") ;;
+  test) packages=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "install-deps: unknown set '$set_name' (build, package or test)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

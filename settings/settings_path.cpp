@@ -1,6 +1,10 @@
 #include "settings/settings_path.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <cstdlib>
 #include <string>
@@ -18,6 +22,27 @@ bool IsAbsolute(std::string_view path) {
   return !path.empty() && path.front() == '/';
 }
 
+// Whether `path` is `folder` or lies inside it, by their names alone.
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// The account's home folder, for a program started without HOME.
+std::string AccountHome() {
+  std::array<char, 4096> buffer{};
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return {};
+  return found->pw_dir;
+}
+
+ProgramFolder FolderAccess(const std::filesystem::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return {};
+  return {.writable = ::access(folder.c_str(), W_OK) == 0, .ownedByUser = info.st_uid == ::getuid()};
+}
+
 }  // namespace
 
 std::filesystem::path SettingsPathFor(const std::filesystem::path& programPath) {
@@ -28,11 +53,23 @@ std::filesystem::path SettingsPathFor(const std::filesystem::path& programPath) 
   return programPath.parent_path() / name;
 }
 
+bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& access,
+                      std::string_view installPrefix) {
+  if (!access.writable || !access.ownedByUser) return false;
+  for (const char* system : {"/usr", "/bin", "/sbin"}) {
+    if (IsWithin(folder, system)) return false;
+  }
+  // A prefix of "/" would take in every folder; it says nothing here.
+  const std::filesystem::path prefix(installPrefix);
+  if (IsAbsolute(installPrefix) && prefix.lexically_normal() != "/" && IsWithin(folder, prefix)) return false;
+  return true;
+}
+
 std::filesystem::path ResolveSettingsPath(
-    const std::filesystem::path& programPath, bool programFolderWritable,
+    const std::filesystem::path& programPath, const ProgramFolder& access,
     const SettingsEnvironment& environment) {
   const std::filesystem::path besideProgram = SettingsPathFor(programPath);
-  if (programFolderWritable) return besideProgram;
+  if (IsPortableFolder(programPath.parent_path(), access, environment.installPrefix)) return besideProgram;
 
   std::filesystem::path configHome;
   if (IsAbsolute(environment.xdgConfigHome)) {
@@ -40,7 +77,7 @@ std::filesystem::path ResolveSettingsPath(
   } else if (IsAbsolute(environment.home)) {
     configHome = std::filesystem::path(environment.home) / ".config";
   } else {
-    return besideProgram;
+    return {};
   }
   return configHome / kSettingsFolderName / besideProgram.filename();
 }
@@ -51,10 +88,11 @@ std::filesystem::path ProgramSettingsPath() {
       std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || program.empty()) return {};
 
-  const bool writable = ::access(program.parent_path().c_str(), W_OK) == 0;
+  std::string home(EnvironmentValue("HOME"));
+  if (!IsAbsolute(home)) home = AccountHome();
   return ResolveSettingsPath(
-      program, writable,
-      {EnvironmentValue("XDG_CONFIG_HOME"), EnvironmentValue("HOME")});
+      program, FolderAccess(program.parent_path()),
+      {EnvironmentValue("XDG_CONFIG_HOME"), home, MANOVO2_INSTALL_PREFIX});
 }
 
 }  // namespace manovo2

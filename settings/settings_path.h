@@ -18,27 +18,45 @@ inline constexpr std::string_view kSettingsFolderName = "manovo2";
 //   "/opt/m.d/manovo2"     -> "/opt/m.d/manovo2.ini"
 std::filesystem::path SettingsPathFor(const std::filesystem::path& programPath);
 
-// The environment values the choice depends on; empty means unset.
-struct SettingsEnvironment {
-  std::string_view xdgConfigHome;
-  std::string_view home;
+// What the choice knows about the program's own folder, for the user who
+// runs the program.
+struct ProgramFolder {
+  bool writable = false;
+  bool ownedByUser = false;
 };
 
-// The settings file for a program. A program in a writable folder (a
-// portable copy) keeps its file beside it. Otherwise the file, with the same
-// name, lives in $XDG_CONFIG_HOME/manovo2/, or ~/.config/manovo2/ when
-// XDG_CONFIG_HOME is unset, empty or relative (relative values are invalid
-// for that variable). With no usable HOME either, the file stays beside the
-// program: it then reads as the defaults and writes fail.
-//   ("/usr/bin/manovo2", false, {"", "/home/u"})
-//       -> "/home/u/.config/manovo2/manovo2.ini"
+// The values the choice depends on; empty means unset.
+struct SettingsEnvironment {
+  std::string_view xdgConfigHome;
+  std::string_view home;           // $HOME, or the account's home folder
+  std::string_view installPrefix;  // where the build installs the program
+};
+
+// A portable copy keeps its settings beside itself: the program's folder is
+// the user's own (owned and writable by them) and lies outside the system's
+// program folders, /usr, /bin, /sbin and the install prefix. An installed
+// program never writes beside itself, not even when root runs it.
+//   ("/home/u/tools", {true, true}, "/usr/local")  -> true
+//   ("/usr/bin", {true, true}, "/usr/local")       -> false (root, say)
+//   ("/opt/shared", {true, false}, "/usr/local")   -> false (not the user's)
+bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& access,
+                      std::string_view installPrefix);
+
+// The settings file for a program. A portable copy keeps its file beside
+// it. Otherwise the file, with the same name, lives in
+// $XDG_CONFIG_HOME/manovo2/, or ~/.config/manovo2/ when XDG_CONFIG_HOME is
+// unset, empty or relative (relative values are invalid for that variable).
+// With no usable home folder either there is no settings file: an empty
+// path, which reads as the defaults and takes no writes.
+//   ("/usr/bin/manovo2", {true, true}, {"", "/root", "/usr"})
+//       -> "/root/.config/manovo2/manovo2.ini"
 std::filesystem::path ResolveSettingsPath(
-    const std::filesystem::path& programPath, bool programFolderWritable,
+    const std::filesystem::path& programPath, const ProgramFolder& access,
     const SettingsEnvironment& environment);
 
-// ResolveSettingsPath for the running program, from /proc/self/exe, the
-// writability of its folder and the environment. An empty path when the
-// program's own path cannot be found.
+// ResolveSettingsPath for the running program, from /proc/self/exe, its
+// folder's owner and writability, the environment and the install prefix
+// of this build. An empty path when the program's own path cannot be found.
 std::filesystem::path ProgramSettingsPath();
 
 }  // namespace manovo2

@@ -11,6 +11,7 @@
 #include "core/field_sync.h"
 #include "ui/control_table.h"
 #include "settings/settings_file.h"
+#include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
 #include "ui/main_window_font.h"
 #include "ui/texts.h"
@@ -135,6 +136,7 @@ void TForm1::createControls() {
     control->setObjectName(Text(spec.name));
     if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
+  NameFieldsForAccessibility(*client);
 }
 
 void TForm1::createMenus() {

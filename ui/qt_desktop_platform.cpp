@@ -21,6 +21,7 @@
 #include <climits>
 
 #include "ui/lifecycle_texts.h"
+#include "ui/texts.h"
 
 namespace manovo2 {
 namespace {
@@ -175,7 +176,8 @@ void QtDesktopPlatform::Activate() {
 bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
 
 void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
-  trayIcon_->setToolTip(FromUtf8(tip));
+  // A tray holds many icons: the tip names the program above the hint.
+  trayIcon_->setToolTip(FromUtf8(texts::kWindowTitle) + u'\n' + FromUtf8(tip));
   // An icon still up belongs to a host that has gone: dock it afresh.
   if (trayIcon_->isVisible()) trayIcon_->hide();
   trayIcon_->show();

@@ -40,8 +40,10 @@ bool IsViewable(const std::string& id) {
 }
 
 std::string MainWindowId() {
-  for (const TreeWindow& w : WindowTree()) {
-    if (w.line.find("\"Manovo2\": (\"manovo2\"") != std::string::npos) return w.id;
+  // A managed window: the tray icon bears the same title and class, but no
+  // window manager lists it.
+  for (const std::string& id : ClientsOfClass("manovo2")) {
+    if (CommandOutput("xprop -id " + id + " WM_NAME").find("\"Manovo2\"") != std::string::npos) return id;
   }
   return {};
 }

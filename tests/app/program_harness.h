@@ -33,7 +33,8 @@ struct Point {
 
 std::vector<TreeWindow> WindowTree();
 bool IsViewable(const std::string& id);
-// The main window: title "Manovo2", class of the program.
+// The main window once the window manager manages it: title "Manovo2",
+// class of the program; empty before that.
 std::string MainWindowId();
 // Whether the main window exists and is mapped: the program makes its X
 // window only when it first shows it.

@@ -2,12 +2,14 @@
 // for exit codes and the streams they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
+#include "convert_batch.h"
 #include "convert_cli.h"
 #include "number_locale.h"
 
@@ -76,15 +78,23 @@ TEST(ConvertCli, FailuresAndUsage) {
   struct Case {
     std::vector<std::string> args;
     int status;
-    const char* err;
+    std::string err;
   };
   const Case cases[] = {
-      {{"1x", "kPaA"}, kExitFailed, "\"1x\"\r\n\r\nは数値ではありません。\n"},
-      {{"1e4930", "MPaA"}, kExitFailed, "'1e4930' は変換できる範囲を超えています\n"},
+      {{"1x", "kPaA"}, kExitFailed, "manovo2-convert: \"1x\"  は数値ではありません。\n"},
+      {{std::string(40, '7') + "x", "kPaA"}, kExitFailed,
+       "manovo2-convert: \"" + std::string(32, '7') + "...\"  は数値ではありません。\n"},
+      {{"1e4930", "MPaA"}, kExitFailed, "manovo2-convert: '1e4930' は変換できる範囲を超えています\n"},
       {{"--plain-format", "%d", "1", "kPaA"}, kExitFailed,
-       "書式文字列 '%d' は正しくないか引数の型と一致しません\n"},
-      {{"--exp", "--exp-format=%3.3e kPa", "1", "kPaA"}, kExitFailed, "'+000 kPa' は整数ではありません\n"},
+       "manovo2-convert: 書式文字列 '%d' は正しくないか引数の型と一致しません\n"},
+      {{"--exp", "--exp-format=%3.3e kPa", "1", "kPaA"}, kExitFailed,
+       "manovo2-convert: '+000 kPa' は整数ではありません\n"},
       {{"1", "kPa"}, kExitUsage, "manovo2-convert: unknown unit 'kPa' (try --help)\n"},
+      {{"1", "kPaA", "kPa"}, kExitUsage, "manovo2-convert: unknown unit 'kPa' (try --help)\n"},
+      {{"1", "kPaA", "PaA", "PaG"}, kExitUsage, "manovo2-convert: expected VALUE and UNIT (try --help)\n"},
+      {{"--settings", "/nonexistent/m.ini", "1", "kPaA"}, kExitUsage,
+       "manovo2-convert: cannot read the settings file '/nonexistent/m.ini': No such file or directory "
+       "(try --help)\n"},
       {{"1"}, kExitUsage, "manovo2-convert: expected VALUE and UNIT (try --help)\n"},
       {{"--frobnicate", "1", "kPaA"}, kExitUsage, "manovo2-convert: unknown option --frobnicate (try --help)\n"},
       {{"--exp-format"}, kExitUsage, "manovo2-convert: --exp-format needs a value (try --help)\n"},
@@ -105,19 +115,107 @@ TEST(ConvertCli, DoubleDashEndsOptions) {
   EXPECT_EQ(RunInProcess({"--tsv", "--", "-5", "kPaA"}).status, kExitOk);
 }
 
-TEST(ConvertCli, BatchGoesOnAfterAFailedLine) {
-  const Result run = RunInProcess({"--batch"}, "1\tatmA\r\n1x\tkPaA\nnounit\n0\t16\n");
-  EXPECT_EQ(run.status, kExitFailed);
+std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
-  std::istringstream in(run.out);
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 19u + 1u + 1u + 19u);
+  return lines;
+}
+
+TEST(ConvertCli, BatchGoesOnAfterAFailedLine) {
+  const Result run = RunInProcess({"--batch"}, "1\tatmA\r\n1x\tkPaA\nnounit\n0\t16\n2 kPaA PaA\n");
+  EXPECT_EQ(run.status, kExitFailed);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 19u + 1u + 1u + 19u + 1u);
   EXPECT_EQ(lines[0], "1\tTorrA\t760");
   EXPECT_EQ(lines[18], "");
-  EXPECT_EQ(lines[19], "error\t\"1x\"  は数値ではありません。");
-  EXPECT_EQ(lines[20], "error\texpected VALUE<TAB>UNIT with a known unit");
+  EXPECT_EQ(lines[19], "error\tline 2: \"1x\"  は数値ではありません。");
+  EXPECT_EQ(lines[20], "error\tline 3: expected VALUE and UNIT");
   EXPECT_EQ(lines[21 + 6], "7\tatmA\t1");
   EXPECT_EQ(lines[21 + 15], "16\tPaG\t0");
+  EXPECT_EQ(lines[40], "error\tline 5: expected VALUE and UNIT");
+}
+
+TEST(ConvertCli, BatchSplitsAtBlanksAndSkipsBlankLines) {
+  const Result run = RunInProcess({"--batch"}, "\n  1   atmA  \n\t\n \r\n5\t \tkPaG\r\n\n1 kpa\n");
+  EXPECT_EQ(run.status, kExitFailed);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 19u + 19u + 1u) << run.out;
+  EXPECT_EQ(lines[6], "7\tatmA\t1");
+  EXPECT_EQ(lines[19 + 9], "10\tkPaG\t5");
+  EXPECT_EQ(lines[38], "error\tline 7: unknown unit 'kpa'");
+}
+
+TEST(ConvertCli, OverlongBatchLineIsReportedByNumberAndSkipped) {
+  const std::string longValue(kMaxBatchLineBytes + 1, '7');
+  const std::string input = "1 atmA\n" + longValue + " kPaA\n" + std::string(50, '7') + "x PaA\n5 kPaG";
+  const Result run = RunInProcess({"--batch"}, input);
+  EXPECT_EQ(run.status, kExitFailed);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 19u + 1u + 1u + 19u) << run.out.substr(0, 2000);
+  EXPECT_EQ(lines[19], "error\tline 2: longer than 65536 bytes");
+  EXPECT_EQ(lines[20], "error\tline 3: \"" + std::string(32, '7') + "...\"  は数値ではありません。");
+  EXPECT_EQ(lines[21 + 9], "10\tkPaG\t5");
+}
+
+TEST(ConvertCli, TargetUnitPrintsOnlyThatField) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"1", "atmA", "kPaA"}, "101.33\n"},
+      {{"--tsv", "1", "atmA", "kPaA"}, "101.33\n"},
+      {{"-1", "atmG", "mmHgA"}, "0\n"},
+      {{"--exp", "1", "atmA", "15"}, "1.01E005\n"},
+      {{" 2.50", "psiA", "PSIA"}, " 2.50\n"},
+  };
+  for (const auto& [args, out] : cases) {
+    SCOPED_TRACE(args[1]);
+    const Result run = RunInProcess(args);
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_EQ(run.out, out);
+  }
+}
+
+TEST(ConvertBatch, ReadKeepsAtMostTheCapOfALongLine) {
+  std::istringstream in("ab\n" + std::string(1 << 20, 'x') + "\n\nlast");
+  std::string line;
+  EXPECT_EQ(ReadBatchLine(in, line, 8), BatchLine::kLine);
+  EXPECT_EQ(line, "ab");
+  EXPECT_EQ(ReadBatchLine(in, line, 8), BatchLine::kTooLong);
+  EXPECT_EQ(line, std::string(8, 'x'));
+  EXPECT_LE(line.capacity(), 64u);  // the megabyte was never held
+  EXPECT_EQ(ReadBatchLine(in, line, 8), BatchLine::kLine);
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(ReadBatchLine(in, line, 8), BatchLine::kLine);
+  EXPECT_EQ(line, "last");
+  EXPECT_EQ(ReadBatchLine(in, line, 8), BatchLine::kEnd);
+}
+
+TEST(ConvertCli, ShortEchoCutsOnACharacterBoundary) {
+  EXPECT_EQ(ShortEcho("1x"), "1x");
+  EXPECT_EQ(ShortEcho(std::string(32, 'a')), std::string(32, 'a'));
+  EXPECT_EQ(ShortEcho(std::string(33, 'a')), std::string(32, 'a') + "...");
+  // "あ" is three bytes: 31 + 3 would cut it after its first byte.
+  EXPECT_EQ(ShortEcho(std::string(31, 'a') + "ああ"), std::string(31, 'a') + "...");
+}
+
+// A stream whose every write fails, like a full disk.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(ConvertCli, FailedWriteIsAnError) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"1", "atmA"}, {"--tsv", "1", "atmA"}, {"--help"}, {"--version"}, {"--batch"}}) {
+    SCOPED_TRACE(args[0]);
+    std::istringstream in("1 atmA\n2 atmA\n");
+    FailingBuffer failing;
+    std::ostream out(&failing);
+    std::ostringstream err;
+    EXPECT_EQ(RunConvert(args, in, out, err), kExitFailed);
+    const std::string message = err.str();
+    EXPECT_EQ(message.rfind("manovo2-convert: write error", 0), 0u) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  }
 }
 
 TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
@@ -128,8 +226,6 @@ TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
   EXPECT_NE(fromFile.out.find(TsvLine(3, "kPaA", "1.013E2")), std::string::npos) << fromFile.out;
   const Result overridden = RunInProcess({"--tsv", "--settings=" + path, "--exp-format", "%3.3e", "1", "atmA"});
   EXPECT_NE(overridden.out.find(TsvLine(3, "kPaA", "1.01E2")), std::string::npos) << overridden.out;
-  const Result missing = RunInProcess({"--tsv", "--settings", path + ".absent", "1", "atmA"});
-  EXPECT_NE(missing.out.find(TsvLine(3, "kPaA", "101.33")), std::string::npos);
 }
 
 // The real program: exit status and which stream carries what.
@@ -165,6 +261,35 @@ TEST(ConvertCliProcess, ExitStatusesAndStreams) {
   const Result help = RunProcess("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: manovo2-convert", 0), 0u);
+
+  const Result version = RunProcess("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "manovo2-convert 0.9.0.11\n");
+}
+
+// Writes that fail for a full disk or a closed standard output.
+TEST(ConvertCliProcess, FailedWritesExitWithOneLine) {
+  const std::string batchInput = testing::TempDir() + "convert_batch_input.txt";
+  std::ofstream input(batchInput);
+  for (int i = 0; i < 1000; ++i) input << "1 atmA\n";
+  input.close();
+  const struct {
+    std::string arguments;
+    const char* err;
+  } cases[] = {
+      {"1 atmA >/dev/full", "manovo2-convert: write error: No space left on device\n"},
+      {"--tsv 1 atmA >/dev/full", "manovo2-convert: write error: No space left on device\n"},
+      {"--help >/dev/full", "manovo2-convert: write error: No space left on device\n"},
+      {"--batch <" + batchInput + " >/dev/full", "manovo2-convert: write error: No space left on device\n"},
+      {"1 atmA >&-", "manovo2-convert: write error: Bad file descriptor\n"},
+      {"--version >&-", "manovo2-convert: write error: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result run = RunProcess(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 namespace manovo2 {
 namespace {
 
+constexpr ProgramFolder kOwnFolder{.writable = true, .ownedByUser = true};
+constexpr ProgramFolder kSystemFolder{.writable = false, .ownedByUser = false};
+
 struct PathCase {
   std::string name;
   std::string program;
-  bool folderWritable;
+  ProgramFolder folder;
   std::string xdgConfigHome;  // empty: unset or empty
   std::string home;
   std::string expected;
@@ -24,8 +27,8 @@ class SettingsPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(SettingsPathTest, ChoosesTheSettingsFile) {
   const PathCase& c = GetParam();
-  EXPECT_EQ(ResolveSettingsPath(c.program, c.folderWritable,
-                                {c.xdgConfigHome, c.home}),
+  EXPECT_EQ(ResolveSettingsPath(c.program, c.folder,
+                                {c.xdgConfigHome, c.home, "/usr/local"}),
             std::filesystem::path(c.expected));
 }
 
@@ -33,31 +36,59 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, SettingsPathTest,
     ::testing::Values(
         // A portable copy keeps its file beside the program.
-        PathCase{"NameWithoutDot", "/opt/m/manovo2", true, "", "/home/u",
+        PathCase{"NameWithoutDot", "/opt/m/manovo2", kOwnFolder, "", "/home/u",
                  "/opt/m/manovo2.ini"},
-        PathCase{"ExtensionReplaced", "/opt/m/Manovo2.exe", true, "", "",
+        PathCase{"ExtensionReplaced", "/opt/m/Manovo2.exe", kOwnFolder, "", "",
                  "/opt/m/Manovo2.ini"},
-        PathCase{"OnlyLastExtensionReplaced", "/opt/m/app.tar.gz", true, "",
+        PathCase{"OnlyLastExtensionReplaced", "/opt/m/app.tar.gz", kOwnFolder, "",
                  "", "/opt/m/app.tar.ini"},
-        PathCase{"DotInFolderOnly", "/opt/m.d/manovo2", true, "", "",
+        PathCase{"DotInFolderOnly", "/opt/m.d/manovo2", kOwnFolder, "", "",
                  "/opt/m.d/manovo2.ini"},
-        PathCase{"TrailingDot", "/opt/m/manovo2.", true, "", "",
+        PathCase{"TrailingDot", "/opt/m/manovo2.", kOwnFolder, "", "",
                  "/opt/m/manovo2.ini"},
-        PathCase{"RelativeProgram", "bin/manovo2", true, "", "",
+        PathCase{"RelativeProgram", "bin/manovo2", kOwnFolder, "", "",
                  "bin/manovo2.ini"},
-        PathCase{"WritableIgnoresXdg", "/opt/m/manovo2", true, "/x/cfg",
+        PathCase{"PortableIgnoresXdg", "/opt/m/manovo2", kOwnFolder, "/x/cfg",
                  "/home/u", "/opt/m/manovo2.ini"},
+        PathCase{"NameLikeASystemFolder", "/usrx/m/manovo2", kOwnFolder, "",
+                 "/home/u", "/usrx/m/manovo2.ini"},
         // An installed program keeps its file in the user's config folder.
-        PathCase{"FallbackToXdgConfigHome", "/usr/bin/manovo2.bin", false,
+        PathCase{"FallbackToXdgConfigHome", "/usr/bin/manovo2.bin", kSystemFolder,
                  "/home/u/.cfg", "/home/u",
                  "/home/u/.cfg/manovo2/manovo2.ini"},
         PathCase{"FallbackToHomeConfigWhenXdgUnset", "/usr/bin/manovo2",
-                 false, "", "/home/u", "/home/u/.config/manovo2/manovo2.ini"},
-        PathCase{"RelativeXdgIgnored", "/usr/bin/manovo2", false, "cfg",
+                 kSystemFolder, "", "/home/u", "/home/u/.config/manovo2/manovo2.ini"},
+        PathCase{"RelativeXdgIgnored", "/usr/bin/manovo2", kSystemFolder, "cfg",
                  "/home/u", "/home/u/.config/manovo2/manovo2.ini"},
-        PathCase{"NoHomeStaysBesideProgram", "/usr/bin/manovo2", false, "",
-                 "", "/usr/bin/manovo2.ini"}),
+        PathCase{"NoHomeMeansNoSettingsFile", "/usr/bin/manovo2", kSystemFolder, "",
+                 "", ""},
+        // Root owns and may write the system folders: still no file there.
+        PathCase{"RootInUsrBin", "/usr/bin/manovo2", kOwnFolder, "", "/root",
+                 "/root/.config/manovo2/manovo2.ini"},
+        PathCase{"RootInUsrLocalBin", "/usr/local/bin/manovo2", kOwnFolder, "",
+                 "/root", "/root/.config/manovo2/manovo2.ini"},
+        PathCase{"RootInBin", "/bin/manovo2", kOwnFolder, "", "/root",
+                 "/root/.config/manovo2/manovo2.ini"},
+        PathCase{"RootWithoutHome", "/usr/bin/manovo2", kOwnFolder, "", "", ""},
+        PathCase{"DotDotIntoUsr", "/opt/../usr/bin/manovo2", kOwnFolder, "",
+                 "/root", "/root/.config/manovo2/manovo2.ini"},
+        // A shared folder the user may write but does not own.
+        PathCase{"WritableButNotOwned", "/srv/shared/manovo2",
+                 ProgramFolder{.writable = true, .ownedByUser = false}, "",
+                 "/home/u", "/home/u/.config/manovo2/manovo2.ini"},
+        PathCase{"OwnedButReadOnly", "/home/u/ro/manovo2",
+                 ProgramFolder{.writable = false, .ownedByUser = true}, "",
+                 "/home/u", "/home/u/.config/manovo2/manovo2.ini"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(SettingsPathTest, InstallPrefixIsASystemFolder) {
+  EXPECT_FALSE(IsPortableFolder("/opt/manovo2/bin", kOwnFolder, "/opt/manovo2"));
+  EXPECT_FALSE(IsPortableFolder("/opt/manovo2", kOwnFolder, "/opt/manovo2/"));
+  EXPECT_TRUE(IsPortableFolder("/opt/manovo2x/bin", kOwnFolder, "/opt/manovo2"));
+  // "/" as the prefix would make every folder a system one.
+  EXPECT_TRUE(IsPortableFolder("/home/u/m", kOwnFolder, "/"));
+  EXPECT_TRUE(IsPortableFolder("/home/u/m", kOwnFolder, ""));
+}
 
 TEST(ProgramSettingsPathTest, IsNamedAfterTheRunningProgram) {
   const std::filesystem::path path = ProgramSettingsPath();

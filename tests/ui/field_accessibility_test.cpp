@@ -1,0 +1,58 @@
+// What assistive technology hears for the eighteen fields: through Qt's
+// accessibility interface, as a screen reader would ask.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string>
+
+#include "ui/field_accessibility.h"
+#include "window_test_support.h"
+
+namespace manovo2 {
+namespace {
+
+using testing_support::ShownWindowTest;
+
+struct NamedField {
+  int tag;
+  const char* name;
+  const char* buddy;  // the label whose buddy the field is
+};
+
+const NamedField kNamedFields[] = {
+    {1, "TorrA / mmHgA 絶対圧", "Label1"},  {8, "TorrG / mmHgG ゲージ圧", "Label6"},
+    {15, "PaA 絶対圧", "Label19"},          {16, "PaG ゲージ圧", "Label20"},
+    {2, "hPaA 絶対圧", "Label2"},           {9, "hPaG ゲージ圧", "Label7"},
+    {3, "kPaA 絶対圧", "Label15"},          {10, "kPaG ゲージ圧", "Label17"},
+    {4, "MPaA 絶対圧", "Label16"},          {11, "MPaG ゲージ圧", "Label18"},
+    {5, "psiA 絶対圧", "Label3"},           {12, "psiG ゲージ圧", "Label8"},
+    {6, "mmH2OA 絶対圧", "Label4"},         {13, "mmH2OG ゲージ圧", "Label9"},
+    {7, "atmA 絶対圧", "Label5"},           {14, "atmG ゲージ圧", "Label10"},
+    {17, "kg・cm-2A 絶対圧", "Label21"},    {18, "kg・cm-2G ゲージ圧", "Label24"},
+};
+
+class FieldAccessibilityTest : public ShownWindowTest {};
+
+TEST_F(FieldAccessibilityTest, EveryFieldIsNamedByItsWholeUnitLabelAndKind) {
+  for (const NamedField& expected : kNamedFields) {
+    SCOPED_TRACE(expected.tag);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&Edit(expected.tag));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Name).toStdString(), expected.name);
+    EXPECT_EQ(FieldAccessibleName(expected.tag), expected.name);
+
+    auto* label = Form().findChild<QLabel*>(QString::fromUtf8(expected.buddy));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), &Edit(expected.tag));
+    // The buddy shows as the field's "labelled by" relation.
+    bool labelled = false;
+    for (const auto& [other, relation] : field->relations(QAccessible::Label)) {
+      labelled = labelled || other->object() == label;
+    }
+    EXPECT_TRUE(labelled);
+  }
+}
+
+}  // namespace
+}  // namespace manovo2
