@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 300
 CMAKE_GEN  := -G Ninja
 JOBS       ?= $(shell nproc)
 DEB        := manovo2_0.9.0.11_amd64.deb
+# Extra CMake options for every build tree; CI adds -DMANOVO2_WERROR=ON.
+CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-package deps-test configure build build-asan build-fuzz run test test-fast fuzz package bench screenshot clean
 
@@ -26,10 +28,10 @@ deps-test:
 # Configured again on every build: cheap, and it picks up GoogleTest or
 # Google Benchmark once `make test` has installed them.
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 $(BUILD_ASAN)/build.ninja: | deps-test
-	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMANOVO2_SANITIZE=ON -DMANOVO2_BENCH=OFF
+	cmake -S . -B $(BUILD_ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DMANOVO2_SANITIZE=ON -DMANOVO2_BENCH=OFF $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +42,7 @@ build-asan: deps-test $(BUILD_ASAN)/build.ninja
 # The libFuzzer targets need clang; only they are built in this tree.
 $(BUILD_FUZZ)/build.ninja: | deps-test
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DMANOVO2_FUZZ=ON -DMANOVO2_SANITIZE=ON -DMANOVO2_WITH_QT=OFF -DMANOVO2_BENCH=OFF
+	  -DMANOVO2_FUZZ=ON -DMANOVO2_SANITIZE=ON -DMANOVO2_WITH_QT=OFF -DMANOVO2_BENCH=OFF $(CMAKE_FLAGS)
 
 build-fuzz: deps-test $(BUILD_FUZZ)/build.ninja
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_all

@@ -1,4 +1,4 @@
-#include "convert_batch.h"
+#include "app/convert_batch.h"
 
 #include <istream>
 

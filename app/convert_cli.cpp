@@ -1,4 +1,4 @@
-#include "convert_cli.h"
+#include "app/convert_cli.h"
 
 #include <array>
 #include <cerrno>
@@ -7,12 +7,12 @@
 #include <istream>
 #include <ostream>
 
-#include "conversion_error.h"
-#include "convert_batch.h"
-#include "convert_options.h"
-#include "parse.h"
+#include "core/conversion_error.h"
+#include "app/convert_batch.h"
+#include "app/convert_options.h"
+#include "core/parse.h"
 #include "settings/settings_file.h"
-#include "units.h"
+#include "core/units.h"
 
 namespace manovo2 {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "convert_cli.h"
+#include "app/convert_cli.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);

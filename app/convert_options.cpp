@@ -1,4 +1,4 @@
-#include "convert_options.h"
+#include "app/convert_options.h"
 
 #include <functional>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "format_value.h"
+#include "core/format_value.h"
 
 namespace manovo2 {
 

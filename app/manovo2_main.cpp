@@ -8,7 +8,7 @@
 
 #include "core/number_locale.h"
 #include "platform/instance_entry.h"
-#include "program_options.h"
+#include "app/program_options.h"
 #include "platform/single_instance_platform.h"
 #include "settings/settings_path.h"
 #include "ui/main_window.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "format_value.h"
-#include "parse.h"
-#include "units.h"
+#include "core/format_value.h"
+#include "core/parse.h"
+#include "core/units.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "decimal_digits.h"
+#include "core/decimal_digits.h"
 
 #include <algorithm>
 #include <cmath>

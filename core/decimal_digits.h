@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "float80.h"
+#include "core/float80.h"
 
 namespace manovo2 {
 

@@ -1,8 +1,8 @@
-#include "field_sync.h"
+#include "core/field_sync.h"
 
-#include "conversion_error.h"
-#include "core_texts.h"
-#include "parse.h"
+#include "core/conversion_error.h"
+#include "core/core_texts.h"
+#include "core/parse.h"
 
 namespace manovo2 {
 namespace {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "field_interfaces.h"
-#include "format_value.h"
-#include "units.h"
-#include "utf8.h"
+#include "core/field_interfaces.h"
+#include "core/format_value.h"
+#include "core/units.h"
+#include "core/utf8.h"
 
 namespace manovo2 {
 

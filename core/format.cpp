@@ -1,13 +1,13 @@
-#include "format.h"
+#include "core/format.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
-#include "conversion_error.h"
-#include "format_layouts.h"
-#include "format_program.h"
-#include "utf8.h"
+#include "core/conversion_error.h"
+#include "core/format_layouts.h"
+#include "core/format_program.h"
+#include "core/utf8.h"
 
 namespace manovo2 {
 namespace {

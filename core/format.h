@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_digits.h"
-#include "float80.h"
-#include "number_locale.h"
-#include "text_builder.h"
+#include "core/decimal_digits.h"
+#include "core/float80.h"
+#include "core/number_locale.h"
+#include "core/text_builder.h"
 
 namespace manovo2 {
 

@@ -1,8 +1,8 @@
-#include "format_layouts.h"
+#include "core/format_layouts.h"
 
 #include <algorithm>
 
-#include "format.h"
+#include "core/format.h"
 
 namespace manovo2 {
 namespace {

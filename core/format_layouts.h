@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "decimal_digits.h"
-#include "number_locale.h"
-#include "text_builder.h"
+#include "core/decimal_digits.h"
+#include "core/number_locale.h"
+#include "core/text_builder.h"
 
 namespace manovo2 {
 

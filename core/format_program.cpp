@@ -1,10 +1,10 @@
-#include "format_program.h"
+#include "core/format_program.h"
 
 #include <climits>
 #include <memory>
 
-#include "format.h"
-#include "utf8.h"
+#include "core/format.h"
+#include "core/utf8.h"
 
 namespace manovo2 {
 namespace {

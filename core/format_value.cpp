@@ -1,10 +1,10 @@
-#include "format_value.h"
+#include "core/format_value.h"
 
 #include <cstdint>
 
-#include "conversion_error.h"
-#include "format.h"
-#include "text_builder.h"
+#include "core/conversion_error.h"
+#include "core/format.h"
+#include "core/text_builder.h"
 
 namespace manovo2 {
 namespace {

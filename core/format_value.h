@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "float80.h"
-#include "number_locale.h"
+#include "core/float80.h"
+#include "core/number_locale.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
-#include "units.h"
+#include "core/units.h"
 
 namespace manovo2 {
 

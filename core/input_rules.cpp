@@ -1,9 +1,9 @@
-#include "input_rules.h"
+#include "core/input_rules.h"
 
 #include <string_view>
 
-#include "field_sync.h"
-#include "utf8.h"
+#include "core/field_sync.h"
+#include "core/utf8.h"
 
 namespace manovo2 {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "field_interfaces.h"
+#include "core/field_interfaces.h"
 
 namespace manovo2 {
 

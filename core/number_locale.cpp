@@ -1,4 +1,4 @@
-#include "number_locale.h"
+#include "core/number_locale.h"
 
 #include <clocale>
 #include <climits>

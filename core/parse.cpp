@@ -1,10 +1,10 @@
-#include "parse.h"
+#include "core/parse.h"
 
 #include <cmath>
 
-#include "conversion_error.h"
-#include "core_texts.h"
-#include "utf8.h"
+#include "core/conversion_error.h"
+#include "core/core_texts.h"
+#include "core/utf8.h"
 
 namespace manovo2 {
 namespace {

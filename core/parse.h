@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "float80.h"
-#include "number_locale.h"
+#include "core/float80.h"
+#include "core/number_locale.h"
 
 namespace manovo2 {
 

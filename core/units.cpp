@@ -1,7 +1,7 @@
-#include "units.h"
+#include "core/units.h"
 
-#include "conversion_error.h"
-#include "utf8.h"
+#include "core/conversion_error.h"
+#include "core/utf8.h"
 
 #include <cmath>
 

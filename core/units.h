@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "float80.h"
+#include "core/float80.h"
 
 namespace manovo2 {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "conversion_error.h"
-#include "format_value.h"
-#include "fuzz_check.h"
+#include "core/conversion_error.h"
+#include "core/format_value.h"
+#include "fuzz/fuzz_check.h"
 
 using manovo2::fuzz::Check;
 

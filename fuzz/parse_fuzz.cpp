@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "conversion_error.h"
-#include "fuzz_check.h"
-#include "parse.h"
+#include "core/conversion_error.h"
+#include "fuzz/fuzz_check.h"
+#include "core/parse.h"
 
 using manovo2::fuzz::Check;
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_check.h"
-#include "instance_protocol.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/instance_protocol.h"
 
 using manovo2::RequestReader;
 using manovo2::fuzz::Check;

@@ -1,4 +1,4 @@
-#include "folder_windows.h"
+#include "platform/folder_windows.h"
 
 #include "core/utf8.h"
 

@@ -6,7 +6,6 @@ add_library(manovo2_instance_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/instance_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_protocol.cpp
 )
-target_include_directories(manovo2_instance_entry PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
 if(MANOVO2_WITH_QT)
   add_library(manovo2_instance STATIC

@@ -1,4 +1,4 @@
-#include "instance_folder.h"
+#include "platform/instance_folder.h"
 
 #include <cerrno>
 #include <cstdio>

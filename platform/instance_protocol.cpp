@@ -1,4 +1,4 @@
-#include "instance_protocol.h"
+#include "platform/instance_protocol.h"
 
 namespace manovo2 {
 

@@ -1,4 +1,4 @@
-#include "single_instance.h"
+#include "platform/single_instance.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 #include <cerrno>
 
-#include "instance_protocol.h"
+#include "platform/instance_protocol.h"
 
 namespace manovo2 {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-#include "instance_entry.h"
+#include "platform/instance_entry.h"
 
 class QLocalSocket;
 

@@ -1,11 +1,11 @@
-#include "single_instance_platform.h"
+#include "platform/single_instance_platform.h"
 
 #include <QDeadlineTimer>
 
 #include <cstdio>
 #include <thread>
 
-#include "instance_folder.h"
+#include "platform/instance_folder.h"
 
 namespace manovo2 {
 namespace {

@@ -20,8 +20,8 @@
 #include <memory>
 #include <optional>
 
-#include "instance_entry.h"
-#include "single_instance.h"
+#include "platform/instance_entry.h"
+#include "platform/single_instance.h"
 
 namespace manovo2 {
 

@@ -1,4 +1,4 @@
-#include "x11_error_text.h"
+#include "platform/x11_error_text.h"
 
 #include <array>
 

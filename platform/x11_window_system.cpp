@@ -1,4 +1,4 @@
-#include "x11_window_system.h"
+#include "platform/x11_window_system.h"
 
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "x11_error_text.h"
+#include "platform/x11_error_text.h"
 
 namespace manovo2 {
 

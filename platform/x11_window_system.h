@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "folder_windows.h"
+#include "platform/folder_windows.h"
 
 namespace manovo2 {
 

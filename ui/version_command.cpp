@@ -1,9 +1,9 @@
-#include "version_command.h"
+#include "ui/version_command.h"
 
 #include <iterator>
 
 #include "core/format_value.h"
-#include "version_info.h"
+#include "ui/version_info.h"
 
 namespace manovo2 {
 namespace {

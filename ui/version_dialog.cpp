@@ -1,4 +1,4 @@
-#include "version_dialog.h"
+#include "ui/version_dialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,7 +12,7 @@
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
 #include "ui/texts.h"
-#include "version_command.h"
+#include "ui/version_command.h"
 
 namespace manovo2 {
 namespace {

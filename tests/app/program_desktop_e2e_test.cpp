@@ -9,14 +9,14 @@
 #include <string>
 #include <thread>
 
-#include "program_harness.h"
+#include "tests/app/program_harness.h"
 
 namespace manovo2 {
 namespace {
 
 using namespace std::chrono_literals;
 using namespace program_test;
-using testing_support::ChildProgram;
+using testing_support::ChildProcess;
 using testing_support::CommandOutput;
 using testing_support::WaitFor;
 
@@ -95,8 +95,8 @@ class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterfac
     ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 0; }, 5s)) << "the menu stayed open";
   }
 
-  std::vector<std::unique_ptr<ChildProgram>> helpers_;
-  std::vector<std::unique_ptr<ChildProgram>> fileManagers_;
+  std::vector<std::unique_ptr<ChildProcess>> helpers_;
+  std::vector<std::unique_ptr<ChildProcess>> fileManagers_;
 };
 
 // The program makes a fresh X connection for each run of the command and

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "program_harness.h"
+#include "tests/app/program_harness.h"
 
 namespace manovo2 {
 namespace {

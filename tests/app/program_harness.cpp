@@ -1,4 +1,4 @@
-#include "program_harness.h"
+#include "tests/app/program_harness.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -167,16 +167,10 @@ std::string ProgramTest::ReadSettings() const {
   return std::string((std::istreambuf_iterator<char>(ini)), {});
 }
 
-std::unique_ptr<testing_support::ChildProgram> ProgramTest::Run(const std::vector<std::string>& argv,
+std::unique_ptr<testing_support::ChildProcess> ProgramTest::Run(const std::vector<std::string>& argv,
                                                                 const std::string& log) {
-  // A home of its own, so a file manager reads no settings of the user's.
-  const std::filesystem::path home = folder_ / "home";
-  std::filesystem::create_directories(home);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-  return testing_support::ChildProgram::Start(argv, (folder_ / (log + ".log")).string());
+  // The desktop's own home, so a file manager reads no settings of the user's.
+  return desktop_->Run(argv, log);
 }
 
 }  // namespace manovo2::program_test

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "lifecycle_x11_desktop.h"
+#include "tests/support/private_desktop.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wait.h"
 
 namespace manovo2::program_test {
 
@@ -63,7 +65,7 @@ class ProgramTest : public ::testing::Test {
   void WriteSettings(const std::string& text);
   std::string ReadSettings() const;
   // Starts a program on the test's desktop, with a home of its own.
-  std::unique_ptr<testing_support::ChildProgram> Run(const std::vector<std::string>& argv, const std::string& log);
+  std::unique_ptr<testing_support::ChildProcess> Run(const std::vector<std::string>& argv, const std::string& log);
 
   std::unique_ptr<testing_support::PrivateDesktop> desktop_;
   std::filesystem::path folder_;

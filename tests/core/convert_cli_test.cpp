@@ -9,9 +9,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "convert_batch.h"
-#include "convert_cli.h"
-#include "number_locale.h"
+#include "app/convert_batch.h"
+#include "app/convert_cli.h"
+#include "core/number_locale.h"
 
 namespace manovo2 {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "decimal_digits.h"
+#include "core/decimal_digits.h"
 
 namespace manovo2 {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "field_sync.h"
+#include "core/field_sync.h"
 #include "tests/support/recording_settings.h"
 
 namespace manovo2::testing_support {

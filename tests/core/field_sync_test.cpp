@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fake_fields.h"
-#include "parse.h"
+#include "tests/core/fake_fields.h"
+#include "core/parse.h"
 
 namespace manovo2 {
 namespace {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <random>
 
-#include "conversion_error.h"
-#include "format.h"
-#include "parse.h"
+#include "core/conversion_error.h"
+#include "core/format.h"
+#include "core/parse.h"
 
 namespace manovo2 {
 namespace {

@@ -1,11 +1,11 @@
 // Field texts for whole pressures, both styles, all option combinations.
 #include <gtest/gtest.h>
 
-#include "conversion_error.h"
-#include "format.h"
-#include "format_value.h"
-#include "parse.h"
-#include "units.h"
+#include "core/conversion_error.h"
+#include "core/format.h"
+#include "core/format_value.h"
+#include "core/parse.h"
+#include "core/units.h"
 
 namespace manovo2 {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fake_fields.h"
-#include "input_rules.h"
+#include "tests/core/fake_fields.h"
+#include "core/input_rules.h"
 
 namespace manovo2 {
 namespace {

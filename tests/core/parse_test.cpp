@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "conversion_error.h"
-#include "parse.h"
+#include "core/conversion_error.h"
+#include "core/parse.h"
 
 namespace manovo2 {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "conversion_error.h"
-#include "units.h"
+#include "core/conversion_error.h"
+#include "core/units.h"
 
 namespace manovo2 {
 namespace {

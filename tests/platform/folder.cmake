@@ -1,19 +1,19 @@
 # Tests of the folder-window closer: the decisions against a fake desktop,
 # and the X11 backend against a real X server of the tests' own.
 
-add_executable(manovo2_folder_logic_tests
+add_executable(folder_logic_test
   ${CMAKE_CURRENT_LIST_DIR}/folder_windows_test.cpp)
-target_link_libraries(manovo2_folder_logic_tests
+target_link_libraries(folder_logic_test
   PRIVATE manovo2_folder_logic GTest::gtest GTest::gtest_main)
-gtest_discover_tests(manovo2_folder_logic_tests)
+gtest_discover_tests(folder_logic_test)
 
 if(MANOVO2_WITH_QT)
-  add_executable(manovo2_folder_x11_tests
+  add_executable(folder_x11_test
     ${CMAKE_CURRENT_LIST_DIR}/folder_x11_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folder_x11_test.cpp)
-  target_link_libraries(manovo2_folder_x11_tests
+  target_link_libraries(folder_x11_test
     PRIVATE manovo2_folder_closer manovo2_test_support PkgConfig::XCB GTest::gtest GTest::gtest_main)
   # Each test starts its own Xvfb; the desktop one also a window manager and
   # a file manager, which take their time in a sanitizer build.
-  gtest_discover_tests(manovo2_folder_x11_tests PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(folder_x11_test PROPERTIES TIMEOUT 300)
 endif()

@@ -1,6 +1,6 @@
 // The folder-window filter and the close command against a recording fake
 // desktop.
-#include "folder_windows.h"
+#include "platform/folder_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -8,19 +8,21 @@
 #include <cstdlib>
 #include <optional>
 
-#include "folder_windows.h"
-#include "folder_x11_support.h"
-#include "x11_error_text.h"
-#include "x11_window_system.h"
+#include "platform/folder_windows.h"
+#include "tests/platform/folder_x11_support.h"
+#include "tests/support/private_desktop.h"
+#include "tests/support/wait.h"
+#include "platform/x11_error_text.h"
+#include "platform/x11_window_system.h"
 
 namespace manovo2 {
 namespace {
 
-using folder_test::ChildProcess;
 using folder_test::RawProperty;
-using folder_test::TestDesktop;
-using folder_test::WaitUntil;
 using folder_test::XTestClient;
+using testing_support::ChildProcess;
+using testing_support::PrivateDesktop;
+using testing_support::ProgramInstalled;
 using namespace std::chrono_literals;
 
 struct RecordedBoxes {
@@ -32,12 +34,12 @@ struct RecordedBoxes {
 
 // Starts a desktop; without one the caller ends its test, skipped only when
 // Xvfb is not installed at all.
-std::unique_ptr<TestDesktop> StartDesktop(std::string& why) {
-  if (!folder_test::ProgramInstalled("Xvfb")) {
+std::unique_ptr<PrivateDesktop> StartDesktop(std::string& why) {
+  if (!ProgramInstalled("Xvfb")) {
     why = "Xvfb is not installed";
     return nullptr;
   }
-  return TestDesktop::start(why);
+  return PrivateDesktop::Start(why);
 }
 
 TEST(X11ErrorText, NamesCoreErrorsAsXlibDoes) {
@@ -98,18 +100,18 @@ class X11BackendTest : public ::testing::Test {
     desktop_ = nullptr;
   }
   void SetUp() override {
-    if (!desktop_ && !folder_test::ProgramInstalled("Xvfb")) GTEST_SKIP() << why_;
+    if (!desktop_ && !ProgramInstalled("Xvfb")) GTEST_SKIP() << why_;
     ASSERT_NE(desktop_, nullptr) << why_;
     client_ = std::make_unique<XTestClient>(desktop_->display());
     ASSERT_TRUE(client_->connected());
   }
 
-  static TestDesktop* desktop_;
+  static PrivateDesktop* desktop_;
   static std::string why_;
   std::unique_ptr<XTestClient> client_;
 };
 
-TestDesktop* X11BackendTest::desktop_ = nullptr;
+PrivateDesktop* X11BackendTest::desktop_ = nullptr;
 std::string X11BackendTest::why_;
 
 // A window with some properties, and what the backend should answer about
@@ -325,11 +327,11 @@ class FolderCloserOnDesktop : public ::testing::Test {
   void SetUp() override {
     std::string why;
     desktop_ = StartDesktop(why);
-    if (!desktop_ && !folder_test::ProgramInstalled("Xvfb")) GTEST_SKIP() << why;
+    if (!desktop_ && !ProgramInstalled("Xvfb")) GTEST_SKIP() << why;
     ASSERT_NE(desktop_, nullptr) << why;
-    windowManager_ = desktop_->run({"openbox", "--sm-disable"}, "openbox");
+    windowManager_ = desktop_->Run({"openbox", "--sm-disable"}, "openbox");
     ASSERT_NE(windowManager_, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return windows().clientWindows().value.has_value(); }, 30s))
+    ASSERT_TRUE(testing_support::WaitFor([&] { return windows().clientWindows().value.has_value(); }, 30s))
         << "openbox did not start";
   }
 
@@ -360,20 +362,20 @@ class FolderCloserOnDesktop : public ::testing::Test {
     const auto folder = desktop_->folder() / folderName;
     std::filesystem::create_directories(folder);
     const std::size_t before = clientsOfClass("Pcmanfm").size();
-    programs_.push_back(desktop_->run({"pcmanfm", "-n", folder.string()}, "pcmanfm-" + folderName));
-    EXPECT_TRUE(WaitUntil([&] { return clientsOfClass("Pcmanfm").size() == before + 1; }, 60s));
+    programs_.push_back(desktop_->Run({"pcmanfm", "-n", folder.string()}, "pcmanfm-" + folderName));
+    EXPECT_TRUE(testing_support::WaitFor([&] { return clientsOfClass("Pcmanfm").size() == before + 1; }, 60s));
     const std::vector<WindowId> all = clientsOfClass("Pcmanfm");
     return all.empty() ? XCB_NONE : all.back();
   }
 
   void minimize(WindowId window) {
-    auto xdotool = desktop_->run({"xdotool", "windowminimize", std::to_string(window)}, "xdotool");
-    ASSERT_TRUE(xdotool && xdotool->waitForExit(30s));
+    auto xdotool = desktop_->Run({"xdotool", "windowminimize", std::to_string(window)}, "xdotool");
+    ASSERT_TRUE(xdotool && xdotool->WaitForExit(30s));
     ASSERT_TRUE(
-        WaitUntil([&] { return windows().visibility(window) == Visibility::Minimized; }, 30s));
+        testing_support::WaitFor([&] { return windows().visibility(window) == Visibility::Minimized; }, 30s));
   }
 
-  std::unique_ptr<TestDesktop> desktop_;
+  std::unique_ptr<PrivateDesktop> desktop_;
   std::unique_ptr<ChildProcess> windowManager_;
   std::vector<std::unique_ptr<ChildProcess>> programs_;
   std::unique_ptr<X11WindowSystem> windows_;
@@ -406,8 +408,8 @@ struct FolderClassWindows {
 TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) {
   const WindowId folderA = openFolderWindow("Folder A");
   const WindowId folderB = openFolderWindow("Folder B");
-  programs_.push_back(desktop_->run({"xmessage", "hello"}, "xmessage"));
-  ASSERT_TRUE(WaitUntil([&] { return clientsOfClass("Xmessage").size() == 1; }, 30s));
+  programs_.push_back(desktop_->Run({"xmessage", "hello"}, "xmessage"));
+  ASSERT_TRUE(testing_support::WaitFor([&] { return clientsOfClass("Xmessage").size() == 1; }, 30s));
   const WindowId xmessage = clientsOfClass("Xmessage").front();
   ASSERT_NO_FATAL_FAILURE(minimize(folderA));
 
@@ -416,8 +418,8 @@ TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) 
   const FolderClassWindows made(client, static_cast<std::uint32_t>(windowManager_->pid()), folderB);
   const WindowId sentinel = client.createWindow({WmClass("sentinel\0Sentinel\0"s)}, true);
   for (WindowId window : made.all())
-    ASSERT_TRUE(WaitUntil([&] { return listed(window); }, 30s)) << window;
-  ASSERT_TRUE(WaitUntil([&] { return listed(sentinel); }, 30s));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return listed(window); }, 30s)) << window;
+  ASSERT_TRUE(testing_support::WaitFor([&] { return listed(sentinel); }, 30s));
 
   std::vector<WindowId> expected;  // in the order of the client list
   for (WindowId window : clients())
@@ -436,7 +438,7 @@ TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) 
   // openbox handles one connection's requests in order: once the sentinel
   // is asked to close, every request of the command has been handled.
   command.requestClose(sentinel);
-  ASSERT_TRUE(WaitUntil(
+  ASSERT_TRUE(testing_support::WaitFor(
       [&] {
         const auto& asked = client.deleteRequests();
         return std::find(asked.begin(), asked.end(), sentinel) != asked.end();
@@ -444,10 +446,10 @@ TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) 
       30s));
   EXPECT_EQ(client.deleteRequests(), (std::vector<std::uint32_t>{made.untyped, sentinel}));
 
-  EXPECT_TRUE(WaitUntil([&] { return !listed(folderA) && !listed(folderB); }, 30s))
+  EXPECT_TRUE(testing_support::WaitFor([&] { return !listed(folderA) && !listed(folderB); }, 30s))
       << "pcmanfm folder windows still open";
   EXPECT_TRUE(listed(xmessage));
-  EXPECT_TRUE(programs_.back()->running()) << "xmessage ended";
+  EXPECT_TRUE(programs_.back()->Running()) << "xmessage ended";
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 # Tests of the single-instance start.
 
-add_executable(manovo2_instance_entry_tests
+add_executable(instance_entry_test
   ${CMAKE_CURRENT_LIST_DIR}/instance_entry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_folder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_protocol_test.cpp
 )
-target_link_libraries(manovo2_instance_entry_tests
+target_link_libraries(instance_entry_test
   PRIVATE manovo2_instance_entry GTest::gtest GTest::gtest_main)
-gtest_discover_tests(manovo2_instance_entry_tests)
+gtest_discover_tests(instance_entry_test)
 
 if(MANOVO2_WITH_QT)
   # A copy of the program without any window: the real backend, with handlers
@@ -15,16 +15,16 @@ if(MANOVO2_WITH_QT)
   add_executable(instance_probe ${CMAKE_CURRENT_LIST_DIR}/instance_probe.cpp)
   target_link_libraries(instance_probe PRIVATE manovo2_instance)
 
-  add_executable(manovo2_instance_tests
+  add_executable(instance_test
     ${CMAKE_CURRENT_LIST_DIR}/instance_backend_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_start_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_test_main.cpp
   )
-  target_link_libraries(manovo2_instance_tests
+  target_link_libraries(instance_test
     PRIVATE manovo2_instance GTest::gtest)
-  target_compile_definitions(manovo2_instance_tests
+  target_compile_definitions(instance_test
     PRIVATE INSTANCE_PROBE_PATH="$<TARGET_FILE:instance_probe>")
-  add_dependencies(manovo2_instance_tests instance_probe)
+  add_dependencies(instance_test instance_probe)
   # The real-process tests wait generously for slow (sanitizer) builds.
-  gtest_discover_tests(manovo2_instance_tests PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(instance_test PROPERTIES TIMEOUT 300)
 endif()

@@ -11,9 +11,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "instance_folder.h"
-#include "instance_test_support.h"
-#include "single_instance.h"
+#include "platform/instance_folder.h"
+#include "tests/platform/instance_test_support.h"
+#include "platform/single_instance.h"
 
 namespace manovo2 {
 namespace {

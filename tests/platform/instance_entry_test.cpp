@@ -1,4 +1,4 @@
-#include "instance_entry.h"
+#include "platform/instance_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <thread>
 
-#include "instance_entry.h"
-#include "single_instance_platform.h"
+#include "platform/instance_entry.h"
+#include "platform/single_instance_platform.h"
 
 namespace {
 

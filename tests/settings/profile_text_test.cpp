@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "test_folder.h"
+#include "tests/settings/test_folder.h"
 
 namespace manovo2::profile {
 namespace {

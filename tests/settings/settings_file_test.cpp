@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "test_folder.h"
+#include "tests/settings/test_folder.h"
 
 namespace manovo2 {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
-#include "test_folder.h"
+#include "tests/settings/test_folder.h"
 
 namespace manovo2 {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/field_accessibility.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 namespace manovo2 {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "core/number_locale.h"
 #include "ui/field_binding.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 namespace manovo2 {
 namespace {

@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "lifecycle_x11_desktop.h"
+#include "tests/support/private_desktop.h"
 #include "ui/lifecycle_texts.h"
 
 namespace manovo2 {
@@ -385,7 +385,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!started->StartWindowManager()) {
-    std::fprintf(stderr, "openbox did not start on %s\n", started->Display().c_str());
+    std::fprintf(stderr, "openbox did not start on %s\n", started->display().c_str());
     return 1;
   }
   manovo2::desktop = started.get();

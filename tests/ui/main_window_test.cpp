@@ -24,7 +24,7 @@
 
 #include "ui/main_window_font.h"
 #include "ui/qt_translations.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 namespace manovo2 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "recording_platform.h"
+#include "tests/ui/recording_platform.h"
 #include "ui/lifecycle_controller.h"
 
 namespace manovo2 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "version_command.h"
+#include "ui/version_command.h"
 
 namespace manovo2 {
 namespace {

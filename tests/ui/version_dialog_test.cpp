@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "ui/main_window_font.h"
-#include "version_command.h"
-#include "version_dialog.h"
+#include "ui/version_command.h"
+#include "ui/version_dialog.h"
 
 namespace manovo2 {
 namespace {
