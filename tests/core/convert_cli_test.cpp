@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/convert_batch.h"
 #include "app/convert_cli.h"
@@ -230,7 +231,8 @@ TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
 
 // The real program: exit status and which stream carries what.
 Result RunProcess(const std::string& arguments) {
-  const std::string errFile = testing::TempDir() + "convert_err.txt";
+  // Named by process: ctest runs the tests of this file side by side.
+  const std::string errFile = testing::TempDir() + "convert_err_" + std::to_string(getpid()) + ".txt";
   const std::string command = std::string(MANOVO2_CONVERT_PATH) + " " + arguments + " 2>" + errFile;
   FILE* pipe = popen(command.c_str(), "r");
   Result run{-1, {}, {}};
@@ -240,6 +242,7 @@ Result RunProcess(const std::string& arguments) {
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream err(errFile);
   run.err.assign(std::istreambuf_iterator<char>(err), {});
+  std::remove(errFile.c_str());
   return run;
 }
 
@@ -269,7 +272,7 @@ TEST(ConvertCliProcess, ExitStatusesAndStreams) {
 
 // Writes that fail for a full disk or a closed standard output.
 TEST(ConvertCliProcess, FailedWritesExitWithOneLine) {
-  const std::string batchInput = testing::TempDir() + "convert_batch_input.txt";
+  const std::string batchInput = testing::TempDir() + "convert_batch_input_" + std::to_string(getpid()) + ".txt";
   std::ofstream input(batchInput);
   for (int i = 0; i < 1000; ++i) input << "1 atmA\n";
   input.close();
@@ -290,6 +293,7 @@ TEST(ConvertCliProcess, FailedWritesExitWithOneLine) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.err);
   }
+  std::remove(batchInput.c_str());
 }
 
 }  // namespace
