@@ -5,6 +5,9 @@
 # beside it in the two shown states.
 #   bench/idle.sh [BUILD_DIR] [SECONDS]      (defaults: build, 30)
 # MANOVO2_PROGRAM=path measures another build of the program.
+# IDLE_SETTLE=seconds (default 31) passes before each count: Qt flushes its
+# pixmap cache 30 s after pixmaps were last added (at start, at a show),
+# once, and that after-effect of the last action is not idling.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -17,27 +20,32 @@ source "$root/bench/desktop.sh"
 work=$(mktemp -d /tmp/manovo2-idle-XXXXXX)
 desktop_start "$work"
 desktop_tray
-settle=3
+settle=${IDLE_SETTLE:-31}
 
-# Every thread's switches, summed; a thread that ends within the span takes
-# its count with it, so quiet programs are not flattered by it.
+# Every thread's switches, summed: "voluntary involuntary". A thread that
+# ends within the span takes its count with it, so a quiet program is not
+# flattered by that.
 switches() {
-  local total=0 file n
+  local voluntary=0 involuntary=0 file key n
   for file in /proc/"$1"/task/*/status; do
     while read -r key n; do
-      case $key in voluntary_ctxt_switches:|nonvoluntary_ctxt_switches:) total=$((total + n)) ;; esac
+      case $key in
+        voluntary_ctxt_switches:) voluntary=$((voluntary + n)) ;;
+        nonvoluntary_ctxt_switches:) involuntary=$((involuntary + n)) ;;
+      esac
     done <"$file" 2>/dev/null || true
   done
-  echo "$total"
+  echo "$voluntary $involuntary"
 }
 
+# "total (voluntary+involuntary)" over the span, after settling.
 count() {
   sleep "$settle"
-  local before after
-  before=$(switches "$1")
+  local v0 i0 v1 i1
+  read -r v0 i0 <<<"$(switches "$1")"
   sleep "$span"
-  after=$(switches "$1")
-  echo $((after - before))
+  read -r v1 i1 <<<"$(switches "$1")"
+  echo "$((v1 - v0 + i1 - i0)) ($((v1 - v0))+$((i1 - i0)))"
 }
 
 activate() { xdotool windowactivate --sync "$(window_id "$1")" >/dev/null 2>&1 || true; }
@@ -57,7 +65,7 @@ start_program() {  # TRAY_AT_RUN
 }
 
 start_program 1
-sleep "$settle"
+sleep 3  # started, and hidden if it is going to be
 id=$(window_id Manovo2)
 if [[ -n "$id" && "$(xwininfo -id "$id")" == *IsViewable* ]]; then echo "the window did not start hidden" >&2; exit 1; fi
 hidden=$(count "$program")
@@ -81,7 +89,8 @@ floor_shown=$(count "$floor")
 activate Floor
 floor_focused=$(count "$floor")
 
-echo "context switches in ${span} s      Manovo2   floor"
-printf '%-32s %8s %7s\n' "hidden in the tray" "$hidden" "-"
-printf '%-32s %8s %7s\n' "shown, not focused" "$shown" "$floor_shown"
-printf '%-32s %8s %7s\n' "shown and focused" "$focused" "$floor_focused"
+echo "context switches in ${span} s, total (voluntary+involuntary), after ${settle} s settling"
+printf '%-22s %-18s %s\n' "" "Manovo2" "floor"
+printf '%-22s %-18s %s\n' "hidden in the tray" "$hidden" "-"
+printf '%-22s %-18s %s\n' "shown, not focused" "$shown" "$floor_shown"
+printf '%-22s %-18s %s\n' "shown and focused" "$focused" "$floor_focused"
