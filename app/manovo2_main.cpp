@@ -26,9 +26,10 @@ int main(int argc, char** argv) {
           [&] {
             app.emplace(argc, argv);
             // The desktop shell, Wayland and a StatusNotifierItem host find
-            // the program's name and icon through its desktop file.
+            // the program's name ("Manovo2") and icon through its desktop
+            // file. No display name: Qt would append it to every caption on
+            // X11 ("情報 — Manovo2"), and the captions are the program's own.
             QGuiApplication::setDesktopFileName(QStringLiteral("manovo2"));
-            QGuiApplication::setApplicationDisplayName(QStringLiteral("Manovo2"));
             QApplication::setWindowIcon(manovo2::MainIcon());
             manovo2::InstallQtJapaneseTexts(*app);
             manovo2::ReloadNumberLocale();

@@ -12,7 +12,7 @@ top=${2:-25}
 [[ "$build" = /* ]] || build="$root/$build"
 cmake --build "$build" --target manovo2 manovo2_floor >/dev/null
 program=${MANOVO2_PROGRAM:-$build/app/manovo2}
-source "$root/bench/desktop.sh"
+source "$root/scripts/desktop.sh"
 
 work=$(mktemp -d /tmp/manovo2-memory-XXXXXX)
 desktop_start "$work"

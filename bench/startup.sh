@@ -13,7 +13,7 @@ runs=${2:-15}
 [[ "$build" = /* ]] || build="$root/$build"
 cmake --build "$build" --target manovo2 manovo2_floor >/dev/null
 program_file=${MANOVO2_PROGRAM:-$build/app/manovo2}
-source "$root/bench/desktop.sh"
+source "$root/scripts/desktop.sh"
 
 work=$(mktemp -d /tmp/manovo2-startup-XXXXXX)
 desktop_start "$work"

@@ -12,37 +12,16 @@ output=${2:-$root/docs/screenshot.png}
 [[ "$build" = /* ]] || build="$root/$build"
 [[ "$output" = /* ]] || output="$PWD/$output"
 
-for tool in Xvfb openbox import; do
+for tool in Xvfb openbox xprop import; do
   command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing (run scripts/install-deps.sh)" >&2; exit 1; }
 done
 
 cmake --build "$build" --target manovo2_layout_demo
-demo="$build/tests/ui/manovo2_layout_demo"
+demo="$build/app/manovo2_layout_demo"
 [[ -x "$demo" ]] || { echo "screenshot: $demo was not built" >&2; exit 1; }
 
-# A free display number: the first without a lock file.
-display=99
-while [[ -e "/tmp/.X$display-lock" ]]; do display=$((display + 1)); done
-
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb ":$display" -screen 0 420x340x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+source "$root/scripts/desktop.sh"
+desktop_start "$(mktemp -d)" 420x340x24
 
 # Shows the demo with the given options and saves the screen to $1 once the
 # window titled $2 is up.

@@ -1,6 +1,8 @@
-# Sourced by the whole-process scripts: a private X desktop (Xvfb, openbox,
-# optionally trayer) in a work folder, all ended on exit.
-#   desktop_start WORK   Xvfb and openbox; exports DISPLAY
+# Sourced by the whole-process scripts (bench/, the screenshots): a private X
+# desktop (Xvfb, openbox, optionally trayer) in a work folder, all ended on
+# exit.
+#   desktop_start WORK [SCREEN]  Xvfb (SCREEN default 1024x768x24) and
+#                                openbox; exports DISPLAY
 #   desktop_tray         trayer, waited for until it owns the tray selection
 #   window_id TITLE      the id of the client window named TITLE, or nothing
 #   wait_viewable TITLE  waits until that window is mapped and viewable
@@ -17,10 +19,11 @@ desktop_stop() {
 
 desktop_start() {
   desktop_work=$1
+  local screen=${2:-1024x768x24}
   trap desktop_stop EXIT
   # Xvfb picks a free display itself and writes its number once it listens,
   # so no lock-file scan can race another server starting.
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$desktop_work/display" \
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$screen" 3>"$desktop_work/display" \
     >"$desktop_work/Xvfb.log" 2>&1 &
   desktop_pids+=($!)
   local i
