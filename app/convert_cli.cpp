@@ -7,12 +7,12 @@
 #include <istream>
 #include <ostream>
 
-#include "core/conversion_error.h"
 #include "app/convert_batch.h"
 #include "app/convert_options.h"
+#include "core/conversion_error.h"
 #include "core/parse.h"
-#include "settings/settings_file.h"
 #include "core/units.h"
+#include "settings/settings_file.h"
 
 namespace manovo2 {
 namespace {
@@ -68,8 +68,10 @@ std::string PaddedCell(std::string_view name, const std::string& text) {
   std::string cell(name);
   cell.resize(8, ' ');
   cell += text;
-  if (cell.size() < 28) cell.resize(28, ' ');
-  else cell += "  ";
+  if (cell.size() < 28)
+    cell.resize(28, ' ');
+  else
+    cell += "  ";
   return cell;
 }
 
@@ -199,9 +201,12 @@ int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& ou
     err << kConvertPrefix << OneLine(conversion.error) << '\n';
     return kExitFailed;
   }
-  if (target != 0) out << conversion.texts[target - 1] << '\n';
-  else if (options.tsv) WriteTsv(out, conversion.texts);
-  else WriteTable(out, conversion.texts);
+  if (target != 0)
+    out << conversion.texts[target - 1] << '\n';
+  else if (options.tsv)
+    WriteTsv(out, conversion.texts);
+  else
+    WriteTable(out, conversion.texts);
   return kExitOk;
 }
 

@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
   manovo2::TForm2 dialog(&form);
   if (versionDialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
-      dialog.ShowModal(QString::fromStdString(std::string(manovo2::kVersionLinePrefix) +
-                                              manovo2::ReadVersionString("FileVersion")),
-                       QString::fromUtf8(manovo2::kBuildDateText.data(), manovo2::kBuildDateText.size()));
+      dialog.ShowModal(
+          QString::fromStdString(std::string(manovo2::kVersionLinePrefix) + manovo2::ReadVersionString("FileVersion")),
+          QString::fromUtf8(manovo2::kBuildDateText.data(), manovo2::kBuildDateText.size()));
     });
   }
   return app.exec();

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/program_options.h"
 #include "core/number_locale.h"
 #include "platform/instance_entry.h"
-#include "app/program_options.h"
 #include "platform/single_instance_platform.h"
 #include "settings/settings_path.h"
 #include "ui/main_window.h"
@@ -16,7 +16,8 @@
 #include "ui/qt_translations.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr)) return *answered;
+  if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr))
+    return *answered;
 
   std::optional<QApplication> app;
   std::unique_ptr<manovo2::ProgramWindows> windows;

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "Manovo2 needs long double to be the x87 80-bit extended format "
               "(64-bit significand, 15-bit exponent); build on x86 or x86-64 "
               "with GCC or Clang.");
@@ -19,7 +18,7 @@ using Extended = long double;
 
 // The raw fields of an extended value.
 struct ExtendedBits {
-  std::uint64_t significand;  // integer bit included (bit 63)
+  std::uint64_t significand;    // integer bit included (bit 63)
   std::uint16_t exponentField;  // 15 bits, biased by 16383
   bool sign;
 };
@@ -43,19 +42,25 @@ namespace detail {
 
 // The compiler converts each literal to the nearest extended value.
 inline constexpr Extended kSmallPowers[32] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+    1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
 
-inline constexpr Extended kMediumPowers[16] = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+inline constexpr Extended kMediumPowers[16] = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
+                                               1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
 
 // Beyond 10^4608 the extended range ends; larger multiples act as infinity,
 // which makes a division give zero and a multiplication overflow.
-inline constexpr Extended kLargePowers[11] = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
-    std::numeric_limits<Extended>::infinity()};
+inline constexpr Extended kLargePowers[11] = {1e0L,
+                                              1e512L,
+                                              1e1024L,
+                                              1e1536L,
+                                              1e2048L,
+                                              1e2560L,
+                                              1e3072L,
+                                              1e3584L,
+                                              1e4096L,
+                                              1e4608L,
+                                              std::numeric_limits<Extended>::infinity()};
 
 }  // namespace detail
 

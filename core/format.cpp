@@ -20,19 +20,18 @@ constexpr int kArgumentCount = 1;  // the program passes exactly one value
 
 // The directive as quoted in an error: its first bytes, never ending in a
 // cut character.
-std::string_view QuotedDirective(std::string_view text) {
-  return Utf8Prefix(text, kMaxQuotedDirective);
-}
+std::string_view QuotedDirective(std::string_view text) { return Utf8Prefix(text, kMaxQuotedDirective); }
 
 class Expander {
  public:
-  Expander(TextBuilder& out, Extended value, const NumberLocale& locale)
-      : value_(value), locale_(locale), out_(out) {}
+  Expander(TextBuilder& out, Extended value, const NumberLocale& locale) : value_(value), locale_(locale), out_(out) {}
 
   void Run(const FormatProgram& program) {
     for (const FormatPiece& piece : program.Pieces()) {
-      if (piece.isDirective) ExpandDirective(piece.directive);
-      else out_.append(piece.literal);
+      if (piece.isDirective)
+        ExpandDirective(piece.directive);
+      else
+        out_.append(piece.literal);
     }
   }
 
@@ -64,8 +63,10 @@ class Expander {
         const int digits = precisionGiven ? std::max(d.precision.value, 2) : kDefaultSignificantDigits;
         const DecimalDigits decimal = ToDecimalDigits(value_, digits, kUnlimitedDecimals);
         if (AppendSignOrSpecial(decimal)) return true;
-        if (letter == 'g') AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_);
-        else AppendScientific(out_, decimal, digits, locale_);
+        if (letter == 'g')
+          AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_);
+        else
+          AppendScientific(out_, decimal, digits, locale_);
         return true;
       }
       case 'f':
@@ -76,30 +77,34 @@ class Expander {
         AppendFixedKind(letter, ToDecimalDigits(value_, kMaxSignificantDigits, decimals), decimals);
         return true;
       }
-      default:
-        return false;
+      default: return false;
     }
   }
 
   void AppendFixedKind(char letter, const DecimalDigits& decimal, int decimals) {
-    const bool huge = !decimal.IsInfinity() && !decimal.IsNotANumber() &&
-                      decimal.DecimalExponent > kMaxSignificantDigits;
+    const bool huge =
+        !decimal.IsInfinity() && !decimal.IsNotANumber() && decimal.DecimalExponent > kMaxSignificantDigits;
     if (letter == 'm' && !huge && !decimal.IsInfinity() && !decimal.IsNotANumber()) {
       AppendCurrency(out_, decimal, decimals, locale_);  // the pattern places the sign
       return;
     }
     if (AppendSignOrSpecial(decimal)) return;
-    if (huge) AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_);
-    else AppendFixed(out_, decimal, decimals, letter == 'n', locale_);
+    if (huge)
+      AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_);
+    else
+      AppendFixed(out_, decimal, decimals, letter == 'n', locale_);
   }
 
   // Writes the sign; true when the value is infinity or not-a-number,
   // whose text then replaces the layout.
   bool AppendSignOrSpecial(const DecimalDigits& decimal) {
     if (decimal.IsNegative) out_ += '-';
-    if (decimal.IsInfinity()) out_ += "INF";
-    else if (decimal.IsNotANumber()) out_ += "NAN";
-    else return false;
+    if (decimal.IsInfinity())
+      out_ += "INF";
+    else if (decimal.IsNotANumber())
+      out_ += "NAN";
+    else
+      return false;
     return true;
   }
 
@@ -109,8 +114,10 @@ class Expander {
     if (length >= width) return;
     if (out_.size() + (width - length) > kMaxExpandedLength)
       RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
-    if (d.leftJustify) out_.append(width - length, ' ');
-    else out_.insert(bodyStart, width - length, ' ');
+    if (d.leftJustify)
+      out_.append(width - length, ' ');
+    else
+      out_.insert(bodyStart, width - length, ' ');
   }
 
   Extended value_;

@@ -38,7 +38,7 @@ void AppendDigitsPadded(TextBuilder& out, const DecimalDigits& d, int length) {
 
 // Windows currency patterns: '$' the symbol, '1' the magnitude, '-' the sign.
 constexpr const char* kPositivePatterns[] = {"$1", "1$", "$ 1", "1 $"};
-constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)",  "-1$",  "1-$",   "1$-",
+constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
                                              "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 
 }  // namespace
@@ -81,8 +81,7 @@ void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, c
   AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
 }
 
-void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped,
-                 const NumberLocale& locale) {
+void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
   AppendIntegerPart(out, d, grouped, locale);
   if (decimals <= 0) return;
   out += locale.DecimalMark;

@@ -22,8 +22,7 @@ void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int 
 // e: exactly `precision` digits and a signed exponent of three digits or more.
 void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale);
 // f, and n with group marks: exactly `decimals` digits after the point.
-void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped,
-                 const NumberLocale& locale);
+void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale);
 // m: the grouped magnitude set into the locale's currency pattern.
 void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, const NumberLocale& locale);
 

@@ -9,7 +9,6 @@
 namespace manovo2 {
 namespace {
 
-
 // Reads "%[index:][-][width][.precision]letter" from the source, with the
 // "%" already behind `at`.
 class DirectiveReader {

@@ -71,8 +71,10 @@ bool RewriteExponentInto(TextBuilder& out, std::string_view text, bool plusSign,
   // that first character goes, whatever it is.
   out.append(mantissa);
   out.append((plusSign && exponent >= 0) ? "E+" : "E");
-  if (zeroSuppress) out.append(std::to_string(exponent));
-  else out.append(exponent >= 0 ? tail.substr(1) : tail);
+  if (zeroSuppress)
+    out.append(std::to_string(exponent));
+  else
+    out.append(exponent >= 0 ? tail.substr(1) : tail);
   return true;
 }
 

@@ -7,9 +7,9 @@
 
 #include "core/float80.h"
 #include "core/number_locale.h"
+#include "core/units.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
-#include "core/units.h"
 
 namespace manovo2 {
 

@@ -39,10 +39,8 @@ bool IsAcceptedKey(char32_t key, char32_t decimalMark) {
     case kEnter:
     case kCtrlV:
     case U'E':
-    case U'e':
-      return true;
-    default:
-      return key >= U'0' && key <= U'9';
+    case U'e': return true;
+    default: return key >= U'0' && key <= U'9';
   }
 }
 

@@ -1,8 +1,8 @@
 #include "core/number_locale.h"
 
-#include <clocale>
-#include <climits>
 #include <locale.h>
+#include <climits>
+#include <clocale>
 
 namespace manovo2 {
 namespace {
@@ -12,9 +12,12 @@ std::string FirstCharacter(const char* text) {
   if (text == nullptr || *text == '\0') return {};
   const auto lead = static_cast<unsigned char>(*text);
   std::size_t length = 1;
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
   std::size_t taken = 0;
   while (taken < length && text[taken] != '\0') ++taken;
   return std::string(text, taken);
@@ -36,12 +39,11 @@ std::uint8_t NegativePattern(const lconv& lc, std::uint8_t fallback) {
   const bool before = lc.n_cs_precedes != 0;
   const bool spaced = Specified(lc.n_sep_by_space) && lc.n_sep_by_space != 0;
   // [sign position][symbol before][spaced]
-  static constexpr std::uint8_t kPatterns[5][2][2] = {
-      {{4, 15}, {0, 14}},   // parentheses
-      {{5, 8}, {1, 9}},     // sign before everything
-      {{7, 10}, {3, 11}},   // sign after everything
-      {{6, 13}, {1, 9}},    // sign right before the symbol
-      {{7, 10}, {2, 12}}};  // sign right after the symbol
+  static constexpr std::uint8_t kPatterns[5][2][2] = {{{4, 15}, {0, 14}},   // parentheses
+                                                      {{5, 8}, {1, 9}},     // sign before everything
+                                                      {{7, 10}, {3, 11}},   // sign after everything
+                                                      {{6, 13}, {1, 9}},    // sign right before the symbol
+                                                      {{7, 10}, {2, 12}}};  // sign right after the symbol
   if (lc.n_sign_posn > 4) return fallback;
   return kPatterns[static_cast<int>(lc.n_sign_posn)][before][spaced];
 }

@@ -9,7 +9,6 @@
 namespace manovo2 {
 namespace {
 
-
 class Scanner {
  public:
   Scanner(std::string_view text, std::string_view mark) : text_(text), mark_(mark) {}

@@ -18,8 +18,10 @@ class TextBuilder {
   std::string_view view() const { return {data(), size_}; }
 
   TextBuilder& operator+=(char c) {
-    if (size_ < kInline && !onHeap()) inline_[size_++] = c;
-    else Spill().push_back(c), ++size_;
+    if (size_ < kInline && !onHeap())
+      inline_[size_++] = c;
+    else
+      Spill().push_back(c), ++size_;
     return *this;
   }
   TextBuilder& operator+=(std::string_view text) { return append(text); }
@@ -34,8 +36,10 @@ class TextBuilder {
     return *this;
   }
   TextBuilder& append(std::size_t count, char c) {
-    if (!onHeap() && size_ + count <= kInline) std::memset(inline_ + size_, c, count);
-    else Spill().append(count, c);
+    if (!onHeap() && size_ + count <= kInline)
+      std::memset(inline_ + size_, c, count);
+    else
+      Spill().append(count, c);
     size_ += count;
     return *this;
   }

@@ -30,11 +30,10 @@ const std::array<PressureField, kFieldCount> FieldTable = {{
     {18, "kgcm2G", "kilogram-force per square centimetre", FieldKind::Gauge, 98066.5L},
 }};
 
-const std::array<std::array<int, 2>, 9> kScreenRows = {{
-    {1, 8}, {15, 16}, {2, 9}, {3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 14}, {17, 18}}};
+const std::array<std::array<int, 2>, 9> kScreenRows = {
+    {{1, 8}, {15, 16}, {2, 9}, {3, 10}, {4, 11}, {5, 12}, {6, 13}, {7, 14}, {17, 18}}};
 
 namespace {
-
 
 int TagFromDigits(std::string_view text) {
   if (text.empty() || text.size() > 2) return 0;

@@ -13,11 +13,11 @@ namespace manovo2 {
 enum class FieldKind { Absolute, Gauge };
 
 struct PressureField {
-  int tag;                     // 1..18, also the digits of the control name
-  std::string_view name;       // "TorrA", "PaG", ...: label without brackets
-  std::string_view unit;       // what the field measures, for people
+  int tag;                // 1..18, also the digits of the control name
+  std::string_view name;  // "TorrA", "PaG", ...: label without brackets
+  std::string_view unit;  // what the field measures, for people
   FieldKind kind;
-  Extended factor;             // pascals per unit
+  Extended factor;  // pascals per unit
 };
 
 inline constexpr int kFieldCount = 18;

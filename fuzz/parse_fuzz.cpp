@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/conversion_error.h"
-#include "fuzz/fuzz_check.h"
 #include "core/parse.h"
+#include "fuzz/fuzz_check.h"
 
 using manovo2::fuzz::Check;
 

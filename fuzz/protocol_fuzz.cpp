@@ -29,8 +29,7 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
   Outcome outcome;
   std::size_t sent = 0;
   while (sent < stream.size()) {
-    const std::size_t chunk =
-        cuts.ConsumeIntegralInRange<std::size_t>(1, stream.size() - sent);
+    const std::size_t chunk = cuts.ConsumeIntegralInRange<std::size_t>(1, stream.size() - sent);
     reader.append(std::string_view(stream).substr(sent, chunk));
     sent += chunk;
     for (Step step = reader.next();; step = reader.next()) {
@@ -38,13 +37,11 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
       if (step == Step::ShowAndRestore) {
         ++outcome.showAndRestore;
         Check(outcome.takeForeground == 0, "show-and-restore after foreground");
-        Check(stream.starts_with(manovo2::kActivateRequest),
-              "show-and-restore without its exact request");
+        Check(stream.starts_with(manovo2::kActivateRequest), "show-and-restore without its exact request");
       } else if (step == Step::TakeForeground) {
         ++outcome.takeForeground;
         Check(outcome.showAndRestore == 1, "foreground before show-and-restore");
-        Check(stream.substr(manovo2::kActivateRequest.size())
-                  .starts_with(manovo2::kForegroundRequest),
+        Check(stream.substr(manovo2::kActivateRequest.size()).starts_with(manovo2::kForegroundRequest),
               "foreground without its exact request");
       } else {
         break;
@@ -52,8 +49,7 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
     }
     if (outcome.last == Step::Drop || outcome.last == Step::Done) break;
   }
-  Check(outcome.showAndRestore <= 1 && outcome.takeForeground <= 1,
-        "a request acted on twice");
+  Check(outcome.showAndRestore <= 1 && outcome.takeForeground <= 1, "a request acted on twice");
   return outcome;
 }
 
@@ -64,16 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool valid = input.ConsumeBool();
   const std::size_t cutBytes = input.ConsumeIntegralInRange<std::size_t>(0, 64);
   const std::string cuts = input.ConsumeBytesAsString(cutBytes);
-  const std::string exchange =
-      std::string(manovo2::kActivateRequest) + std::string(manovo2::kForegroundRequest);
+  const std::string exchange = std::string(manovo2::kActivateRequest) + std::string(manovo2::kForegroundRequest);
   const std::string stream = valid ? exchange : input.ConsumeRemainingBytesAsString();
 
-  FuzzedDataProvider cutInput(reinterpret_cast<const std::uint8_t*>(cuts.data()),
-                              cuts.size());
+  FuzzedDataProvider cutInput(reinterpret_cast<const std::uint8_t*>(cuts.data()), cuts.size());
   const Outcome outcome = Serve(cutInput, stream);
   if (stream == exchange) {
-    Check(outcome.showAndRestore == 1 && outcome.takeForeground == 1 &&
-              outcome.last == Step::Done,
+    Check(outcome.showAndRestore == 1 && outcome.takeForeground == 1 && outcome.last == Step::Done,
           "the valid exchange was not understood");
   }
   return 0;

@@ -33,24 +33,20 @@ bool IsWritable(std::string_view key, std::string_view value) {
       value.find_first_of(kLineBreaksAndNul) != std::string_view::npos) {
     return false;
   }
-  return key.find('=') == std::string_view::npos && key.front() != '[' &&
-         key.front() != ';' && Trim(key) == key;
+  return key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';' && Trim(key) == key;
 }
 
 // The old text with the new line taken out of the updated text, as a write
 // that replaced a key line must leave it: the bytes before and after that
 // line unchanged, and in between one line holding the same key.
-bool OnlyTheKeyLineChanged(std::string_view before, std::string_view after,
-                           std::size_t lineBegin, std::size_t lineEnd,
+bool OnlyTheKeyLineChanged(std::string_view before, std::string_view after, std::size_t lineBegin, std::size_t lineEnd,
                            std::string_view key) {
   const std::string_view head = after.substr(0, lineBegin);
   const std::string_view tail = after.substr(lineEnd);
-  if (!before.starts_with(head) || !before.ends_with(tail) ||
-      before.size() < head.size() + tail.size()) {
+  if (!before.starts_with(head) || !before.ends_with(tail) || before.size() < head.size() + tail.size()) {
     return false;
   }
-  const std::string_view old =
-      before.substr(head.size(), before.size() - head.size() - tail.size());
+  const std::string_view old = before.substr(head.size(), before.size() - head.size() - tail.size());
   const auto equals = old.find('=');
   return old.find('\n') == std::string_view::npos && equals != std::string_view::npos &&
          profile::EqualsIgnoringAsciiCase(Trim(old.substr(0, equals)), key);
@@ -59,14 +55,12 @@ bool OnlyTheKeyLineChanged(std::string_view before, std::string_view after,
 // A write that added a key: the updated text less the new line (and its
 // CR LF) is the old text, with at most a line ending added to a last line
 // that had none, and the section header when it was missing.
-bool OnlyALineWasAdded(std::string_view before, std::string_view after,
-                       std::size_t lineBegin, std::size_t lineEnd) {
+bool OnlyALineWasAdded(std::string_view before, std::string_view after, std::size_t lineBegin, std::size_t lineEnd) {
   std::string rest(after.substr(0, lineBegin));
   if (!after.substr(lineEnd).starts_with("\r\n")) return false;
   rest.append(after.substr(lineEnd + 2));
   const std::string header = "[" + std::string(manovo2::kSettingsSection) + "]\r\n";
-  for (const std::string& added : {std::string(), std::string("\r\n"), header,
-                                   "\r\n" + header}) {
+  for (const std::string& added : {std::string(), std::string("\r\n"), header, "\r\n" + header}) {
     if (rest == std::string(before) + added) return true;
   }
   return false;
@@ -94,20 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::size_t at = after.find(marker);
   Check(at != std::string::npos, "the value was not written");
-  const std::size_t lineBegin = after.rfind('\n', at) == std::string::npos
-                                    ? 0
-                                    : after.rfind('\n', at) + 1;
+  const std::size_t lineBegin = after.rfind('\n', at) == std::string::npos ? 0 : after.rfind('\n', at) + 1;
   const std::size_t lineEnd = at + marker.size();
   const std::string_view line = std::string_view(after).substr(lineBegin, lineEnd - lineBegin);
   Check(line.size() == key.size() + 1 + written.size() && line[key.size()] == '=' &&
-            profile::EqualsIgnoringAsciiCase(line.substr(0, key.size()), key) &&
-            line.ends_with("=" + written),
+            profile::EqualsIgnoringAsciiCase(line.substr(0, key.size()), key) && line.ends_with("=" + written),
         "the written line is not key=value");
   Check(old ? OnlyTheKeyLineChanged(text, after, lineBegin, lineEnd, key)
             : OnlyALineWasAdded(text, after, lineBegin, lineEnd),
         "bytes outside the written line changed");
   const std::optional<std::string_view> read = profile::FindProfileValue(after, section, key);
-  Check(read && *read == profile::RemoveEnclosingQuotes(Trim(written)),
-        "the written value does not read back");
+  Check(read && *read == profile::RemoveEnclosingQuotes(Trim(written)), "the written value does not read back");
   return 0;
 }

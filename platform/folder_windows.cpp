@@ -10,15 +10,13 @@ namespace manovo2 {
 namespace {
 
 constexpr std::array<std::string_view, 8> kFolderWindowClasses = {
-    "Pcmanfm",  "Thunar", "Nemo", "Caja", "org.gnome.Nautilus", "dolphin", "Org.gnome.Nautilus",
-    "Nautilus",
+    "Pcmanfm", "Thunar", "Nemo", "Caja", "org.gnome.Nautilus", "dolphin", "Org.gnome.Nautilus", "Nautilus",
 };
 
 // The window's size as the filter sees it: a minimized window counts with
 // the size it will have again when restored.
 std::optional<WindowRect> ReadSize(WindowSystem& windows, WindowId window, Visibility visibility,
-                                   const std::string& title,
-                                   const InformationBox& showInformation) {
+                                   const std::string& title, const InformationBox& showInformation) {
   const bool minimized = visibility == Visibility::Minimized;
   Queried<WindowRect> rect = minimized ? windows.restoredRect(window) : windows.currentRect(window);
   if (!rect.value) {
@@ -29,15 +27,13 @@ std::optional<WindowRect> ReadSize(WindowSystem& windows, WindowId window, Visib
 }
 
 bool IsFolderWindow(WindowSystem& windows, WindowId window, const std::string& className) {
-  return IsFolderWindowClass(className) && windows.isNormalWindow(window) &&
-         !windows.isOwnWindow(window);
+  return IsFolderWindowClass(className) && windows.isNormalWindow(window) && !windows.isOwnWindow(window);
 }
 
 }  // namespace
 
 bool IsFolderWindowClass(std::string_view className) {
-  return std::find(kFolderWindowClasses.begin(), kFolderWindowClasses.end(), className) !=
-         kFolderWindowClasses.end();
+  return std::find(kFolderWindowClasses.begin(), kFolderWindowClasses.end(), className) != kFolderWindowClasses.end();
 }
 
 std::string TruncateUtf8(std::string_view text, std::size_t maxChars) {
@@ -62,8 +58,7 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
   if (visibility == Visibility::Hidden) return;
 
   // 3. Nor empty ones.
-  const std::optional<WindowRect> rect =
-      ReadSize(windows, window, visibility, *title.value, showInformation);
+  const std::optional<WindowRect> rect = ReadSize(windows, window, visibility, *title.value, showInformation);
   if (!rect || rect->width() == 0 || rect->height() == 0) return;
 
   // 4. The class decides, read only for windows that passed the rest.
@@ -75,8 +70,7 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
   if (IsFolderWindow(windows, window, *className.value)) folderWindows.push_back(window);
 }
 
-void C1Click(WindowSystem& windows, FolderWindows& folderWindows,
-             const InformationBox& showInformation) {
+void C1Click(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation) {
   folderWindows.clear();
 
   const Queried<std::vector<WindowId>> clients = windows.clientWindows();
@@ -86,8 +80,7 @@ void C1Click(WindowSystem& windows, FolderWindows& folderWindows,
     showInformation(text);
     return;
   }
-  for (WindowId window : *clients.value)
-    CollectFolderWindow(windows, window, folderWindows, showInformation);
+  for (WindowId window : *clients.value) CollectFolderWindow(windows, window, folderWindows, showInformation);
 
   // Collect first, close afterwards: closing changes the list being walked.
   for (WindowId window : folderWindows) windows.requestClose(window);

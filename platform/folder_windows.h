@@ -29,7 +29,6 @@ struct Queried {
   static Queried failed(std::string text) { return {std::nullopt, std::move(text)}; }
 };
 
-
 enum class Visibility {
   Hidden,     // not mapped and not minimized (withdrawn): never closed
   Shown,      // mapped
@@ -107,7 +106,6 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
 // asks each to close, once, in the order they were found. Without a window
 // list it shows kNoWindowListText (and the reason on a second line) once and
 // closes nothing.
-void C1Click(WindowSystem& windows, FolderWindows& folderWindows,
-             const InformationBox& showInformation);
+void C1Click(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation);
 
 }  // namespace manovo2

@@ -24,12 +24,9 @@ int RunFirstCopy(InstancePlatform& platform, bool holdsInstanceName) {
 
 int RunProgramEntry(InstancePlatform& platform) {
   switch (platform.takeInstanceLock()) {
-    case LockOutcome::HeldByAnotherCopy:
-      return BringBackRunningCopy(platform);
-    case LockOutcome::Taken:
-      return RunFirstCopy(platform, true);
-    case LockOutcome::Failed:
-      break;
+    case LockOutcome::HeldByAnotherCopy: return BringBackRunningCopy(platform);
+    case LockOutcome::Taken: return RunFirstCopy(platform, true);
+    case LockOutcome::Failed: break;
   }
   return RunFirstCopy(platform, false);
 }

@@ -1,14 +1,14 @@
 #include "platform/instance_folder.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <vector>
 
@@ -26,8 +26,7 @@ bool IsAbsolute(std::string_view path) { return path.starts_with('/'); }
 // Creates path and its missing parents, each private; what exists is kept.
 // Each folder is checked afterwards, so a failure here needs no report.
 void MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
     ::mkdir(path.substr(0, slash).c_str(), 0700);
   }
   ::mkdir(path.c_str(), 0700);
@@ -46,8 +45,7 @@ std::string StateFolder(const InstanceEnvironment& environment) {
 }
 
 std::string TemporaryFolder(const InstanceEnvironment& environment, uid_t uid) {
-  const std::string base =
-      IsAbsolute(environment.tmpDir) ? std::string(environment.tmpDir) : "/tmp";
+  const std::string base = IsAbsolute(environment.tmpDir) ? std::string(environment.tmpDir) : "/tmp";
   return base + '/' + std::string(kFallbackFolderPrefix) + std::to_string(uid);
 }
 
@@ -70,8 +68,7 @@ std::string PrivateFolderProblem(const std::string& path, uid_t uid) {
     return path + " belongs to uid " + std::to_string(info.st_uid);
   }
   if ((info.st_mode & 077) != 0) {
-    return path + " is open to group or others (mode " +
-           OctalMode(info.st_mode) + ")";
+    return path + " is open to group or others (mode " + OctalMode(info.st_mode) + ")";
   }
   // Owning a folder is not enough to make files in it (mode 0500).
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
@@ -96,8 +93,7 @@ InstanceFolder ResolveInstanceFolder(const InstanceEnvironment& environment, uid
     bool makeParents;  // only in the home: a missing temporary folder is
                        // not ours to create
   };
-  const Candidate candidates[] = {{StateFolder(environment), true},
-                                  {TemporaryFolder(environment, uid), false}};
+  const Candidate candidates[] = {{StateFolder(environment), true}, {TemporaryFolder(environment, uid), false}};
   for (const Candidate& candidate : candidates) {
     if (candidate.folder.empty()) continue;
     if (candidate.makeParents) {
@@ -131,12 +127,8 @@ InstanceFolder InstanceFolderForThisUser() {
                                uid);
 }
 
-std::string LockFilePath(const std::string& folder) {
-  return folder + '/' + std::string(kInstanceName) + ".lock";
-}
+std::string LockFilePath(const std::string& folder) { return folder + '/' + std::string(kInstanceName) + ".lock"; }
 
-std::string SocketPath(const std::string& folder) {
-  return folder + '/' + std::string(kInstanceName) + ".socket";
-}
+std::string SocketPath(const std::string& folder) { return folder + '/' + std::string(kInstanceName) + ".socket"; }
 
 }  // namespace manovo2

@@ -2,9 +2,9 @@
 // only that user can enter, so no other user can take, fake or reach them.
 #pragma once
 
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace manovo2 {
 

@@ -15,21 +15,15 @@ void RequestReader::append(std::string_view bytes) {
 RequestReader::Step RequestReader::next() {
   if (overflowed_) return Step::Drop;
   switch (expecting_) {
-    case Expecting::Activate:
-      return consume(kActivateRequest, Step::ShowAndRestore,
-                     Expecting::Foreground);
-    case Expecting::Foreground:
-      return consume(kForegroundRequest, Step::TakeForeground,
-                     Expecting::Nothing);
-    case Expecting::Nothing:
-      break;
+    case Expecting::Activate: return consume(kActivateRequest, Step::ShowAndRestore, Expecting::Foreground);
+    case Expecting::Foreground: return consume(kForegroundRequest, Step::TakeForeground, Expecting::Nothing);
+    case Expecting::Nothing: break;
   }
   // Bytes after the last request are garbage too.
   return buffered_.empty() ? Step::Done : Step::Drop;
 }
 
-RequestReader::Step RequestReader::consume(std::string_view request,
-                                           Step onMatch, Expecting then) {
+RequestReader::Step RequestReader::consume(std::string_view request, Step onMatch, Expecting then) {
   const std::string_view have = buffered_;
   if (have.size() < request.size()) {
     // Drop garbage at once rather than wait for the idle timeout.

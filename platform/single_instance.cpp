@@ -28,15 +28,15 @@ constexpr int kLockAttempts = 10;
 // may have removed it after we opened it, and a lock on a removed file
 // guards nothing.
 bool StillNamed(int fd, const QByteArray& path) {
-  struct stat opened {}, named {};
-  return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+  struct stat opened {
+  }, named{};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 }  // namespace
 
-InstanceLock::InstanceLock(const QString& lockFilePath)
-    : path_(QFile::encodeName(lockFilePath)) {}
+InstanceLock::InstanceLock(const QString& lockFilePath) : path_(QFile::encodeName(lockFilePath)) {}
 
 InstanceLock::~InstanceLock() {
   if (fd_ < 0) return;
@@ -48,8 +48,7 @@ InstanceLock::~InstanceLock() {
 
 LockOutcome InstanceLock::tryTake() {
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    const int fd = ::open(path_.constData(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+    const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) break;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
@@ -82,13 +81,9 @@ bool ActivationClient::connectTo(const QString& socketPath) {
   return false;
 }
 
-bool ActivationClient::requestShowAndRestore() {
-  return request(kActivateRequest);
-}
+bool ActivationClient::requestShowAndRestore() { return request(kActivateRequest); }
 
-bool ActivationClient::requestForeground() {
-  return request(kForegroundRequest);
-}
+bool ActivationClient::requestForeground() { return request(kForegroundRequest); }
 
 bool ActivationClient::request(std::string_view bytes) {
   QDeadlineTimer deadline(replyTimeout_);
@@ -98,11 +93,9 @@ bool ActivationClient::request(std::string_view bytes) {
   }
   QByteArray reply;
   while (reply.size() < qsizetype(kOkReply.size())) {
-    if (socket_->bytesAvailable() == 0 &&
-        !socket_->waitForReadyRead(int(deadline.remainingTime()))) {
+    if (socket_->bytesAvailable() == 0 && !socket_->waitForReadyRead(int(deadline.remainingTime()))) {
       error_ = deadline.hasExpired()
-                   ? QStringLiteral("the running copy did not answer within %1 ms")
-                         .arg(replyTimeout_.count())
+                   ? QStringLiteral("the running copy did not answer within %1 ms").arg(replyTimeout_.count())
                    : socket_->errorString();
       return false;
     }
@@ -121,8 +114,7 @@ namespace {
 // Lives as the socket's child, so it ends with it.
 class ClientSession : public QObject {
  public:
-  ClientSession(QLocalSocket* client, const ActivationHandlers& handlers,
-                std::chrono::milliseconds idleTimeout)
+  ClientSession(QLocalSocket* client, const ActivationHandlers& handlers, std::chrono::milliseconds idleTimeout)
       : QObject(client), client_(client), handlers_(handlers) {
     // Qt reads ahead into this buffer; keep it no larger than a request.
     client_->setReadBufferSize(qint64(kMaxRequestBytes) + 1);
@@ -145,21 +137,13 @@ class ClientSession : public QObject {
     reader_.append(client_->readAll().toStdString());
     for (;;) {
       switch (reader_.next()) {
-        case RequestReader::Step::Wait:
-          idle_.start();
-          return;
-        case RequestReader::Step::ShowAndRestore:
-          answer(handlers_.showAndRestore);
-          break;
-        case RequestReader::Step::TakeForeground:
-          answer(handlers_.takeForeground);
-          break;
+        case RequestReader::Step::Wait: idle_.start(); return;
+        case RequestReader::Step::ShowAndRestore: answer(handlers_.showAndRestore); break;
+        case RequestReader::Step::TakeForeground: answer(handlers_.takeForeground); break;
         case RequestReader::Step::Done:
           client_->disconnectFromServer();  // after the replies are written
           return;
-        case RequestReader::Step::Drop:
-          client_->abort();
-          return;
+        case RequestReader::Step::Drop: client_->abort(); return;
       }
     }
   }
@@ -180,13 +164,10 @@ class ClientSession : public QObject {
 
 }  // namespace
 
-
-ActivationServer::ActivationServer(ActivationHandlers handlers,
-                                   std::chrono::milliseconds idleTimeout)
+ActivationServer::ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout)
     : handlers_(std::move(handlers)), idleTimeout_(idleTimeout) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
-  QObject::connect(&server_, &QLocalServer::newConnection, &server_,
-                   [this] { acceptPending(); });
+  QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { acceptPending(); });
 }
 
 bool ActivationServer::listen(const QString& socketPath) {

@@ -87,8 +87,7 @@ struct ActivationHandlers {
 // kIdleClientTimeout.
 class ActivationServer {
  public:
-  explicit ActivationServer(ActivationHandlers handlers,
-                            std::chrono::milliseconds idleTimeout = kIdleClientTimeout);
+  explicit ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout = kIdleClientTimeout);
 
   // Only call while holding the InstanceLock: a socket file left at
   // socketPath is taken to be a crashed copy's and removed first.

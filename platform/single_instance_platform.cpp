@@ -16,8 +16,7 @@ constexpr std::chrono::milliseconds kConnectRetryInterval = 20ms;
 
 }  // namespace
 
-LocalInstancePlatform::LocalInstancePlatform(FirstCopyHooks hooks,
-                                             InstanceOptions options)
+LocalInstancePlatform::LocalInstancePlatform(FirstCopyHooks hooks, InstanceOptions options)
     : hooks_(std::move(hooks)), options_(std::move(options)) {}
 
 LocalInstancePlatform::~LocalInstancePlatform() = default;
@@ -33,16 +32,14 @@ void LocalInstancePlatform::report(const QString& problem) const {
 LockOutcome LocalInstancePlatform::takeInstanceLock() {
   const InstanceFolder folder = InstanceFolderForThisUser();
   if (!folder.ok()) {
-    report(QStringLiteral("running without the single-instance check: %1")
-               .arg(QString::fromStdString(folder.error)));
+    report(QStringLiteral("running without the single-instance check: %1").arg(QString::fromStdString(folder.error)));
     return LockOutcome::Failed;
   }
   socketPath_ = QString::fromStdString(SocketPath(folder.path));
   lock_.emplace(QString::fromStdString(LockFilePath(folder.path)));
   const LockOutcome outcome = lock_->tryTake();
   if (outcome == LockOutcome::Failed) {
-    report(QStringLiteral("running without the single-instance check: %1")
-               .arg(lock_->errorString()));
+    report(QStringLiteral("running without the single-instance check: %1").arg(lock_->errorString()));
   }
   return outcome;
 }
@@ -62,8 +59,7 @@ bool LocalInstancePlatform::findRunningCopy() {
 
 bool LocalInstancePlatform::sendActivationAndWait() {
   if (client_->requestShowAndRestore()) return true;
-  report(QStringLiteral("the running copy was not activated: %1")
-             .arg(client_->errorString()));
+  report(QStringLiteral("the running copy was not activated: %1").arg(client_->errorString()));
   return false;
 }
 
@@ -71,8 +67,7 @@ void LocalInstancePlatform::giveForegroundToRunningCopy() {
   // On X11 only the window's own process can ask the window manager for the
   // focus, so this asks the running copy to take it.
   if (!client_->requestForeground()) {
-    report(QStringLiteral("the running copy did not take the foreground: %1")
-               .arg(client_->errorString()));
+    report(QStringLiteral("the running copy did not take the foreground: %1").arg(client_->errorString()));
   }
 }
 
@@ -83,8 +78,7 @@ void LocalInstancePlatform::createForms() { handlers_ = hooks_.createForms(); }
 void LocalInstancePlatform::startAnsweringSecondStarts() {
   server_ = std::make_unique<ActivationServer>(handlers_, options_.idleClientTimeout);
   if (!server_->listen(socketPath_)) {
-    report(QStringLiteral("later starts cannot reach this copy: %1")
-               .arg(server_->errorString()));
+    report(QStringLiteral("later starts cannot reach this copy: %1").arg(server_->errorString()));
   }
 }
 

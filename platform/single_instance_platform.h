@@ -26,9 +26,9 @@
 namespace manovo2 {
 
 struct FirstCopyHooks {
-  std::function<void()> initialize;                // builds the application object
+  std::function<void()> initialize;                 // builds the application object
   std::function<ActivationHandlers()> createForms;  // main window, version dialog
-  std::function<int()> run;                        // the message loop
+  std::function<int()> run;                         // the message loop
 };
 
 struct InstanceOptions {

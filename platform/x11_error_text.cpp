@@ -43,14 +43,12 @@ constexpr std::array<std::string_view, 8> kConnectionErrorTexts = {
 }  // namespace
 
 std::string ErrorCodeText(std::uint8_t errorCode) {
-  if (errorCode >= 1 && errorCode < kCoreErrorTexts.size())
-    return std::string(kCoreErrorTexts[errorCode]);
+  if (errorCode >= 1 && errorCode < kCoreErrorTexts.size()) return std::string(kCoreErrorTexts[errorCode]);
   return "X error " + std::to_string(errorCode);
 }
 
 std::string ConnectionErrorText(int connectionError) {
-  if (connectionError >= 0 &&
-      static_cast<std::size_t>(connectionError) < kConnectionErrorTexts.size())
+  if (connectionError >= 0 && static_cast<std::size_t>(connectionError) < kConnectionErrorTexts.size())
     return std::string(kConnectionErrorTexts[connectionError]);
   return "X connection error " + std::to_string(connectionError);
 }

@@ -20,7 +20,6 @@ std::string ConnectionErrorText(int connectionError);
 
 inline constexpr std::string_view kNoWindowManagerText =
     "no window manager that lists its client windows (_NET_SUPPORTING_WM_CHECK) is running";
-inline constexpr std::string_view kNoClientListText =
-    "the window manager keeps no client list (_NET_CLIENT_LIST)";
+inline constexpr std::string_view kNoClientListText = "the window manager keeps no client list (_NET_CLIENT_LIST)";
 
 }  // namespace manovo2

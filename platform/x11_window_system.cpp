@@ -79,8 +79,7 @@ struct X11WindowSystem::Connection {
   explicit Connection(const char* displayName) {
     xcb = xcb_connect(displayName, &screenNumber);
     if (const int error = xcb_connection_has_error(xcb)) {
-      openError =
-          "cannot open display \"" + DisplayName(displayName) + "\": " + ConnectionErrorText(error);
+      openError = "cannot open display \"" + DisplayName(displayName) + "\": " + ConnectionErrorText(error);
       return;
     }
     xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(xcb, &ewmh);
@@ -124,8 +123,7 @@ struct X11WindowSystem::Connection {
     return ConnectionErrorText(xcb_connection_has_error(xcb));
   }
 
-  Queried<Property> readProperty(xcb_window_t window, xcb_atom_t name,
-                                 std::uint32_t maxBytes) const {
+  Queried<Property> readProperty(xcb_window_t window, xcb_atom_t name, std::uint32_t maxBytes) const {
     if (!usable()) return Queried<Property>::failed(unusableText());
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(xcb, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, (maxBytes + 3) / 4);
@@ -163,19 +161,16 @@ struct X11WindowSystem::Connection {
   // has ended fails this.
   bool windowManagerRuns() const {
     const std::optional<std::uint32_t> check = readCardinal(root(), ewmh._NET_SUPPORTING_WM_CHECK);
-    return check && *check != XCB_NONE &&
-           readCardinal(*check, ewmh._NET_SUPPORTING_WM_CHECK) == check;
+    return check && *check != XCB_NONE && readCardinal(*check, ewmh._NET_SUPPORTING_WM_CHECK) == check;
   }
 
   bool isStandardWindowType(xcb_atom_t type) const {
     const std::array<xcb_atom_t, 14> standard = {
-        ewmh._NET_WM_WINDOW_TYPE_DESKTOP,      ewmh._NET_WM_WINDOW_TYPE_DOCK,
-        ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,      ewmh._NET_WM_WINDOW_TYPE_MENU,
-        ewmh._NET_WM_WINDOW_TYPE_UTILITY,      ewmh._NET_WM_WINDOW_TYPE_SPLASH,
-        ewmh._NET_WM_WINDOW_TYPE_DIALOG,       ewmh._NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
-        ewmh._NET_WM_WINDOW_TYPE_POPUP_MENU,   ewmh._NET_WM_WINDOW_TYPE_TOOLTIP,
-        ewmh._NET_WM_WINDOW_TYPE_NOTIFICATION, ewmh._NET_WM_WINDOW_TYPE_COMBO,
-        ewmh._NET_WM_WINDOW_TYPE_DND,          ewmh._NET_WM_WINDOW_TYPE_NORMAL,
+        ewmh._NET_WM_WINDOW_TYPE_DESKTOP, ewmh._NET_WM_WINDOW_TYPE_DOCK,          ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,
+        ewmh._NET_WM_WINDOW_TYPE_MENU,    ewmh._NET_WM_WINDOW_TYPE_UTILITY,       ewmh._NET_WM_WINDOW_TYPE_SPLASH,
+        ewmh._NET_WM_WINDOW_TYPE_DIALOG,  ewmh._NET_WM_WINDOW_TYPE_DROPDOWN_MENU, ewmh._NET_WM_WINDOW_TYPE_POPUP_MENU,
+        ewmh._NET_WM_WINDOW_TYPE_TOOLTIP, ewmh._NET_WM_WINDOW_TYPE_NOTIFICATION,  ewmh._NET_WM_WINDOW_TYPE_COMBO,
+        ewmh._NET_WM_WINDOW_TYPE_DND,     ewmh._NET_WM_WINDOW_TYPE_NORMAL,
     };
     return std::find(standard.begin(), standard.end(), type) != standard.end();
   }
@@ -191,8 +186,7 @@ Queried<std::vector<WindowId>> X11WindowSystem::clientWindows() {
   const Connection& x = *connection_;
   if (!x.usable()) return Result::failed(x.unusableText());
   if (!x.windowManagerRuns()) return Result::failed(std::string(kNoWindowManagerText));
-  const Queried<Property> list =
-      x.readProperty(x.root(), x.ewmh._NET_CLIENT_LIST, kMaxClientWindows * 4);
+  const Queried<Property> list = x.readProperty(x.root(), x.ewmh._NET_CLIENT_LIST, kMaxClientWindows * 4);
   if (!list.value) return Result::failed(list.errorText);
   if (list.value->type != XCB_ATOM_WINDOW || list.value->format != 32)
     return Result::failed(std::string(kNoClientListText));
@@ -208,8 +202,7 @@ Queried<std::string> X11WindowSystem::title(WindowId window) {
 
   name = x.readProperty(window, XCB_ATOM_WM_NAME, kMaxTextBytes);
   if (!name.value) return Queried<std::string>::failed(name.errorText);
-  if (name.value->type == XCB_ATOM_STRING)
-    return Queried<std::string>::ok(Latin1ToUtf8(name.value->bytes));
+  if (name.value->type == XCB_ATOM_STRING) return Queried<std::string>::ok(Latin1ToUtf8(name.value->bytes));
   return Queried<std::string>::ok(std::move(name.value->bytes));
 }
 
@@ -237,8 +230,7 @@ Queried<WindowRect> X11WindowSystem::currentRect(WindowId window) {
   const Connection& x = *connection_;
   if (!x.usable()) return Result::failed(x.unusableText());
   const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(x.xcb, window);
-  const xcb_translate_coordinates_cookie_t originCookie =
-      xcb_translate_coordinates(x.xcb, window, x.root(), 0, 0);
+  const xcb_translate_coordinates_cookie_t originCookie = xcb_translate_coordinates(x.xcb, window, x.root(), 0, 0);
 
   xcb_generic_error_t* error = nullptr;
   Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x.xcb, geometryCookie, &error));
@@ -247,8 +239,7 @@ Queried<WindowRect> X11WindowSystem::currentRect(WindowId window) {
     std::free(xcb_translate_coordinates_reply(x.xcb, originCookie, nullptr));
     return Result::failed(x.failureText(error));
   }
-  Reply<xcb_translate_coordinates_reply_t> origin(
-      xcb_translate_coordinates_reply(x.xcb, originCookie, &error));
+  Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(x.xcb, originCookie, &error));
   if (!origin) return Result::failed(x.failureText(error));
 
   WindowRect rect;
@@ -274,8 +265,7 @@ Queried<std::string> X11WindowSystem::className(WindowId window) {
 
 bool X11WindowSystem::isNormalWindow(WindowId window) {
   const Connection& x = *connection_;
-  const Queried<Property> types =
-      x.readProperty(window, x.ewmh._NET_WM_WINDOW_TYPE, kMaxAtomListBytes);
+  const Queried<Property> types = x.readProperty(window, x.ewmh._NET_WM_WINDOW_TYPE, kMaxAtomListBytes);
   if (!types.value) return false;
   if (!types.value->present()) {
     // Untyped: normal unless it is transient for another window (a dialog).
@@ -294,8 +284,7 @@ bool X11WindowSystem::isOwnWindow(WindowId window) {
   const std::optional<std::uint32_t> pid = x.readCardinal(window, x.ewmh._NET_WM_PID);
   if (!pid || *pid != static_cast<std::uint32_t>(getpid())) return false;
   // A process id means this process only on this host.
-  const Queried<Property> machine =
-      x.readProperty(window, XCB_ATOM_WM_CLIENT_MACHINE, kMaxHostNameBytes);
+  const Queried<Property> machine = x.readProperty(window, XCB_ATOM_WM_CLIENT_MACHINE, kMaxHostNameBytes);
   if (!machine.value || !machine.value->present()) return true;
   return machine.value->bytes == ThisHostName();
 }
@@ -305,8 +294,7 @@ void X11WindowSystem::requestClose(WindowId window) {
   if (!x.usable()) return;
   // Source "other": the user asked for this directly, as through a pager's
   // close button, so the window manager has no reason to second-guess it.
-  xcb_ewmh_request_close_window(&x.ewmh, x.screenNumber, window, XCB_CURRENT_TIME,
-                                XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  xcb_ewmh_request_close_window(&x.ewmh, x.screenNumber, window, XCB_CURRENT_TIME, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
   xcb_flush(x.xcb);
 }
 

@@ -40,8 +40,7 @@ class X11WindowSystem final : public WindowSystem {
  public:
   // `displayName` nullptr means $DISPLAY. `ownWindows` are this program's
   // top-level windows, never to be closed.
-  explicit X11WindowSystem(const char* displayName = nullptr,
-                           std::vector<WindowId> ownWindows = {});
+  explicit X11WindowSystem(const char* displayName = nullptr, std::vector<WindowId> ownWindows = {});
   ~X11WindowSystem() override;
   X11WindowSystem(const X11WindowSystem&) = delete;
   X11WindowSystem& operator=(const X11WindowSystem&) = delete;

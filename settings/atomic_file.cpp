@@ -31,19 +31,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Makes the rename itself durable; a failure here loses nothing already
 // written, so it is not reported.
 void SyncFolder(const std::filesystem::path& folder) {
-  const FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Valid()) ::fsync(fd.Get());
 }
 
 }  // namespace
 
-FileContents ReadRegularFile(const std::filesystem::path& path,
-                             std::size_t maxBytes, Links links) {
+FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Links links) {
   FileContents contents;
   const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
-  const FileDescriptor fd(::open(
-      path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
+  const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
   if (!fd.Valid()) {
     const bool missing = errno == ENOENT || errno == ENOTDIR;
     contents.outcome = missing ? ReadOutcome::kMissing : ReadOutcome::kFailed;
@@ -77,8 +74,7 @@ FileContents ReadRegularFile(const std::filesystem::path& path,
   return contents;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& target,
-                           std::string_view bytes,
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            std::optional<mode_t> permissions) {
   if (target.filename().empty()) return false;
   const std::filesystem::path folder = target.parent_path();
@@ -93,8 +89,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& target,
   if (!temp.Valid()) return false;
 
   const bool ok = WriteAll(temp.Descriptor(), bytes) &&
-                  (!permissions || ::fchmod(temp.Descriptor(), *permissions) == 0) &&
-                  ::fsync(temp.Descriptor()) == 0 && temp.Publish();
+                  (!permissions || ::fchmod(temp.Descriptor(), *permissions) == 0) && ::fsync(temp.Descriptor()) == 0 &&
+                  temp.Publish();
   if (!ok) return false;
   SyncFolder(folder);
   return true;

@@ -30,9 +30,7 @@ enum class Links { kFollow, kRefuse };
 
 // Reads a regular file of at most maxBytes bytes. Never blocks on a FIFO or
 // a device and never holds more than maxBytes (plus one read chunk).
-FileContents ReadRegularFile(const std::filesystem::path& path,
-                             std::size_t maxBytes,
-                             Links links = Links::kFollow);
+FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Links links = Links::kFollow);
 
 // Replaces `target` with `bytes`: missing parent folders are created, a
 // temporary file in the target's folder (temporary_file.h) is written,
@@ -41,8 +39,7 @@ FileContents ReadRegularFile(const std::filesystem::path& path,
 // has more. Temporary files that killed writers left are removed first. On
 // any failure returns false, removes the temporary file and leaves the target
 // as it was.
-bool ReplaceFileAtomically(const std::filesystem::path& target,
-                           std::string_view bytes,
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                            std::optional<mode_t> permissions);
 
 }  // namespace manovo2::file_io

@@ -14,9 +14,7 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 enum class LineKind { kOther, kSection, kKey };
 
@@ -36,8 +34,7 @@ ParsedLine ParseLine(std::string_view content) {
   if (!trimmed.empty() && trimmed.front() == ';') return {};
   const auto equals = content.find('=');
   if (equals == std::string_view::npos) return {};
-  return {LineKind::kKey, Trim(content.substr(0, equals)),
-          Trim(content.substr(equals + 1))};
+  return {LineKind::kKey, Trim(content.substr(0, equals)), Trim(content.substr(equals + 1))};
 }
 
 struct KeySearch {
@@ -47,14 +44,12 @@ struct KeySearch {
                                         // the first matching section
 };
 
-KeySearch SearchKey(std::string_view text, std::string_view section,
-                    std::string_view key) {
+KeySearch SearchKey(std::string_view text, std::string_view section, std::string_view key) {
   KeySearch found;
   bool inSection = false;
   bool inFirstSection = false;
   for (auto line = NextLine(text, 0); line; line = NextLine(text, line->end)) {
-    const ParsedLine parsed = ParseLine(
-        text.substr(line->begin, line->contentEnd - line->begin));
+    const ParsedLine parsed = ParseLine(text.substr(line->begin, line->contentEnd - line->begin));
     if (parsed.kind == LineKind::kSection) {
       inSection = EqualsIgnoringAsciiCase(parsed.name, section);
       inFirstSection = inSection && !found.insertAfter;
@@ -100,16 +95,15 @@ std::string_view RemoveEnclosingQuotes(std::string_view value) {
   return value;
 }
 
-std::optional<std::string_view> FindProfileValue(std::string_view text,
-                                                  std::string_view section,
-                                                  std::string_view key) {
+std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
+                                                 std::string_view key) {
   const KeySearch found = SearchKey(text, section, key);
   if (!found.keyLine) return std::nullopt;
   return RemoveEnclosingQuotes(found.key.value);
 }
 
-std::string SetProfileValue(std::string_view text, std::string_view section,
-                            std::string_view key, std::string_view value) {
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value) {
   const KeySearch found = SearchKey(text, section, key);
   std::string result;
   result.reserve(text.size() + section.size() + key.size() + value.size() + 8);

@@ -49,9 +49,7 @@ std::string_view RemoveEnclosingQuotes(std::string_view value);
 // Duplicate sections are searched in file order and the first matching key
 // line wins, which is also the line SetProfileValue replaces.
 //   FindProfileValue("[Setup]\r\nLeft = \"-8\"\r\n", "setup", "LEFT") -> "-8"
-std::optional<std::string_view> FindProfileValue(std::string_view text,
-                                                  std::string_view section,
-                                                  std::string_view key);
+std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section, std::string_view key);
 
 // The text with `key` set to `value`; every other byte stays as it was.
 //   - An existing key line (the one FindProfileValue reads) becomes
@@ -62,8 +60,8 @@ std::optional<std::string_view> FindProfileValue(std::string_view text,
 //   - A missing section is added at the end: "[<section>]\r\n<key>=<value>\r\n".
 //   - When the line new text follows has no line ending, "\r\n" is added to it.
 // The caller makes sure key and value hold no line breaks.
-std::string SetProfileValue(std::string_view text, std::string_view section,
-                            std::string_view key, std::string_view value);
+std::string SetProfileValue(std::string_view text, std::string_view section, std::string_view key,
+                            std::string_view value);
 
 // The profile's integer read of a value that exists: optional blanks, an
 // optional '-', then the leading decimal digits; no digits gives 0.

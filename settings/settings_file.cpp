@@ -24,22 +24,17 @@ bool IsWritableValue(std::string_view value) {
 // no blanks around it, and not mistaken for a section header or a comment.
 bool IsWritableKey(std::string_view key) {
   if (key.empty() || !IsWritableValue(key)) return false;
-  if (key.find('=') != std::string_view::npos || key.front() == '[' ||
-      key.front() == ';') {
+  if (key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') {
     return false;
   }
   constexpr std::string_view kBlanks = " \t\v\f";
-  return kBlanks.find(key.front()) == std::string_view::npos &&
-         kBlanks.find(key.back()) == std::string_view::npos;
+  return kBlanks.find(key.front()) == std::string_view::npos && kBlanks.find(key.back()) == std::string_view::npos;
 }
 
-std::optional<std::string> FindValue(const std::filesystem::path& path,
-                                     std::string_view key) {
-  const file_io::FileContents file =
-      file_io::ReadRegularFile(path, kMaxSettingsFileBytes);
+std::optional<std::string> FindValue(const std::filesystem::path& path, std::string_view key) {
+  const file_io::FileContents file = file_io::ReadRegularFile(path, kMaxSettingsFileBytes);
   if (file.outcome != file_io::ReadOutcome::kRead) return std::nullopt;
-  const auto value =
-      profile::FindProfileValue(file.bytes, kSettingsSection, key);
+  const auto value = profile::FindProfileValue(file.bytes, kSettingsSection, key);
   if (!value) return std::nullopt;
   return std::string(*value);
 }
@@ -64,8 +59,7 @@ std::optional<std::filesystem::path> WriteTarget(std::filesystem::path path) {
     std::error_code error;
     if (!std::filesystem::is_symlink(path, error)) return path;
     if (!MayFollowForWrite(path)) return std::nullopt;
-    const std::filesystem::path next =
-        std::filesystem::read_symlink(path, error);
+    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
     if (error) return std::nullopt;
     path = path.parent_path() / next;  // an absolute `next` replaces it all
   }
@@ -75,8 +69,7 @@ std::optional<std::filesystem::path> WriteTarget(std::filesystem::path path) {
 // A file the user may not write keeps its protection: replacing it through
 // the folder would be a write the user could not make to the file itself.
 bool MayReplace(const std::filesystem::path& file) {
-  return ::faccessat(AT_FDCWD, file.c_str(), W_OK,
-                     AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // At most maxBytes bytes, never ending inside a UTF-8 character: a cut
@@ -85,12 +78,9 @@ bool MayReplace(const std::filesystem::path& file) {
 std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   constexpr std::size_t kMaxContinuationBytes = 3;
-  const auto isContinuation = [&](std::size_t i) {
-    return (static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u;
-  };
+  const auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u; };
   std::size_t start = maxBytes;  // first byte left out
-  while (start > 0 && maxBytes - start < kMaxContinuationBytes &&
-         isContinuation(start)) {
+  while (start > 0 && maxBytes - start < kMaxContinuationBytes && isContinuation(start)) {
     --start;
   }
   const auto lead = static_cast<unsigned char>(text[start]);
@@ -100,42 +90,36 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::filesystem::path path)
-    : path_(std::move(path)) {}
+SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 int SettingsFile::ReadSettingInt(std::string_view key, int defaultValue) const {
   const std::optional<std::string> value = FindValue(path_, key);
   return value ? profile::ParseProfileInt(*value) : defaultValue;
 }
 
-std::string SettingsFile::ReadSettingString(
-    std::string_view key, std::string_view defaultValue) const {
+std::string SettingsFile::ReadSettingString(std::string_view key, std::string_view defaultValue) const {
   const std::optional<std::string> found = FindValue(path_, key);
   std::string_view value = found ? std::string_view(*found) : defaultValue;
   value = value.substr(0, value.find('\0'));
   return std::string(CutAtCharacter(value, kMaxSettingStringLength));
 }
 
-bool SettingsFile::WriteSettingString(std::string_view key,
-                                      std::string_view value) const {
+bool SettingsFile::WriteSettingString(std::string_view key, std::string_view value) const {
   if (!IsWritableKey(key) || !IsWritableValue(value)) return false;
   const std::optional<std::filesystem::path> target = WriteTarget(path_);
   if (!target) return false;
 
   // A link put in place of the file after the check above fails the read
   // instead of leading it elsewhere.
-  const file_io::FileContents file = file_io::ReadRegularFile(
-      *target, kMaxSettingsFileBytes, file_io::Links::kRefuse);
+  const file_io::FileContents file = file_io::ReadRegularFile(*target, kMaxSettingsFileBytes, file_io::Links::kRefuse);
   if (file.outcome == file_io::ReadOutcome::kFailed) return false;
   const bool exists = file.outcome == file_io::ReadOutcome::kRead;
   if (exists && !MayReplace(*target)) return false;
 
-  const std::string updated =
-      profile::SetProfileValue(file.bytes, kSettingsSection, key, value);
+  const std::string updated = profile::SetProfileValue(file.bytes, kSettingsSection, key, value);
   if (exists && updated == file.bytes) return true;
-  return file_io::ReplaceFileAtomically(
-      *target, updated,
-      exists ? std::optional<mode_t>(file.permissions) : std::nullopt);
+  return file_io::ReplaceFileAtomically(*target, updated,
+                                        exists ? std::optional<mode_t>(file.permissions) : std::nullopt);
 }
 
 }  // namespace manovo2

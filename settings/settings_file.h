@@ -56,8 +56,7 @@ class SettingsFile final : public SettingsStore {
   // The key's value, or defaultValue when the key is missing; either is cut
   // at a NUL byte and to kMaxSettingStringLength bytes, less the bytes of a
   // UTF-8 character that would not fit whole.
-  std::string ReadSettingString(std::string_view key,
-                                std::string_view defaultValue) const override;
+  std::string ReadSettingString(std::string_view key, std::string_view defaultValue) const override;
 
   // Sets the key's value. False when the file could not be written (the
   // file is then unchanged), when an existing file could not be read (it is

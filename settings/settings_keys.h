@@ -29,33 +29,29 @@ struct StringSetting {
   std::string_view defaultValue;
 };
 
-inline constexpr IntSetting kAvoidMaximizedFromShortCut{
-    "AvoidMaximizedFromShortCut", IntSettingKind::kByte, 1};
-inline constexpr StringSetting kSignificantDigitsFormat{
-    "significantdigits_str", "%-4.5g"};
-inline constexpr StringSetting kExponentDigitsFormat{
-    "exponentdigits_str", "%3.3e"};
-inline constexpr IntSetting kStayInTrayAtRun{
-    "StayInTrayAtRun", IntSettingKind::kFlag, 1};
+inline constexpr IntSetting kAvoidMaximizedFromShortCut{"AvoidMaximizedFromShortCut", IntSettingKind::kByte, 1};
+inline constexpr StringSetting kSignificantDigitsFormat{"significantdigits_str", "%-4.5g"};
+inline constexpr StringSetting kExponentDigitsFormat{"exponentdigits_str", "%3.3e"};
+inline constexpr IntSetting kStayInTrayAtRun{"StayInTrayAtRun", IntSettingKind::kFlag, 1};
 inline constexpr IntSetting kStayOnTop{"StayOnTop", IntSettingKind::kFlag, 0};
-inline constexpr IntSetting kShowExpFormat{
-    "ShowExpFormat", IntSettingKind::kFlag, 0};
-inline constexpr IntSetting kShowExpPlusSign{
-    "ShowExpPlusSign", IntSettingKind::kFlag, 0};
-inline constexpr IntSetting kShowExpZeroSuppress{
-    "ShowExpZeroSuppress", IntSettingKind::kFlag, 0};
+inline constexpr IntSetting kShowExpFormat{"ShowExpFormat", IntSettingKind::kFlag, 0};
+inline constexpr IntSetting kShowExpPlusSign{"ShowExpPlusSign", IntSettingKind::kFlag, 0};
+inline constexpr IntSetting kShowExpZeroSuppress{"ShowExpZeroSuppress", IntSettingKind::kFlag, 0};
 inline constexpr IntSetting kLeft{"Left", IntSettingKind::kInteger, 16};
 inline constexpr IntSetting kTop{"Top", IntSettingKind::kInteger, 16};
 
 // The integer keys in the order the window reads them at start-up
 // (the two format strings come right after kAvoidMaximizedFromShortCut).
-inline constexpr std::array kIntSettings{
-    kAvoidMaximizedFromShortCut, kStayInTrayAtRun, kStayOnTop,
-    kShowExpFormat,              kShowExpPlusSign, kShowExpZeroSuppress,
-    kLeft,                       kTop};
+inline constexpr std::array kIntSettings{kAvoidMaximizedFromShortCut,
+                                         kStayInTrayAtRun,
+                                         kStayOnTop,
+                                         kShowExpFormat,
+                                         kShowExpPlusSign,
+                                         kShowExpZeroSuppress,
+                                         kLeft,
+                                         kTop};
 
-inline constexpr std::array kStringSettings{kSignificantDigitsFormat,
-                                            kExponentDigitsFormat};
+inline constexpr std::array kStringSettings{kSignificantDigitsFormat, kExponentDigitsFormat};
 
 // The low 8 bits of a value read from the file: 257 -> 1, -1 -> 255.
 constexpr std::uint8_t SettingByte(int value) {

@@ -18,9 +18,7 @@ std::string_view EnvironmentValue(const char* name) {
   return value ? std::string_view(value) : std::string_view();
 }
 
-bool IsAbsolute(std::string_view path) {
-  return !path.empty() && path.front() == '/';
-}
+bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
 // Whether `path` is `folder` or lies inside it, by their names alone.
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
@@ -65,9 +63,8 @@ bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& 
   return true;
 }
 
-std::filesystem::path ResolveSettingsPath(
-    const std::filesystem::path& programPath, const ProgramFolder& access,
-    const SettingsEnvironment& environment) {
+std::filesystem::path ResolveSettingsPath(const std::filesystem::path& programPath, const ProgramFolder& access,
+                                          const SettingsEnvironment& environment) {
   const std::filesystem::path besideProgram = SettingsPathFor(programPath);
   if (IsPortableFolder(programPath.parent_path(), access, environment.installPrefix)) return besideProgram;
 
@@ -84,15 +81,13 @@ std::filesystem::path ResolveSettingsPath(
 
 std::filesystem::path ProgramSettingsPath() {
   std::error_code error;
-  const std::filesystem::path program =
-      std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || program.empty()) return {};
 
   std::string home(EnvironmentValue("HOME"));
   if (!IsAbsolute(home)) home = AccountHome();
-  return ResolveSettingsPath(
-      program, FolderAccess(program.parent_path()),
-      {EnvironmentValue("XDG_CONFIG_HOME"), home, MANOVO2_INSTALL_PREFIX});
+  return ResolveSettingsPath(program, FolderAccess(program.parent_path()),
+                             {EnvironmentValue("XDG_CONFIG_HOME"), home, MANOVO2_INSTALL_PREFIX});
 }
 
 }  // namespace manovo2

@@ -39,8 +39,7 @@ struct SettingsEnvironment {
 //   ("/home/u/tools", {true, true}, "/usr/local")  -> true
 //   ("/usr/bin", {true, true}, "/usr/local")       -> false (root, say)
 //   ("/opt/shared", {true, false}, "/usr/local")   -> false (not the user's)
-bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& access,
-                      std::string_view installPrefix);
+bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& access, std::string_view installPrefix);
 
 // The settings file for a program. A portable copy keeps its file beside
 // it. Otherwise the file, with the same name, lives in
@@ -50,9 +49,8 @@ bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& 
 // path, which reads as the defaults and takes no writes.
 //   ("/usr/bin/manovo2", {true, true}, {"", "/root", "/usr"})
 //       -> "/root/.config/manovo2/manovo2.ini"
-std::filesystem::path ResolveSettingsPath(
-    const std::filesystem::path& programPath, const ProgramFolder& access,
-    const SettingsEnvironment& environment);
+std::filesystem::path ResolveSettingsPath(const std::filesystem::path& programPath, const ProgramFolder& access,
+                                          const SettingsEnvironment& environment);
 
 // ResolveSettingsPath for the running program, from /proc/self/exe, its
 // folder's owner and writability, the environment and the install prefix

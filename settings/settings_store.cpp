@@ -5,12 +5,9 @@ namespace {
 
 int NormalizedValue(IntSettingKind kind, int value) {
   switch (kind) {
-    case IntSettingKind::kByte:
-      return SettingByte(value);
-    case IntSettingKind::kFlag:
-      return SettingFlag(value) ? 1 : 0;
-    case IntSettingKind::kInteger:
-      break;
+    case IntSettingKind::kByte: return SettingByte(value);
+    case IntSettingKind::kFlag: return SettingFlag(value) ? 1 : 0;
+    case IntSettingKind::kInteger: break;
   }
   return value;
 }

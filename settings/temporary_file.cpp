@@ -27,21 +27,18 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 
 std::filesystem::path NextName(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
-  return FolderOf(target) / (TemporaryNamePrefix(target) +
-                             std::to_string(::getpid()) + "." +
-                             std::to_string(counter++));
+  return FolderOf(target) /
+         (TemporaryNamePrefix(target) + std::to_string(::getpid()) + "." + std::to_string(counter++));
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether `name` still names the file open as `fd`: a cleaner may have
 // removed the name between our open and our lock.
 bool StillNamed(int fd, const std::filesystem::path& name) {
-  struct stat opened {}, named {};
-  return ::fstat(fd, &opened) == 0 &&
-         ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named);
+  struct stat opened {
+  }, named{};
+  return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named);
 }
 
 // A file with no name in the folder, or -1 where the file system (or a
@@ -57,18 +54,15 @@ int OpenUnnamed(const std::filesystem::path& folder, mode_t mode) {
 void Lock(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }
 
 void RemoveIfAbandoned(int folder, const char* name) {
-  const FileDescriptor fd(::openat(
-      folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const FileDescriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!fd.Valid()) return;
   struct stat opened {};
-  if (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      opened.st_uid != ::geteuid()) {
+  if (::fstat(fd.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
     return;
   }
   if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) return;  // a live writer
   struct stat named {};
-  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !SameFile(opened, named)) {
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(opened, named)) {
     return;
   }
   ::unlinkat(folder, name, 0);
@@ -80,8 +74,7 @@ std::string TemporaryNamePrefix(const std::filesystem::path& target) {
   return "." + target.filename().string() + ".tmp.";
 }
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& target, mode_t mode)
-    : target_(target) {
+TemporaryFile::TemporaryFile(const std::filesystem::path& target, mode_t mode) : target_(target) {
   fd_ = OpenUnnamed(FolderOf(target), mode);
   if (fd_ >= 0) {
     Lock(fd_);
@@ -89,10 +82,7 @@ TemporaryFile::TemporaryFile(const std::filesystem::path& target, mode_t mode)
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path name = NextName(target);
-    const int fd = ::open(name.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC |
-                              O_NOCTTY,
-                          mode);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return;
@@ -116,8 +106,7 @@ bool TemporaryFile::GiveName() {
   const std::string self = std::string(kOwnDescriptors) + std::to_string(fd_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path name = NextName(target_);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
-                 AT_SYMLINK_FOLLOW) == 0) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       name_ = name;
       return true;
     }

@@ -8,8 +8,8 @@ namespace {
 using enum ControlKind;
 using namespace texts;
 
-constexpr ControlSpec Label(std::string_view name, int left, int top, int width, int height,
-                            std::string_view text, int fontPixels = kWindowFont) {
+constexpr ControlSpec Label(std::string_view name, int left, int top, int width, int height, std::string_view text,
+                            int fontPixels = kWindowFont) {
   return {name, kLabel, left, top, width, height, kNoTag, kNoTabStop, text, fontPixels};
 }
 

@@ -12,7 +12,6 @@
 
 namespace manovo2 {
 
-
 struct ScreenPoint {
   int x = 0;
   int y = 0;

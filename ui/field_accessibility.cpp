@@ -19,24 +19,24 @@ using LabelGroup = std::initializer_list<std::string_view>;
 using FieldLabels = std::initializer_list<LabelGroup>;
 
 const std::array<FieldLabels, kFieldCount> kFieldLabels = {{
-    {{"Label1"}, {"Label27"}},             // 1 TorrA / mmHgA
-    {{"Label2"}},                          // 2 hPaA
-    {{"Label15"}},                         // 3 kPaA
-    {{"Label16"}},                         // 4 MPaA
-    {{"Label3"}},                          // 5 psiA
-    {{"Label4", "Label11", "Label12"}},    // 6 mmH2OA
-    {{"Label5"}},                          // 7 atmA
-    {{"Label6"}, {"Label28"}},             // 8 TorrG / mmHgG
-    {{"Label7"}},                          // 9 hPaG
-    {{"Label17"}},                         // 10 kPaG
-    {{"Label18"}},                         // 11 MPaG
-    {{"Label8"}},                          // 12 psiG
-    {{"Label9", "Label13", "Label14"}},    // 13 mmH2OG
-    {{"Label10"}},                         // 14 atmG
-    {{"Label19"}},                         // 15 PaA
-    {{"Label20"}},                         // 16 PaG
-    {{"Label21", "Label23", "Label22"}},   // 17 kg・cm-2A
-    {{"Label24", "Label25", "Label26"}},   // 18 kg・cm-2G
+    {{"Label1"}, {"Label27"}},            // 1 TorrA / mmHgA
+    {{"Label2"}},                         // 2 hPaA
+    {{"Label15"}},                        // 3 kPaA
+    {{"Label16"}},                        // 4 MPaA
+    {{"Label3"}},                         // 5 psiA
+    {{"Label4", "Label11", "Label12"}},   // 6 mmH2OA
+    {{"Label5"}},                         // 7 atmA
+    {{"Label6"}, {"Label28"}},            // 8 TorrG / mmHgG
+    {{"Label7"}},                         // 9 hPaG
+    {{"Label17"}},                        // 10 kPaG
+    {{"Label18"}},                        // 11 MPaG
+    {{"Label8"}},                         // 12 psiG
+    {{"Label9", "Label13", "Label14"}},   // 13 mmH2OG
+    {{"Label10"}},                        // 14 atmG
+    {{"Label19"}},                        // 15 PaA
+    {{"Label20"}},                        // 16 PaG
+    {{"Label21", "Label23", "Label22"}},  // 17 kg・cm-2A
+    {{"Label24", "Label25", "Label26"}},  // 18 kg・cm-2G
 }};
 
 std::string_view LabelText(std::string_view name) {

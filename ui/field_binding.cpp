@@ -104,8 +104,7 @@ QString ApplicationTitle(const QString& programPath) {
 QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 void QtFieldHost::ShowMessage(const std::string& message) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), QMessageBox::Ok,
-                  &window_);
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), QMessageBox::Ok, &window_);
   box.exec();
 }
 
@@ -156,10 +155,8 @@ ClassifiedKey ClassifySpecialKey(int key, bool control) {
     case Qt::Key_Enter:
       // Ctrl+Enter types a line feed.
       return control ? ClassifiedKey{KeyRoute::kDiscard, {}} : Filter(kEnter);
-    case Qt::Key_Escape:
-      return {KeyRoute::kDiscard, {}};
-    default:
-      return {KeyRoute::kPassThrough, {}};
+    case Qt::Key_Escape: return {KeyRoute::kDiscard, {}};
+    default: return {KeyRoute::kPassThrough, {}};
   }
 }
 
@@ -221,20 +218,15 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
   QtField* field = FieldOf(watched);
   if (field == nullptr) return false;
   switch (event->type()) {
-    case QEvent::KeyPress:
-      return KeyPress(*field, event);
+    case QEvent::KeyPress: return KeyPress(*field, event);
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      return MousePress(*field, watched, event);
+    case QEvent::MouseButtonDblClick: return MousePress(*field, watched, event);
     case QEvent::MouseButtonRelease:
       // The X11 habit of pasting the primary selection with the middle
       // button would be a third way into a field besides typing and Ctrl+V.
       return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-    case QEvent::FocusIn:
-      FocusIn(*field, event);
-      return false;
-    default:
-      return false;
+    case QEvent::FocusIn: FocusIn(*field, event); return false;
+    default: return false;
   }
 }
 

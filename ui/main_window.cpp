@@ -9,8 +9,8 @@
 #include <QMenuBar>
 
 #include "core/field_sync.h"
-#include "ui/control_table.h"
 #include "settings/settings_file.h"
+#include "ui/control_table.h"
 #include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
 #include "ui/main_window_font.h"
@@ -79,18 +79,14 @@ QWidget* NewRule(const ControlSpec& spec, QWidget& parent) {
 QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
   QWidget* control = nullptr;
   switch (spec.kind) {
-    case ControlKind::kLabel:
-      return NewLabel(spec, parent);
-    case ControlKind::kRule:
-      return NewRule(spec, parent);
+    case ControlKind::kLabel: return NewLabel(spec, parent);
+    case ControlKind::kRule: return NewRule(spec, parent);
     case ControlKind::kEdit:
       control = new QLineEdit(Text(spec.text), &parent);
       // The field's tag, as the rules know it, for anyone holding the widget.
       control->setProperty("tag", spec.tag);
       break;
-    case ControlKind::kCheckBox:
-      control = new QCheckBox(Text(spec.text), &parent);
-      break;
+    case ControlKind::kCheckBox: control = new QCheckBox(Text(spec.text), &parent); break;
   }
   control->setGeometry(spec.left, spec.top, spec.width, spec.height);
   return control;
@@ -170,8 +166,7 @@ QMenu* TForm1::createMenu(std::string_view name, std::string_view caption) {
   return menu;
 }
 
-QAction* TForm1::createMenuItem(QMenu& menu, std::string_view name, std::string_view caption,
-                                bool showsCheckMark) {
+QAction* TForm1::createMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark) {
   QAction* action = menu.addAction(Text(caption));
   action->setObjectName(Text(name));
   // Checkable only so the menu draws the mark; connectMenuItem undoes the

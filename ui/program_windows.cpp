@@ -44,12 +44,11 @@ WindowId CurrentWindowId(QWidget& widget) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
-    : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
-      form1_(std::make_unique<TForm1>(settingsPath)) {
+    : settingsFile_(std::make_unique<SettingsFile>(settingsPath)), form1_(std::make_unique<TForm1>(settingsPath)) {
   TForm1& form = *form1_;
-  desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{
-      &form, form.PopupMenu1(), form.MenuSetupStayInTray(), form.MenuStayOnTop(), form.MenuSetupStayInTrayAtRun(),
-      form.MenuFileExit(), TrayIcon()});
+  desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&form, form.PopupMenu1(), form.MenuSetupStayInTray(),
+                                                                form.MenuStayOnTop(), form.MenuSetupStayInTrayAtRun(),
+                                                                form.MenuFileExit(), TrayIcon()});
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
   form.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });

@@ -211,8 +211,7 @@ void QtDesktopPlatform::SetExitCaption(std::string_view caption) {
 void QtDesktopPlatform::ShowInformation(const std::string& text) {
   // No parent: the box is centred on the screen, also while the window is
   // still hidden.
-  QMessageBox box(QMessageBox::Information, FromUtf8(kInformationCaption), QString::fromUtf8(text),
-                  QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, FromUtf8(kInformationCaption), QString::fromUtf8(text), QMessageBox::Ok);
   box.exec();
 }
 

@@ -2,13 +2,13 @@
 // for exit codes and the streams they write.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/convert_batch.h"
 #include "app/convert_cli.h"
@@ -40,11 +40,10 @@ TEST(ConvertCli, TsvOfOneAtmosphere) {
   EXPECT_EQ(run.status, kExitOk);
   const std::string expected = TsvLine(1, "TorrA", "760") + TsvLine(2, "hPaA", "1013.3") +
                                TsvLine(3, "kPaA", "101.33") + TsvLine(4, "MPaA", "0.10133") +
-                               TsvLine(5, "psiA", "14.696") + TsvLine(6, "mmH2OA", "10342") +
-                               TsvLine(7, "atmA", "1") + TsvLine(8, "TorrG", "0") + TsvLine(9, "hPaG", "0") +
-                               TsvLine(10, "kPaG", "0") + TsvLine(11, "MPaG", "0") + TsvLine(12, "psiG", "0") +
-                               TsvLine(13, "mmH2OG", "0") + TsvLine(14, "atmG", "0") +
-                               TsvLine(15, "PaA", "1.0133E005") + TsvLine(16, "PaG", "0") +
+                               TsvLine(5, "psiA", "14.696") + TsvLine(6, "mmH2OA", "10342") + TsvLine(7, "atmA", "1") +
+                               TsvLine(8, "TorrG", "0") + TsvLine(9, "hPaG", "0") + TsvLine(10, "kPaG", "0") +
+                               TsvLine(11, "MPaG", "0") + TsvLine(12, "psiG", "0") + TsvLine(13, "mmH2OG", "0") +
+                               TsvLine(14, "atmG", "0") + TsvLine(15, "PaA", "1.0133E005") + TsvLine(16, "PaG", "0") +
                                TsvLine(17, "kgcm2A", "1.0332") + TsvLine(18, "kgcm2G", "0");
   EXPECT_EQ(run.out, expected);
   EXPECT_EQ(run.err, "");
@@ -54,8 +53,8 @@ TEST(ConvertCli, TypedFieldKeepsTheTextAsTyped) {
   const Result run = RunInProcess({"--tsv", "--exp", "--plus", "  1.50 ", "psiA"});
   EXPECT_NE(run.out.find(TsvLine(5, "psiA", "  1.50 ")), std::string::npos);
   const Result zero = RunInProcess({"--tsv", "--exp", "--plus", "0", "PaA"});
-  for (const auto& [tag, name] : std::vector<std::pair<int, const char*>>{
-           {1, "TorrA"}, {2, "hPaA"}, {7, "atmA"}, {17, "kgcm2A"}}) {
+  for (const auto& [tag, name] :
+       std::vector<std::pair<int, const char*>>{{1, "TorrA"}, {2, "hPaA"}, {7, "atmA"}, {17, "kgcm2A"}}) {
     EXPECT_NE(zero.out.find(TsvLine(tag, name, "0.00E+000")), std::string::npos) << name;
   }
   EXPECT_NE(zero.out.find(TsvLine(15, "PaA", "0")), std::string::npos);
@@ -83,23 +82,28 @@ TEST(ConvertCli, FailuresAndUsage) {
   };
   const Case cases[] = {
       {{"1x", "kPaA"}, kExitFailed, "manovo2-convert: \"1x\"  は数値ではありません。\n"},
-      {{std::string(40, '7') + "x", "kPaA"}, kExitFailed,
+      {{std::string(40, '7') + "x", "kPaA"},
+       kExitFailed,
        "manovo2-convert: \"" + std::string(32, '7') + "...\"  は数値ではありません。\n"},
       {{"1e4930", "MPaA"}, kExitFailed, "manovo2-convert: '1e4930' は変換できる範囲を超えています\n"},
-      {{"--plain-format", "%d", "1", "kPaA"}, kExitFailed,
+      {{"--plain-format", "%d", "1", "kPaA"},
+       kExitFailed,
        "manovo2-convert: 書式文字列 '%d' は正しくないか引数の型と一致しません\n"},
-      {{"--exp", "--exp-format=%3.3e kPa", "1", "kPaA"}, kExitFailed,
+      {{"--exp", "--exp-format=%3.3e kPa", "1", "kPaA"},
+       kExitFailed,
        "manovo2-convert: '+000 kPa' は整数ではありません\n"},
       {{"1", "kPa"}, kExitUsage, "manovo2-convert: unknown unit 'kPa' (try --help)\n"},
       {{"1", "kPaA", "kPa"}, kExitUsage, "manovo2-convert: unknown unit 'kPa' (try --help)\n"},
       {{"1", "kPaA", "PaA", "PaG"}, kExitUsage, "manovo2-convert: expected VALUE and UNIT (try --help)\n"},
-      {{"--settings", "/nonexistent/m.ini", "1", "kPaA"}, kExitUsage,
+      {{"--settings", "/nonexistent/m.ini", "1", "kPaA"},
+       kExitUsage,
        "manovo2-convert: cannot read the settings file '/nonexistent/m.ini': No such file or directory "
        "(try --help)\n"},
       {{"1"}, kExitUsage, "manovo2-convert: expected VALUE and UNIT (try --help)\n"},
       {{"--frobnicate", "1", "kPaA"}, kExitUsage, "manovo2-convert: unknown option --frobnicate (try --help)\n"},
       {{"--exp-format"}, kExitUsage, "manovo2-convert: --exp-format needs a value (try --help)\n"},
-      {{"--batch", "1", "kPaA"}, kExitUsage,
+      {{"--batch", "1", "kPaA"},
+       kExitUsage,
        "manovo2-convert: --batch reads its values from standard input (try --help)\n"},
   };
   for (const Case& c : cases) {
@@ -161,10 +165,8 @@ TEST(ConvertCli, OverlongBatchLineIsReportedByNumberAndSkipped) {
 
 TEST(ConvertCli, TargetUnitPrintsOnlyThatField) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"1", "atmA", "kPaA"}, "101.33\n"},
-      {{"--tsv", "1", "atmA", "kPaA"}, "101.33\n"},
-      {{"-1", "atmG", "mmHgA"}, "0\n"},
-      {{"--exp", "1", "atmA", "15"}, "1.01E005\n"},
+      {{"1", "atmA", "kPaA"}, "101.33\n"},    {{"--tsv", "1", "atmA", "kPaA"}, "101.33\n"},
+      {{"-1", "atmG", "mmHgA"}, "0\n"},       {{"--exp", "1", "atmA", "15"}, "1.01E005\n"},
       {{" 2.50", "psiA", "PSIA"}, " 2.50\n"},
   };
   for (const auto& [args, out] : cases) {

@@ -55,8 +55,7 @@ class ProgramBurstTest : public testing::Test {
       ::unsetenv("DISPLAY");
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       ::setenv("XDG_RUNTIME_DIR", run().c_str(), 1);
-      const int log = ::open((base_ / "program.log").c_str(),
-                             O_WRONLY | O_CREAT | O_APPEND, 0600);
+      const int log = ::open((base_ / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       ::dup2(log, 1);
       ::dup2(log, 2);
       ::execl((base_ / "manovo2").c_str(), "manovo2", nullptr);

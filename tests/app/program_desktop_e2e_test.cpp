@@ -77,9 +77,8 @@ class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterfac
 
   void Minimize(const std::string& window) {
     CommandOutput("xdotool windowminimize " + window);
-    ASSERT_TRUE(WaitFor([&] { return CommandOutput("xprop -id " + window + " WM_STATE").find("Iconic") !=
-                                     std::string::npos; },
-                        10s));
+    ASSERT_TRUE(WaitFor(
+        [&] { return CommandOutput("xprop -id " + window + " WM_STATE").find("Iconic") != std::string::npos; }, 10s));
   }
 
   // フォルダを閉じる(&C) as a user picks it: a left click on the tray icon

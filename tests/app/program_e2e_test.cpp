@@ -36,8 +36,7 @@ TEST_F(ProgramTest, FirstStartLivesInTheTrayAndALeftClickOpensItsMenu) {
   EXPECT_TRUE(mainWindow.empty() || !IsViewable(mainWindow));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "manovo2.ini"));  // nothing written before a real close
 
-  CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) +
-                " click 3");
+  CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) + " click 3");
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(OpenPopups(mainWindow), 0) << "the right button opens nothing";
 

@@ -78,8 +78,7 @@ std::optional<Point> FrameCorner(const std::string& id) {
   if (!IsViewable(id)) return std::nullopt;
   int left = 0, right = 0, top = 0, bottom = 0;
   const std::string extents = CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
-  if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) !=
-      4)
+  if (std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom) != 4)
     return std::nullopt;
   Point client;
   const std::string info = CommandOutput("xwininfo -id " + id);

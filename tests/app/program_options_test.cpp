@@ -30,8 +30,9 @@ class ProgramOptionsTest : public ::testing::Test {
   // Standard error goes where standard output first went, before the
   // arguments' own redirections.
   Answer Start(const std::string& arguments) {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=" +
-                                runtime_.string() + " " + MANOVO2_PROGRAM_PATH + " 2>&1 " + arguments;
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=" + runtime_.string() + " " +
+        MANOVO2_PROGRAM_PATH + " 2>&1 " + arguments;
     Answer run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer;

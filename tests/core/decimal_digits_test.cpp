@@ -35,8 +35,8 @@ TEST(ToDecimalDigits, Table) {
       {"NegativeZero", -0.0L, 5, kUnlimitedDecimals, "", 0, false},
       {"DenormalReadsAsZero", std::numeric_limits<Extended>::denorm_min(), 5, kUnlimitedDecimals, "", 0, false},
       {"Infinity", -inf, 5, kUnlimitedDecimals, "", kInfinityExponent, true},
-      {"NotANumber", -std::numeric_limits<Extended>::quiet_NaN(), 5, kUnlimitedDecimals, "",
-       kNotANumberExponent, false},
+      {"NotANumber", -std::numeric_limits<Extended>::quiet_NaN(), 5, kUnlimitedDecimals, "", kNotANumberExponent,
+       false},
       {"LargestValue", std::numeric_limits<Extended>::max(), 5, kUnlimitedDecimals, "11897", 4933, false},
       {"SmallestNormal", std::numeric_limits<Extended>::min(), 5, kUnlimitedDecimals, "33621", -4931, false},
       // The exponent estimate can run one high for tiny values; the

@@ -48,7 +48,8 @@ class FakeBoxes : public DisplayCheckBoxes {
  public:
   bool IsChecked(std::string_view name) const override { return checked.at(std::string(name)); }
   void SetEnabled(std::string_view name, bool enabled) override { this->enabled[std::string(name)] = enabled; }
-  std::map<std::string, bool> checked{{"ShowExpFormat", false}, {"ShowExpPlusSign", false}, {"ShowExpZeroSuppress", false}};
+  std::map<std::string, bool> checked{
+      {"ShowExpFormat", false}, {"ShowExpPlusSign", false}, {"ShowExpZeroSuppress", false}};
   std::map<std::string, bool> enabled{{"ShowExpPlusSign", true}, {"ShowExpZeroSuppress", true}};
 };
 

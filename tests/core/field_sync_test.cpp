@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/fake_fields.h"
 #include "core/parse.h"
+#include "tests/core/fake_fields.h"
 
 namespace manovo2 {
 namespace {

@@ -74,8 +74,7 @@ TEST(WorkedExamples, AbsoluteVacuumGivesNegatedGaugeTexts) {
   const DisplayArray values = ComputeAllUnits(0.0L);
   for (const WorkedRow& row : rows) ExpectRow(row, values[row.tag - 1]);
   for (int absoluteTag : {1, 2, 3, 4, 5, 6, 7, 15, 17}) {
-    ExpectRow({absoluteTag, "0", "0.00E+000", "0.00E000", "0.00E+000", "0.00E0", "0.00E+0"},
-              values[absoluteTag - 1]);
+    ExpectRow({absoluteTag, "0", "0.00E+000", "0.00E000", "0.00E+000", "0.00E0", "0.00E+0"}, values[absoluteTag - 1]);
   }
 }
 

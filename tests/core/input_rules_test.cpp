@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/fake_fields.h"
 #include "core/input_rules.h"
+#include "tests/core/fake_fields.h"
 
 namespace manovo2 {
 namespace {
@@ -16,10 +16,10 @@ std::pair<std::string, int> Split(const std::string& marked) {
 
 TEST(MinusRule, WorkedExamples) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1.5e|3", "1.5e-|3"},   {"1.5e-3|", "1.5e3|"},   {"1.5e|-3", "1.5|e3"},  {"1.5e-|3", "1.5e|3"},
-      {"1.5|e3", "-1.5|e3"},   {"|-1.5e3", "|1.5e3"},   {"-1.|5e3", "1.|5e3"},  {"25|", "-25|"},
-      {"1E5|", "1E-5|"},       {"1e|", "1e-|"},         {"1e-|", "1e|"},        {"|", "-|"},
-      {"|0", "-|0"},           {"1e+5|", "1e-+5|"},     {"1E5e2|", "1E5e-2|"},  {"|1e5", "-|1e5"},
+      {"1.5e|3", "1.5e-|3"}, {"1.5e-3|", "1.5e3|"}, {"1.5e|-3", "1.5|e3"}, {"1.5e-|3", "1.5e|3"},
+      {"1.5|e3", "-1.5|e3"}, {"|-1.5e3", "|1.5e3"}, {"-1.|5e3", "1.|5e3"}, {"25|", "-25|"},
+      {"1E5|", "1E-5|"},     {"1e|", "1e-|"},       {"1e-|", "1e|"},       {"|", "-|"},
+      {"|0", "-|0"},         {"1e+5|", "1e-+5|"},   {"1E5e2|", "1E5e-2|"}, {"|1e5", "-|1e5"},
   };
   for (const auto& [before, after] : cases) {
     SCOPED_TRACE(before);
@@ -38,11 +38,10 @@ TEST(KeyFilter, WhatReachesTheField) {
     bool passes;
   };
   const Case cases[] = {
-      {"1", U'5', true},    {"1", U'.', true},    {"1.5", U'.', false}, {"1e5", U'e', false},
-      {"1e5", U'E', false}, {"1E5", U'e', false}, {"1e5", U'.', true},  {"1", U'E', true},
-      {"1", U'+', false},   {"1", U' ', false},   {"1", U',', false},   {"1", U'x', false},
-      {"1", U'é', false},   {"1", U'５', false},  {"1", 3, true},       {"1", 8, true},
-      {"1", 13, true},      {"1", 22, true},      {"1", 24, false},     {"1", 26, false},
+      {"1", U'5', true},    {"1", U'.', true},   {"1.5", U'.', false}, {"1e5", U'e', false}, {"1e5", U'E', false},
+      {"1E5", U'e', false}, {"1e5", U'.', true}, {"1", U'E', true},    {"1", U'+', false},   {"1", U' ', false},
+      {"1", U',', false},   {"1", U'x', false},  {"1", U'é', false},   {"1", U'５', false},  {"1", 3, true},
+      {"1", 8, true},       {"1", 13, true},     {"1", 22, true},      {"1", 24, false},     {"1", 26, false},
       {"1", 1, false},      {"1", 9, false},
   };
   for (const Case& c : cases) {
@@ -66,9 +65,8 @@ TEST(KeyFilter, TheLocalesDecimalMarkStandsForTheDot) {
     bool passes;
   };
   const Case cases[] = {
-      {"1", U',', U',', true},         {"1,5", U',', U',', false}, {"1", U'.', U',', false},
-      {"1,5e3", U'e', U',', false},    {"1", U'٫', U'٫', true},    {"1٫5", U'٫', U'٫', false},
-      {"1", U',', U'.', false},
+      {"1", U',', U',', true}, {"1,5", U',', U',', false}, {"1", U'.', U',', false}, {"1,5e3", U'e', U',', false},
+      {"1", U'٫', U'٫', true}, {"1٫5", U'٫', U'٫', false}, {"1", U',', U'.', false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " + " << static_cast<unsigned>(c.key));

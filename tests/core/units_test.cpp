@@ -17,9 +17,9 @@ TEST(ToAbsolutePa, ByKind) {
     Extended pa;
   };
   const Case cases[] = {
-      {7, 1.0L, 101325.0L},          {16, 0.0L, 101325.0L},         {14, -1.0L, 0.0L},
-      {1, 760.0L, 760.0L * 133.322L}, {15, 5.0L, 5.0L},              {8, 1.0L, 133.322L + 101325.0L},
-      {4, 2.0L, 2000000.0L},         {257, 1.0L, 133.322L},  // only the low eight bits choose the row
+      {7, 1.0L, 101325.0L},           {16, 0.0L, 101325.0L}, {14, -1.0L, 0.0L},
+      {1, 760.0L, 760.0L * 133.322L}, {15, 5.0L, 5.0L},      {8, 1.0L, 133.322L + 101325.0L},
+      {4, 2.0L, 2000000.0L},          {257, 1.0L, 133.322L},  // only the low eight bits choose the row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -75,9 +75,9 @@ TEST(FindFieldTag, NamesAliasesAndTags) {
     const char* text;
     int tag;
   };
-  const Case cases[] = {{"TorrA", 1}, {"mmhga", 1}, {"MMHGG", 8}, {"paa", 15}, {"PaG", 16},
-                        {"kgcm2A", 17}, {"mmH2OG", 13}, {"18", 18}, {"1", 1}, {"0", 0},
-                        {"19", 0}, {"01", 1}, {"", 0}, {"kPa", 0}, {"atmAA", 0}};
+  const Case cases[] = {{"TorrA", 1},   {"mmhga", 1},   {"MMHGG", 8}, {"paa", 15}, {"PaG", 16},
+                        {"kgcm2A", 17}, {"mmH2OG", 13}, {"18", 18},   {"1", 1},    {"0", 0},
+                        {"19", 0},      {"01", 1},      {"", 0},      {"kPa", 0},  {"atmAA", 0}};
   for (const Case& c : cases) EXPECT_EQ(FindFieldTag(c.text), c.tag) << c.text;
 }
 

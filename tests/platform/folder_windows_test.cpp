@@ -190,9 +190,7 @@ INSTANTIATE_TEST_SUITE_P(OneWindow, FolderWindowFilter, ::testing::ValuesIn(kFil
 
 class C1ClickTest : public ::testing::Test {
  protected:
-  FakeWindow Folder(const char* cls = "Pcmanfm") {
-    return FakeWindow().Class(Ok<std::string>(cls));
-  }
+  FakeWindow Folder(const char* cls = "Pcmanfm") { return FakeWindow().Class(Ok<std::string>(cls)); }
   FakeWindowSystem windows;
   FolderWindows folderWindows;
 };
@@ -241,8 +239,7 @@ TEST_F(C1ClickTest, WalkGoesOnAfterEachBoxIsDismissed) {
 
   C1Click(windows, folderWindows, windows.box());
 
-  EXPECT_EQ(windows.boxes, (std::vector<std::string>{"A GetWindowRect " + kBadWindow,
-                                                     "GetClassName " + kBadWindow}));
+  EXPECT_EQ(windows.boxes, (std::vector<std::string>{"A GetWindowRect " + kBadWindow, "GetClassName " + kBadWindow}));
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{2, 4}));
   // The box is modal inside the walk: the next window is looked at after it.
   const auto box = std::find(windows.log.begin(), windows.log.end(), "box");
@@ -257,8 +254,7 @@ TEST_F(C1ClickTest, WithoutWindowListOneBoxAndNothingClosed) {
 
   C1Click(windows, folderWindows, windows.box());
 
-  EXPECT_EQ(windows.boxes,
-            std::vector<std::string>{std::string(kNoWindowListText) + "\nno window manager"});
+  EXPECT_EQ(windows.boxes, std::vector<std::string>{std::string(kNoWindowListText) + "\nno window manager"});
   EXPECT_TRUE(windows.closed.empty());
   EXPECT_TRUE(folderWindows.empty());
 }
@@ -272,11 +268,11 @@ TEST_F(C1ClickTest, WithoutWindowListOrReasonTheBoxHasOneLine) {
 // --- Small helpers ---------------------------------------------------------
 
 TEST(FolderWindowClass, MatchesWholeNamesWithCase) {
-  for (const char* name : {"Pcmanfm", "Thunar", "Nemo", "Caja", "org.gnome.Nautilus",
-                           "Org.gnome.Nautilus", "Nautilus", "dolphin"})
+  for (const char* name :
+       {"Pcmanfm", "Thunar", "Nemo", "Caja", "org.gnome.Nautilus", "Org.gnome.Nautilus", "Nautilus", "dolphin"})
     EXPECT_TRUE(IsFolderWindowClass(name)) << name;
-  for (const char* name : {"", "pcmanfm", "PCManFM", "Pcmanfm ", "Thunar-x", "Thuna", "thunar",
-                           "nautilus", "org.gnome.nautilus", "Dolphin"})
+  for (const char* name : {"", "pcmanfm", "PCManFM", "Pcmanfm ", "Thunar-x", "Thuna", "thunar", "nautilus",
+                           "org.gnome.nautilus", "Dolphin"})
     EXPECT_FALSE(IsFolderWindowClass(name)) << name;
 }
 
@@ -287,12 +283,11 @@ TEST(TruncateUtf8, CutsBetweenCharacters) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"abc", 2, "ab"},        {"abc", 3, "abc"},         {"abc", 9, "abc"}, {"abc", 0, ""},
-      {"äöü", 2, "äö"},        {"フォルダ", 3, "フォル"}, {"a😀b", 2, "a😀"},  {"", 5, ""},
-      {"\xff\xfe", 1, "\xff"},  // invalid lead bytes count as characters
+      {"abc", 2, "ab"},          {"abc", 3, "abc"}, {"abc", 9, "abc"}, {"abc", 0, ""},          {"äöü", 2, "äö"},
+      {"フォルダ", 3, "フォル"}, {"a😀b", 2, "a😀"},  {"", 5, ""},       {"\xff\xfe", 1, "\xff"},  // invalid lead bytes
+                                                                                                 // count as characters
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(TruncateUtf8(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
+  for (const Case& c : cases) EXPECT_EQ(TruncateUtf8(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
 }
 
 }  // namespace

@@ -64,14 +64,13 @@ void XTestClient::setProperty(std::uint32_t window, const RawProperty& property)
     case RawProperty::Kind::Atoms: {
       std::vector<xcb_atom_t> atoms;
       for (const std::string& atomName : property.atoms) atoms.push_back(atom(atomName));
-      xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, name, type, 32, atoms.size(),
-                          atoms.data());
+      xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, name, type, 32, atoms.size(), atoms.data());
       break;
     }
     case RawProperty::Kind::Cardinals:
     case RawProperty::Kind::Windows:
-      xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, name, type, 32,
-                          property.numbers.size(), property.numbers.data());
+      xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, name, type, 32, property.numbers.size(),
+                          property.numbers.data());
       break;
   }
 }
@@ -79,12 +78,10 @@ void XTestClient::setProperty(std::uint32_t window, const RawProperty& property)
 std::uint32_t XTestClient::createWindow(const std::vector<RawProperty>& properties, bool map) {
   const xcb_window_t window = xcb_generate_id(xcb_);
   const std::uint32_t eventMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, root_, 10, 10, 300, 200, 0,
-                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                    &eventMask);
+  xcb_create_window(xcb_, XCB_COPY_FROM_PARENT, window, root_, 10, 10, 300, 200, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventMask);
   const xcb_atom_t deleteWindow = atom("WM_DELETE_WINDOW");
-  xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32,
-                      1, &deleteWindow);
+  xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1, &deleteWindow);
   for (const RawProperty& property : properties) setProperty(window, property);
   if (map) xcb_map_window(xcb_, window);
   sync();
@@ -96,9 +93,7 @@ void XTestClient::destroyWindow(std::uint32_t window) {
   sync();
 }
 
-void XTestClient::sync() {
-  std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr));
-}
+void XTestClient::sync() { std::free(xcb_get_input_focus_reply(xcb_, xcb_get_input_focus(xcb_), nullptr)); }
 
 const std::vector<std::uint32_t>& XTestClient::deleteRequests() {
   const xcb_atom_t protocols = atom("WM_PROTOCOLS");

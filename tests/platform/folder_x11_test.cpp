@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "platform/folder_windows.h"
+#include "platform/x11_error_text.h"
+#include "platform/x11_window_system.h"
 #include "tests/platform/folder_x11_support.h"
 #include "tests/support/private_desktop.h"
 #include "tests/support/wait.h"
-#include "platform/x11_error_text.h"
-#include "platform/x11_window_system.h"
 
 namespace manovo2 {
 namespace {
@@ -78,9 +78,8 @@ TEST(X11WindowSystemWithoutDisplay, CommandShowsOneBoxAndClosesNothing) {
 
   C1Click(windows, folderWindows, boxes.box());
 
-  EXPECT_EQ(boxes.texts,
-            std::vector<std::string>{std::string(kNoWindowListText) +
-                                     "\ncannot open display \"\": invalid display name"});
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string(kNoWindowListText) +
+                                                  "\ncannot open display \"\": invalid display name"});
   EXPECT_TRUE(folderWindows.empty());
   // Every other question gets a harmless answer, not a crash.
   EXPECT_FALSE(windows.title(1).value);
@@ -154,9 +153,7 @@ RawProperty WmState(std::uint32_t state) {
   return property;
 }
 
-RawProperty WmClass(const std::string& bytes) {
-  return RawProperty::Text("WM_CLASS", "STRING", bytes);
-}
+RawProperty WmClass(const std::string& bytes) { return RawProperty::Text("WM_CLASS", "STRING", bytes); }
 
 RawProperty WindowType(std::vector<std::string> types) {
   return RawProperty::AtomList("_NET_WM_WINDOW_TYPE", std::move(types));
@@ -166,15 +163,12 @@ using namespace std::string_literals;
 
 const std::vector<PropertyCase> kPropertyCases = {
     // Titles.
-    PropertyCase("Utf8TitleBeforeWmName",
-                 {RawProperty::Text("_NET_WM_NAME", "UTF8_STRING", "フォルダ"),
-                  RawProperty::Text("WM_NAME", "STRING", "old")})
+    PropertyCase("Utf8TitleBeforeWmName", {RawProperty::Text("_NET_WM_NAME", "UTF8_STRING", "フォルダ"),
+                                           RawProperty::Text("WM_NAME", "STRING", "old")})
         .Title("フォルダ"),
-    PropertyCase("Latin1WmNameBecomesUtf8", {RawProperty::Text("WM_NAME", "STRING", "Caf\xe9")})
-        .Title("Café"),
-    PropertyCase("EmptyUtf8TitleFallsBackToWmName",
-                 {RawProperty::Text("_NET_WM_NAME", "UTF8_STRING", ""),
-                  RawProperty::Text("WM_NAME", "STRING", "plain")})
+    PropertyCase("Latin1WmNameBecomesUtf8", {RawProperty::Text("WM_NAME", "STRING", "Caf\xe9")}).Title("Café"),
+    PropertyCase("EmptyUtf8TitleFallsBackToWmName", {RawProperty::Text("_NET_WM_NAME", "UTF8_STRING", ""),
+                                                     RawProperty::Text("WM_NAME", "STRING", "plain")})
         .Title("plain"),
     PropertyCase("NoNameIsUntitled").Title(""),
     PropertyCase("OverlongTitleReadOnlyInPart",
@@ -185,38 +179,32 @@ const std::vector<PropertyCase> kPropertyCases = {
     PropertyCase("ClassWithoutEndingZero", {WmClass("thunar\0Thunar"s)}).Class("Thunar"),
     PropertyCase("SingleStringHasNoClass", {WmClass("Pcmanfm")}).Class(""),
     PropertyCase("NoWmClass").Class(""),
-    PropertyCase("HugeInstanceLeavesNoClass", {WmClass(std::string(5000, 'i') + "\0Pcmanfm\0"s)})
-        .Class(""),
+    PropertyCase("HugeInstanceLeavesNoClass", {WmClass(std::string(5000, 'i') + "\0Pcmanfm\0"s)}).Class(""),
     // Window types.
     PropertyCase("NormalType", {WindowType({"_NET_WM_WINDOW_TYPE_NORMAL"})}).Normal(true),
     PropertyCase("DialogType", {WindowType({"_NET_WM_WINDOW_TYPE_DIALOG"})}).Normal(false),
     PropertyCase("UntypedIsNormal").Normal(true),
-    PropertyCase("UntypedTransientIsADialog", {RawProperty::Window("WM_TRANSIENT_FOR", 1)})
-        .Normal(false),
+    PropertyCase("UntypedTransientIsADialog", {RawProperty::Window("WM_TRANSIENT_FOR", 1)}).Normal(false),
     PropertyCase("VendorTypeBeforeNormal",
                  {WindowType({"_KDE_NET_WM_WINDOW_TYPE_OVERRIDE", "_NET_WM_WINDOW_TYPE_NORMAL"})})
         .Normal(true),
-    PropertyCase("DesktopBeforeNormal",
-                 {WindowType({"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_NORMAL"})})
+    PropertyCase("DesktopBeforeNormal", {WindowType({"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_NORMAL"})})
         .Normal(false),
     PropertyCase("OnlyUnknownType", {WindowType({"_MANOVO2_TEST_TYPE"})}).Normal(false),
-    PropertyCase("TypeInWrongFormat", {RawProperty::Text("_NET_WM_WINDOW_TYPE", "ATOM", "abcd")})
-        .Normal(false),
+    PropertyCase("TypeInWrongFormat", {RawProperty::Text("_NET_WM_WINDOW_TYPE", "ATOM", "abcd")}).Normal(false),
     // Visibility.
     PropertyCase("UnmappedIsHidden").Visible(Visibility::Hidden),
     PropertyCase("MappedIsShown", {WmState(1)}, true).Visible(Visibility::Shown),
     PropertyCase("IconicIsMinimized", {WmState(3)}).Visible(Visibility::Minimized),
     PropertyCase("HiddenStateIsMinimized",
-                 {RawProperty::AtomList("_NET_WM_STATE",
-                                        {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_HIDDEN"})})
+                 {RawProperty::AtomList("_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_HIDDEN"})})
         .Visible(Visibility::Minimized),
     PropertyCase("WithdrawnIsHidden", {WmState(0)}).Visible(Visibility::Hidden),
     PropertyCase("EmptyStateListIsShown", {RawProperty::AtomList("_NET_WM_STATE", {})}, true)
         .Visible(Visibility::Shown),
 };
 
-class X11PropertyTest : public X11BackendTest,
-                        public ::testing::WithParamInterface<PropertyCase> {};
+class X11PropertyTest : public X11BackendTest, public ::testing::WithParamInterface<PropertyCase> {};
 
 TEST_P(X11PropertyTest, ReadsWhatTheWindowSays) {
   const PropertyCase& c = GetParam();
@@ -266,8 +254,7 @@ TEST_F(X11BackendTest, OwnWindowsByProcessAndHostOrById) {
   const std::vector<Case> cases = {
       {"OurPid", {RawProperty::Cardinals("_NET_WM_PID", {ourPid})}, false, true},
       {"OurPidOnThisHost",
-       {RawProperty::Cardinals("_NET_WM_PID", {ourPid}),
-        RawProperty::Text("WM_CLIENT_MACHINE", "STRING", host)},
+       {RawProperty::Cardinals("_NET_WM_PID", {ourPid}), RawProperty::Text("WM_CLIENT_MACHINE", "STRING", host)},
        false,
        true},
       {"OurPidOnAnotherHost",
@@ -294,10 +281,8 @@ TEST_F(X11BackendTest, VanishedWindowAnswersTheXError) {
 
   EXPECT_EQ(windows.title(window).errorText, "BadWindow (invalid Window parameter)");
   EXPECT_EQ(windows.className(window).errorText, "BadWindow (invalid Window parameter)");
-  EXPECT_EQ(windows.currentRect(window).errorText,
-            "BadDrawable (invalid Pixmap or Window parameter)");
-  EXPECT_EQ(windows.restoredRect(window).errorText,
-            "BadDrawable (invalid Pixmap or Window parameter)");
+  EXPECT_EQ(windows.currentRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
+  EXPECT_EQ(windows.restoredRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
   EXPECT_EQ(windows.visibility(window), Visibility::Hidden);
   EXPECT_FALSE(windows.isNormalWindow(window));
   EXPECT_FALSE(windows.isOwnWindow(window));
@@ -306,17 +291,16 @@ TEST_F(X11BackendTest, VanishedWindowAnswersTheXError) {
 }
 
 TEST_F(X11BackendTest, WithoutWindowManagerOneBoxAndNothingClosed) {
-  client_->createWindow(
-      {WmClass("pcmanfm\0Pcmanfm\0"s), RawProperty::Text("_NET_WM_NAME", "UTF8_STRING", "dir")},
-      true);
+  client_->createWindow({WmClass("pcmanfm\0Pcmanfm\0"s), RawProperty::Text("_NET_WM_NAME", "UTF8_STRING", "dir")},
+                        true);
   X11WindowSystem windows(desktop_->display().c_str());
   RecordedBoxes boxes;
   FolderWindows folderWindows;
 
   C1Click(windows, folderWindows, boxes.box());
 
-  EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string(kNoWindowListText) + "\n" +
-                                                  std::string(kNoWindowManagerText)});
+  EXPECT_EQ(boxes.texts,
+            std::vector<std::string>{std::string(kNoWindowListText) + "\n" + std::string(kNoWindowManagerText)});
   EXPECT_TRUE(folderWindows.empty());
 }
 
@@ -340,9 +324,7 @@ class FolderCloserOnDesktop : public ::testing::Test {
     return *windows_;
   }
 
-  std::vector<WindowId> clients() {
-    return windows().clientWindows().value.value_or(std::vector<WindowId>{});
-  }
+  std::vector<WindowId> clients() { return windows().clientWindows().value.value_or(std::vector<WindowId>{}); }
 
   std::vector<WindowId> clientsOfClass(const std::string& className) {
     std::vector<WindowId> found;
@@ -371,8 +353,7 @@ class FolderCloserOnDesktop : public ::testing::Test {
   void minimize(WindowId window) {
     auto xdotool = desktop_->Run({"xdotool", "windowminimize", std::to_string(window)}, "xdotool");
     ASSERT_TRUE(xdotool && xdotool->WaitForExit(30s));
-    ASSERT_TRUE(
-        testing_support::WaitFor([&] { return windows().visibility(window) == Visibility::Minimized; }, 30s));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return windows().visibility(window) == Visibility::Minimized; }, 30s));
   }
 
   std::unique_ptr<PrivateDesktop> desktop_;
@@ -393,8 +374,7 @@ struct FolderClassWindows {
       return client.createWindow(extra, true);
     };
     const RawProperty normal = WindowType({"_NET_WM_WINDOW_TYPE_NORMAL"});
-    const RawProperty ourPid =
-        RawProperty::Cardinals("_NET_WM_PID", {static_cast<std::uint32_t>(getpid())});
+    const RawProperty ourPid = RawProperty::Cardinals("_NET_WM_PID", {static_cast<std::uint32_t>(getpid())});
     const RawProperty notOurPid = RawProperty::Cardinals("_NET_WM_PID", {otherPid});
     ownByPid = make("ours", {normal, ourPid});
     ownById = make("ours too", {normal});
@@ -423,8 +403,7 @@ TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) 
 
   std::vector<WindowId> expected;  // in the order of the client list
   for (WindowId window : clients())
-    if (window == folderA || window == folderB || window == made.untyped)
-      expected.push_back(window);
+    if (window == folderA || window == folderB || window == made.untyped) expected.push_back(window);
 
   // The command, as the tray menu runs it.
   X11WindowSystem command(desktop_->display().c_str(), {made.ownById});

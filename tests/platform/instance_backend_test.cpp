@@ -12,8 +12,8 @@
 #include <filesystem>
 
 #include "platform/instance_folder.h"
-#include "tests/platform/instance_test_support.h"
 #include "platform/single_instance.h"
+#include "tests/platform/instance_test_support.h"
 
 namespace manovo2 {
 namespace {

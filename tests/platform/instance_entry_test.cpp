@@ -29,14 +29,10 @@ class RecordingPlatform final : public InstancePlatform {
     calls.push_back("sendActivationAndWait");
     return activationAnswered;
   }
-  void giveForegroundToRunningCopy() override {
-    calls.push_back("giveForegroundToRunningCopy");
-  }
+  void giveForegroundToRunningCopy() override { calls.push_back("giveForegroundToRunningCopy"); }
   void initializeApplication() override { calls.push_back("initializeApplication"); }
   void createForms() override { calls.push_back("createForms"); }
-  void startAnsweringSecondStarts() override {
-    calls.push_back("startAnsweringSecondStarts");
-  }
+  void startAnsweringSecondStarts() override { calls.push_back("startAnsweringSecondStarts"); }
   int runEventLoop() override {
     calls.push_back("runEventLoop");
     return loopExitCode;
@@ -71,36 +67,46 @@ TEST_P(EntryTest, CallsThePlatformInOrderAndEndsWithItsCode) {
 
 // A first start's exit code is the loop's (7 here), so that a wrong path
 // cannot pass by returning 0.
-INSTANTIATE_TEST_SUITE_P(
-    Starts, EntryTest,
-    testing::Values(
-        EntryCase{"FirstStartClaimsNameThenAnswersAfterFormsExist",
-                  LockOutcome::Taken, false, false, 7,
-                  {"takeInstanceLock", "initializeApplication", "createForms",
-                   "startAnsweringSecondStarts", "runEventLoop"},
-                  7},
-        EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
-                  LockOutcome::Failed, false, false, 7,
-                  {"takeInstanceLock", "initializeApplication", "createForms",
-                   "runEventLoop"},
-                  7},
-        EntryCase{"SecondStartActivatesThenGivesForeground",
-                  LockOutcome::HeldByAnotherCopy, true, true, 7,
-                  {"takeInstanceLock", "findRunningCopy",
-                   "sendActivationAndWait", "giveForegroundToRunningCopy"},
-                  0},
-        EntryCase{"SecondStartWithoutWindowEndsSilently",
-                  LockOutcome::HeldByAnotherCopy, false, true, 7,
-                  {"takeInstanceLock", "findRunningCopy"},
-                  0},
-        EntryCase{"SecondStartUnansweredGivesNoForeground",
-                  LockOutcome::HeldByAnotherCopy, true, false, 7,
-                  {"takeInstanceLock", "findRunningCopy",
-                   "sendActivationAndWait"},
-                  0}),
-    [](const testing::TestParamInfo<EntryCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
+                         testing::Values(EntryCase{"FirstStartClaimsNameThenAnswersAfterFormsExist",
+                                                   LockOutcome::Taken,
+                                                   false,
+                                                   false,
+                                                   7,
+                                                   {"takeInstanceLock", "initializeApplication", "createForms",
+                                                    "startAnsweringSecondStarts", "runEventLoop"},
+                                                   7},
+                                         EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
+                                                   LockOutcome::Failed,
+                                                   false,
+                                                   false,
+                                                   7,
+                                                   {"takeInstanceLock", "initializeApplication", "createForms",
+                                                    "runEventLoop"},
+                                                   7},
+                                         EntryCase{"SecondStartActivatesThenGivesForeground",
+                                                   LockOutcome::HeldByAnotherCopy,
+                                                   true,
+                                                   true,
+                                                   7,
+                                                   {"takeInstanceLock", "findRunningCopy", "sendActivationAndWait",
+                                                    "giveForegroundToRunningCopy"},
+                                                   0},
+                                         EntryCase{"SecondStartWithoutWindowEndsSilently",
+                                                   LockOutcome::HeldByAnotherCopy,
+                                                   false,
+                                                   true,
+                                                   7,
+                                                   {"takeInstanceLock", "findRunningCopy"},
+                                                   0},
+                                         EntryCase{"SecondStartUnansweredGivesNoForeground",
+                                                   LockOutcome::HeldByAnotherCopy,
+                                                   true,
+                                                   false,
+                                                   7,
+                                                   {"takeInstanceLock", "findRunningCopy", "sendActivationAndWait"},
+                                                   0}),
+                         [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace manovo2

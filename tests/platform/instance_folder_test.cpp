@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace manovo2 {
 namespace {
@@ -39,16 +39,15 @@ class InstanceFolderTest : public testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   InstanceFolder Resolve(const std::string& xdgRuntimeDir, uid_t uid = ::getuid()) const {
-    return ResolveInstanceFolder(
-        {.xdgRuntimeDir = xdgRuntimeDir, .xdgStateHome = "", .home = home, .tmpDir = tmp},
-        uid);
+    return ResolveInstanceFolder({.xdgRuntimeDir = xdgRuntimeDir, .xdgStateHome = "", .home = home, .tmpDir = tmp},
+                                 uid);
   }
   static void MakeFolder(const std::string& path, mode_t mode) {
     ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);  // not reduced by the umask
   }
   static mode_t ModeOf(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     ::lstat(path.c_str(), &info);
     return info.st_mode & 07777;
   }
@@ -76,7 +75,8 @@ TEST_F(InstanceFolderTest, UnusableRuntimeFolderFallsBackToHome) {
       {"unset", [](const std::string&) { return std::string(); }},
       {"relative", [](const std::string&) { return std::string("run/user/1000"); }},
       {"missing", [](const std::string& run) { return run; }},
-      {"open to group", [](const std::string& run) {
+      {"open to group",
+       [](const std::string& run) {
          MakeFolder(run, 0750);
          return run;
        }},
@@ -100,13 +100,10 @@ InstanceEnvironment Without(std::string_view stateHome, std::string_view home) {
 
 TEST_F(InstanceFolderTest, StateHomeIsUsedWhenSetAndAbsolute) {
   const std::string stateHome = root + "/state";
-  const InstanceFolder folder =
-      ResolveInstanceFolder(Without(stateHome, home), ::getuid());
+  const InstanceFolder folder = ResolveInstanceFolder(Without(stateHome, home), ::getuid());
   EXPECT_EQ(folder.error, "");
   EXPECT_EQ(folder.path, stateHome + "/manovo2");
-  EXPECT_EQ(
-      ResolveInstanceFolder(Without("state", home), ::getuid()).path,
-      state);
+  EXPECT_EQ(ResolveInstanceFolder(Without("state", home), ::getuid()).path, state);
 }
 
 // What another user put in the shared temporary folder first no longer
@@ -146,21 +143,15 @@ TEST_F(InstanceFolderTest, UnsafeFoldersAreRefusedWithReasons) {
     std::string reason;  // after "<folder> "
   };
   const Case cases[] = {
-      {"open to others",
-       [](const std::string& f) { MakeFolder(f, 0755); },
-       "is open to group or others (mode 0755)"},
-      {"open to group",
-       [](const std::string& f) { MakeFolder(f, 0770); },
-       "is open to group or others (mode 0770)"},
+      {"open to others", [](const std::string& f) { MakeFolder(f, 0755); }, "is open to group or others (mode 0755)"},
+      {"open to group", [](const std::string& f) { MakeFolder(f, 0770); }, "is open to group or others (mode 0770)"},
       {"symbolic link to a private folder",
        [](const std::string& f) {
          MakeFolder(f + "-target", 0700);
          fs::create_directory_symlink(f + "-target", f);
        },
        "is a symbolic link"},
-      {"plain file",
-       [](const std::string& f) { std::ofstream(f) << "x"; },
-       "is not a folder"},
+      {"plain file", [](const std::string& f) { std::ofstream(f) << "x"; }, "is not a folder"},
   };
   fs::create_directories(home + "/.local/state");
   for (const Case& c : cases) {
@@ -172,8 +163,7 @@ TEST_F(InstanceFolderTest, UnsafeFoldersAreRefusedWithReasons) {
     }
     const InstanceFolder folder = Resolve(run);
     EXPECT_EQ(folder.path, "");
-    EXPECT_EQ(folder.error, run + " " + c.reason + "; " + state + " " + c.reason +
-                                "; " + fallback + " " + c.reason);
+    EXPECT_EQ(folder.error, run + " " + c.reason + "; " + state + " " + c.reason + "; " + fallback + " " + c.reason);
   }
 }
 
@@ -189,8 +179,7 @@ TEST_F(InstanceFolderTest, FoldersOfAnotherOwnerAreRefused) {
   const InstanceFolder folder = Resolve(run, other);
   const std::string owner = " belongs to uid " + std::to_string(::getuid());
   EXPECT_EQ(folder.path, "");
-  EXPECT_EQ(folder.error,
-            run + owner + "; " + state + owner + "; " + othersFallback + owner);
+  EXPECT_EQ(folder.error, run + owner + "; " + state + owner + "; " + othersFallback + owner);
 }
 
 // A runtime folder the user owns but may not write (mode 0500) would make
@@ -204,9 +193,7 @@ TEST_F(InstanceFolderTest, UnwritableRuntimeFolderFallsBackToHome) {
     const std::string scratch = pattern, run = scratch + "/run";
     if (::mkdir(run.c_str(), 0500) != 0) return 3;
     const InstanceFolder folder =
-        ResolveInstanceFolder({.xdgRuntimeDir = run, .xdgStateHome = "", .home = scratch,
-                               .tmpDir = ""},
-                              ::getuid());
+        ResolveInstanceFolder({.xdgRuntimeDir = run, .xdgStateHome = "", .home = scratch, .tmpDir = ""}, ::getuid());
     const bool wentHome = folder.path == scratch + "/.local/state/manovo2";
     ::chmod(run.c_str(), 0700);
     fs::remove_all(scratch);
@@ -232,11 +219,10 @@ TEST_F(InstanceFolderTest, UnwritableRuntimeFolderFallsBackToHome) {
 TEST_F(InstanceFolderTest, NoUsableFolderIsAnError) {
   const std::string base = root + "/no-such-tmp";
   const InstanceFolder folder =
-      ResolveInstanceFolder({.xdgRuntimeDir = "", .xdgStateHome = "", .home = "", .tmpDir = base},
-                            ::getuid());
+      ResolveInstanceFolder({.xdgRuntimeDir = "", .xdgStateHome = "", .home = "", .tmpDir = base}, ::getuid());
   EXPECT_EQ(folder.path, "");
-  EXPECT_EQ(folder.error, base + "/manovo2-" + std::to_string(::getuid()) +
-                              " cannot be read: No such file or directory");
+  EXPECT_EQ(folder.error,
+            base + "/manovo2-" + std::to_string(::getuid()) + " cannot be read: No such file or directory");
 }
 
 TEST(InstanceFilesTest, LockAndSocketAreNamedAfterTheInstanceName) {

@@ -35,42 +35,36 @@ struct ReaderCase {
 
 class RequestReaderTest : public testing::TestWithParam<ReaderCase> {};
 
-TEST_P(RequestReaderTest, Steps) {
-  EXPECT_EQ(StepsFor(GetParam().chunks), GetParam().expected);
-}
+TEST_P(RequestReaderTest, Steps) { EXPECT_EQ(StepsFor(GetParam().chunks), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, RequestReaderTest,
-    testing::Values(
-        ReaderCase{"ActivateThenForegroundThenDone",
-                   {"ACTIVATE 1125\n", "FOREGROUND\n"},
-                   {Step::ShowAndRestore, Step::Wait, Step::TakeForeground,
-                    Step::Done}},
-        ReaderCase{"BothRequestsInOneChunk",
-                   {"ACTIVATE 1125\nFOREGROUND\n"},
-                   {Step::ShowAndRestore, Step::TakeForeground, Step::Done}},
-        ReaderCase{"RequestSplitAcrossChunksWaits",
-                   {"ACTIV", "ATE 11", "25\n"},
-                   {Step::Wait, Step::Wait, Step::ShowAndRestore, Step::Wait}},
-        ReaderCase{"NothingYetWaits", {""}, {Step::Wait}},
-        ReaderCase{"GarbageDroppedBeforeANewline", {"HELLO"}, {Step::Drop}},
-        ReaderCase{"OtherMessageNumberDropped", {"ACTIVATE 1126\n"}, {Step::Drop}},
-        ReaderCase{"CarriageReturnDropped", {"ACTIVATE 1125\r\n"}, {Step::Drop}},
-        ReaderCase{"LowerCaseDropped", {"activate 1125\n"}, {Step::Drop}},
-        ReaderCase{"ForegroundBeforeActivateDropped", {"FOREGROUND\n"}, {Step::Drop}},
-        ReaderCase{"BytesAfterTheLastRequestDropped",
-                   {"ACTIVATE 1125\nFOREGROUND\nX"},
-                   {Step::ShowAndRestore, Step::TakeForeground, Step::Drop}},
-        ReaderCase{"PartialGarbageAfterActivateDropped",
-                   {"ACTIVATE 1125\n", "FOO"},
-                   {Step::ShowAndRestore, Step::Wait, Step::Drop}},
-        // A valid start followed by a flood must not be buffered without end.
-        ReaderCase{"FloodAfterValidPrefixDropped",
-                   {"ACTIV", std::string(1 << 20, 'A')},
-                   {Step::Wait, Step::Drop}}),
-    [](const testing::TestParamInfo<ReaderCase>& info) {
-      return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Requests, RequestReaderTest,
+                         testing::Values(ReaderCase{"ActivateThenForegroundThenDone",
+                                                    {"ACTIVATE 1125\n", "FOREGROUND\n"},
+                                                    {Step::ShowAndRestore, Step::Wait, Step::TakeForeground,
+                                                     Step::Done}},
+                                         ReaderCase{"BothRequestsInOneChunk",
+                                                    {"ACTIVATE 1125\nFOREGROUND\n"},
+                                                    {Step::ShowAndRestore, Step::TakeForeground, Step::Done}},
+                                         ReaderCase{"RequestSplitAcrossChunksWaits",
+                                                    {"ACTIV", "ATE 11", "25\n"},
+                                                    {Step::Wait, Step::Wait, Step::ShowAndRestore, Step::Wait}},
+                                         ReaderCase{"NothingYetWaits", {""}, {Step::Wait}},
+                                         ReaderCase{"GarbageDroppedBeforeANewline", {"HELLO"}, {Step::Drop}},
+                                         ReaderCase{"OtherMessageNumberDropped", {"ACTIVATE 1126\n"}, {Step::Drop}},
+                                         ReaderCase{"CarriageReturnDropped", {"ACTIVATE 1125\r\n"}, {Step::Drop}},
+                                         ReaderCase{"LowerCaseDropped", {"activate 1125\n"}, {Step::Drop}},
+                                         ReaderCase{"ForegroundBeforeActivateDropped", {"FOREGROUND\n"}, {Step::Drop}},
+                                         ReaderCase{"BytesAfterTheLastRequestDropped",
+                                                    {"ACTIVATE 1125\nFOREGROUND\nX"},
+                                                    {Step::ShowAndRestore, Step::TakeForeground, Step::Drop}},
+                                         ReaderCase{"PartialGarbageAfterActivateDropped",
+                                                    {"ACTIVATE 1125\n", "FOO"},
+                                                    {Step::ShowAndRestore, Step::Wait, Step::Drop}},
+                                         // A valid start followed by a flood must not be buffered without end.
+                                         ReaderCase{"FloodAfterValidPrefixDropped",
+                                                    {"ACTIV", std::string(1 << 20, 'A')},
+                                                    {Step::Wait, Step::Drop}}),
+                         [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(RequestReaderTest, StaysDroppedAfterOverflow) {
   RequestReader reader;

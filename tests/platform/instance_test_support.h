@@ -21,15 +21,14 @@ inline bool LeaveStaleSocket(const QString& path) {
   std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   if (fd < 0) return false;
-  const bool bound =
-      ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(fd);
   return bound;
 }
 
 // Permission bits of path itself, or -1 when it does not exist.
 inline int ModeOf(const QString& path) {
-  struct stat info{};
+  struct stat info {};
   if (::lstat(path.toLocal8Bit().constData(), &info) != 0) return -1;
   return int(info.st_mode & 0777);
 }

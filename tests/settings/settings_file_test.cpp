@@ -109,13 +109,10 @@ struct ReadIntCase {
   std::string fileLine;  // the one line under [Setup]
   int expected;          // ReadSettingInt("Key", 77)
   bool flag;             // SettingFlag of it
-  friend void PrintTo(const ReadIntCase& c, std::ostream* out) {
-    *out << c.name;
-  }
+  friend void PrintTo(const ReadIntCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class ReadIntTest : public SettingsFileTest,
-                        public ::testing::WithParamInterface<ReadIntCase> {};
+class ReadIntTest : public SettingsFileTest, public ::testing::WithParamInterface<ReadIntCase> {};
 
 TEST_P(ReadIntTest, ReadsTheProfileInteger) {
   PutBytes(path, "[Setup]\r\n" + GetParam().fileLine + "\r\n");
@@ -124,23 +121,21 @@ TEST_P(ReadIntTest, ReadsTheProfileInteger) {
   EXPECT_EQ(SettingFlag(value), GetParam().flag);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ReadIntTest,
-    ::testing::Values(
-        ReadIntCase{"LowByteOneOf257", "Key=257", 257, true},
-        ReadIntCase{"LowByteZeroOf256", "Key=256", 256, false},
-        ReadIntCase{"MinusOneHasLowBitsSet", "Key=-1", -1, true},
-        ReadIntCase{"NegativePosition", "Key=-3000", -3000, true},
-        ReadIntCase{"Quoted", "key=\"12\"", 12, true},
-        ReadIntCase{"DigitsThenText", "Key=12abc", 12, true},
-        ReadIntCase{"TextIsZero", "Key=abc", 0, false},
-        ReadIntCase{"PresentButEmptyIsZero", "Key=", 0, false},
-        ReadIntCase{"MissingIsDefault", "Other=5", 77, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, ReadIntTest,
+                         ::testing::Values(ReadIntCase{"LowByteOneOf257", "Key=257", 257, true},
+                                           ReadIntCase{"LowByteZeroOf256", "Key=256", 256, false},
+                                           ReadIntCase{"MinusOneHasLowBitsSet", "Key=-1", -1, true},
+                                           ReadIntCase{"NegativePosition", "Key=-3000", -3000, true},
+                                           ReadIntCase{"Quoted", "key=\"12\"", 12, true},
+                                           ReadIntCase{"DigitsThenText", "Key=12abc", 12, true},
+                                           ReadIntCase{"TextIsZero", "Key=abc", 0, false},
+                                           ReadIntCase{"PresentButEmptyIsZero", "Key=", 0, false},
+                                           ReadIntCase{"MissingIsDefault", "Other=5", 77, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(SettingHelpersTest, FlagAndByteUseTheLowEightBits) {
-  const std::vector<std::pair<int, int>> valueAndByte = {
-      {0, 0}, {1, 1}, {255, 255}, {256, 0}, {257, 1}, {-1, 255}, {-256, 0}};
+  const std::vector<std::pair<int, int>> valueAndByte = {{0, 0},   {1, 1},    {255, 255}, {256, 0},
+                                                         {257, 1}, {-1, 255}, {-256, 0}};
   for (const auto& [value, byte] : valueAndByte) {
     EXPECT_EQ(SettingByte(value), byte) << value;
     EXPECT_EQ(SettingFlag(value), byte != 0) << value;
@@ -152,42 +147,34 @@ struct WriteIntCase {
   IntSetting setting;
   int value;
   std::string written;
-  friend void PrintTo(const WriteIntCase& c, std::ostream* out) {
-    *out << c.name;
-  }
+  friend void PrintTo(const WriteIntCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class WriteIntTest : public SettingsFileTest,
-                     public ::testing::WithParamInterface<WriteIntCase> {};
+class WriteIntTest : public SettingsFileTest, public ::testing::WithParamInterface<WriteIntCase> {};
 
 TEST_P(WriteIntTest, WritesTheKeysOwnForm) {
   const WriteIntCase& c = GetParam();
   EXPECT_TRUE(settings.Write(c.setting, c.value));
-  EXPECT_EQ(FileBytes(path), "[Setup]\r\n" + std::string(c.setting.key) + "=" +
-                                 c.written + "\r\n");
+  EXPECT_EQ(FileBytes(path), "[Setup]\r\n" + std::string(c.setting.key) + "=" + c.written + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, WriteIntTest,
-    ::testing::Values(
-        WriteIntCase{"ByteOf257", kAvoidMaximizedFromShortCut, 257, "1"},
-        WriteIntCase{"ByteOfMinusOne", kAvoidMaximizedFromShortCut, -1, "255"},
-        WriteIntCase{"FlagOfTwo", kStayOnTop, 2, "1"},
-        WriteIntCase{"FlagOf256", kShowExpFormat, 256, "0"},
-        WriteIntCase{"NegativeInteger", kLeft, -3000, "-3000"},
-        WriteIntCase{"LargeInteger", kTop, 1024, "1024"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Values, WriteIntTest,
+                         ::testing::Values(WriteIntCase{"ByteOf257", kAvoidMaximizedFromShortCut, 257, "1"},
+                                           WriteIntCase{"ByteOfMinusOne", kAvoidMaximizedFromShortCut, -1, "255"},
+                                           WriteIntCase{"FlagOfTwo", kStayOnTop, 2, "1"},
+                                           WriteIntCase{"FlagOf256", kShowExpFormat, 256, "0"},
+                                           WriteIntCase{"NegativeInteger", kLeft, -3000, "-3000"},
+                                           WriteIntCase{"LargeInteger", kTop, 1024, "1024"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, StringsAreCutTo1023Characters) {
   const std::string longValue = std::string(1023, 'a') + "bcdef";
   EXPECT_TRUE(settings.WriteSettingString("significantdigits_str", longValue));
 
   EXPECT_EQ(settings.Read(kSignificantDigitsFormat), std::string(1023, 'a'));
-  EXPECT_EQ(settings.ReadSettingString("missing", longValue),
-            std::string(1023, 'a'));
+  EXPECT_EQ(settings.ReadSettingString("missing", longValue), std::string(1023, 'a'));
   // Only reads cut: the file keeps what was written.
-  EXPECT_EQ(FileBytes(path),
-            "[Setup]\r\nsignificantdigits_str=" + longValue + "\r\n");
+  EXPECT_EQ(FileBytes(path), "[Setup]\r\nsignificantdigits_str=" + longValue + "\r\n");
 }
 
 // The cut never leaves half a UTF-8 character, which the next save would
@@ -198,18 +185,15 @@ TEST_F(SettingsFileTest, CutKeepsUtf8CharactersWhole) {
     std::string value;
     std::string read;
   };
-  const std::string twoBytes = "\xC3\xA9", threeBytes = "\xE5\x9C\xA7",
-                    fourBytes = "\xF0\x9F\x98\x80";
+  const std::string twoBytes = "\xC3\xA9", threeBytes = "\xE5\x9C\xA7", fourBytes = "\xF0\x9F\x98\x80";
   const std::string a1020(1020, 'a'), a1021(1021, 'a'), a1022(1022, 'a');
   const Case cases[] = {
       {"TwoByteCharacterAcrossTheLimit", a1022 + twoBytes, a1022},
       {"ThreeByteCharacterAcrossTheLimit", a1021 + threeBytes + "x", a1021},
       {"ThreeByteCharacterStartingAtTheLimit", a1022 + threeBytes, a1022},
       {"FourByteCharacterAcrossTheLimit", a1020 + fourBytes, a1020},
-      {"CharacterEndingAtTheLimitStays", a1020 + threeBytes + "b",
-       a1020 + threeBytes},
-      {"NotUtf8IsCutAtTheLimit", std::string(1030, '\x80'),
-       std::string(1023, '\x80')},
+      {"CharacterEndingAtTheLimitStays", a1020 + threeBytes + "b", a1020 + threeBytes},
+      {"NotUtf8IsCutAtTheLimit", std::string(1030, '\x80'), std::string(1023, '\x80')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,13 +220,10 @@ struct BadFileCase {
   std::string writeKey;
   std::string writeValue;
   std::string after;
-  friend void PrintTo(const BadFileCase& c, std::ostream* out) {
-    *out << c.name;
-  }
+  friend void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class BadFileTest : public SettingsFileTest,
-                    public ::testing::WithParamInterface<BadFileCase> {};
+class BadFileTest : public SettingsFileTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadFileTest, ReadsWhatIsThereAndWritesKeepTheRest) {
   const BadFileCase& c = GetParam();
@@ -253,36 +234,26 @@ TEST_P(BadFileTest, ReadsWhatIsThereAndWritesKeepTheRest) {
   EXPECT_EQ(settings.ReadSettingString(c.writeKey, "default"), c.writeValue);
 }
 
-const std::string kBinary =
-    test_support::Bytes("\0\xFF\x01\x7F=\x80\r\n[Setup]\r\nLeft=5\0z\r\n");
+const std::string kBinary = test_support::Bytes("\0\xFF\x01\x7F=\x80\r\n[Setup]\r\nLeft=5\0z\r\n");
 const std::string kMegabyte(1024 * 1024, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
     ::testing::Values(
-        BadFileCase{"BinaryBytes", kBinary, "Left", "5", "Top", "7",
-                    kBinary + "Top=7\r\n"},
-        BadFileCase{"NoFinalNewline", "[Setup]\r\nLeft=5", "Left", "5", "Top",
-                    "7", "[Setup]\r\nLeft=5\r\nTop=7\r\n"},
-        BadFileCase{"MegabyteLine",
-                    "[Setup]\r\nJunk=" + kMegabyte + "\r\nLeft=5\r\n", "Junk",
-                    std::string(1023, 'x'), "Left", "6",
-                    "[Setup]\r\nJunk=" + kMegabyte + "\r\nLeft=6\r\n"},
-        BadFileCase{"MegabyteLineWithoutEquals",
-                    kMegabyte + "\n[Setup]\nLeft=5\n", "Left", "5", "Top", "1",
+        BadFileCase{"BinaryBytes", kBinary, "Left", "5", "Top", "7", kBinary + "Top=7\r\n"},
+        BadFileCase{"NoFinalNewline", "[Setup]\r\nLeft=5", "Left", "5", "Top", "7", "[Setup]\r\nLeft=5\r\nTop=7\r\n"},
+        BadFileCase{"MegabyteLine", "[Setup]\r\nJunk=" + kMegabyte + "\r\nLeft=5\r\n", "Junk", std::string(1023, 'x'),
+                    "Left", "6", "[Setup]\r\nJunk=" + kMegabyte + "\r\nLeft=6\r\n"},
+        BadFileCase{"MegabyteLineWithoutEquals", kMegabyte + "\n[Setup]\nLeft=5\n", "Left", "5", "Top", "1",
                     kMegabyte + "\n[Setup]\nLeft=5\nTop=1\r\n"},
-        BadFileCase{"DuplicateSections",
-                    "[Setup]\r\nLeft=1\r\n[setup]\r\nLeft=2\r\n", "Left", "1",
-                    "Left", "3", "[Setup]\r\nLeft=3\r\n[setup]\r\nLeft=2\r\n"},
-        BadFileCase{"DuplicateKeys", "[Setup]\r\nTop=1\r\nTOP=2\r\n", "Top",
-                    "1", "Top", "3", "[Setup]\r\nTop=3\r\nTOP=2\r\n"},
-        BadFileCase{"KeyOutsideAnySection", "Left=1\r\n[Setup]\r\nTop=2\r\n",
-                    "Left", "default", "Left", "3",
+        BadFileCase{"DuplicateSections", "[Setup]\r\nLeft=1\r\n[setup]\r\nLeft=2\r\n", "Left", "1", "Left", "3",
+                    "[Setup]\r\nLeft=3\r\n[setup]\r\nLeft=2\r\n"},
+        BadFileCase{"DuplicateKeys", "[Setup]\r\nTop=1\r\nTOP=2\r\n", "Top", "1", "Top", "3",
+                    "[Setup]\r\nTop=3\r\nTOP=2\r\n"},
+        BadFileCase{"KeyOutsideAnySection", "Left=1\r\n[Setup]\r\nTop=2\r\n", "Left", "default", "Left", "3",
                     "Left=1\r\n[Setup]\r\nTop=2\r\nLeft=3\r\n"},
-        BadFileCase{"OnlyLineBreaks", "\r\n\n\r\n", "Left", "default", "Left",
-                    "3", "\r\n\n\r\n[Setup]\r\nLeft=3\r\n"},
-        BadFileCase{"EmptyFile", "", "Left", "default", "Left", "3",
-                    "[Setup]\r\nLeft=3\r\n"}),
+        BadFileCase{"OnlyLineBreaks", "\r\n\n\r\n", "Left", "default", "Left", "3", "\r\n\n\r\n[Setup]\r\nLeft=3\r\n"},
+        BadFileCase{"EmptyFile", "", "Left", "default", "Left", "3", "[Setup]\r\nLeft=3\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 using test_support::FileBytes;
 using test_support::PutBytes;
 
-const std::string kOriginal =
-    "; mine\r\n[Setup]\r\nLeft=5\r\n\r\n[Other]\r\nTop=9\r\n";
+const std::string kOriginal = "; mine\r\n[Setup]\r\nLeft=5\r\n\r\n[Other]\r\nTop=9\r\n";
 
 // Exit codes of a write made in a child process.
 constexpr int kWriteSucceeded = 10;
@@ -42,9 +41,7 @@ constexpr int kCannotSetUp = 13;
 // user's" for root.
 constexpr uid_t kNobody = 65534;
 
-int WriteOutcome(bool written) {
-  return written ? kWriteSucceeded : kWriteFailed;
-}
+int WriteOutcome(bool written) { return written ? kWriteSucceeded : kWriteFailed; }
 
 // Runs `action` in a child process, for limits and identities that must not
 // touch the test runner itself. Its exit code, or -1.
@@ -103,8 +100,7 @@ TEST_F(SettingsWriteTest, ReplacesTheFileInsteadOfRewritingIt) {
 
   EXPECT_TRUE(settings.Write(kLeft, 6));
   EXPECT_EQ(FileBytes(oldFile), kOriginal);
-  EXPECT_EQ(FileBytes(path),
-            "; mine\r\n[Setup]\r\nLeft=6\r\n\r\n[Other]\r\nTop=9\r\n");
+  EXPECT_EQ(FileBytes(path), "; mine\r\n[Setup]\r\nLeft=6\r\n\r\n[Other]\r\nTop=9\r\n");
 }
 
 TEST_F(SettingsWriteTest, KeepsPermissionsOfAnExistingFile) {
@@ -167,9 +163,7 @@ std::set<std::string> TemporaryFiles(const fs::path& path) {
 TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
   constexpr int kKills = 300;
   const std::string versions[] = {std::string(3000, 'a'), std::string(6000, 'b')};
-  const auto fileOf = [](const std::string& value) {
-    return "[Setup]\r\nsignificantdigits_str=" + value + "\r\n";
-  };
+  const auto fileOf = [](const std::string& value) { return "[Setup]\r\nsignificantdigits_str=" + value + "\r\n"; };
   PutBytes(path, fileOf(versions[0]));
   fs::permissions(path, fs::perms(0640));
 
@@ -243,9 +237,7 @@ struct FailureCase {
   std::string name;
   std::string settingsName;  // the settings path, inside the test folder
   void (*prepare)(const fs::path& folder);
-  friend void PrintTo(const FailureCase& c, std::ostream* out) {
-    *out << c.name;
-  }
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailedWriteTest : public ::testing::TestWithParam<FailureCase> {
@@ -266,32 +258,23 @@ TEST_P(FailedWriteTest, ReadsDefaultsAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Places, FailedWriteTest,
     ::testing::Values(
-        FailureCase{"ParentIsAFile", "blocker/m.ini",
-                    [](const fs::path& f) { PutBytes(f / "blocker", "x"); }},
-        FailureCase{"PathIsAFolder", "m.ini",
-                    [](const fs::path& f) { fs::create_directory(f / "m.ini"); }},
+        FailureCase{"ParentIsAFile", "blocker/m.ini", [](const fs::path& f) { PutBytes(f / "blocker", "x"); }},
+        FailureCase{"PathIsAFolder", "m.ini", [](const fs::path& f) { fs::create_directory(f / "m.ini"); }},
         FailureCase{"PathIsAFifo", "m.ini",
-                    [](const fs::path& f) {
-                      ASSERT_EQ(::mkfifo((f / "m.ini").c_str(), 0644), 0);
-                    }},
+                    [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "m.ini").c_str(), 0644), 0); }},
         FailureCase{"FileTooLarge", "m.ini",
                     [](const fs::path& f) {
                       PutBytes(f / "m.ini", "[Setup]\r\nLeft=5\r\n");
                       fs::resize_file(f / "m.ini", kMaxSettingsFileBytes + 1);
                     }},
-        FailureCase{"LinkToItself", "m.ini",
-                    [](const fs::path& f) {
-                      fs::create_symlink("m.ini", f / "m.ini");
-                    }}),
+        FailureCase{"LinkToItself", "m.ini", [](const fs::path& f) { fs::create_symlink("m.ini", f / "m.ini"); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsWriteTest, RefusesKeysAndValuesThatWouldNotReadBack) {
   PutBytes(path, kOriginal);
   const std::pair<std::string, std::string> keyAndValue[] = {
-      {"", "1"},          {"A=B", "1"},          {"[Setup", "1"},
-      {";Left", "1"},     {" Left", "1"},        {"Left\t", "1"},
-      {"Le\nft", "1"},    {"Left", "1\r\n[X]"},  {"Left", "1\n"},
-      {"Left", test_support::Bytes("1\0")}};
+      {"", "1"},       {"A=B", "1"},    {"[Setup", "1"},      {";Left", "1"},  {" Left", "1"},
+      {"Left\t", "1"}, {"Le\nft", "1"}, {"Left", "1\r\n[X]"}, {"Left", "1\n"}, {"Left", test_support::Bytes("1\0")}};
   for (const auto& [key, value] : keyAndValue) {
     EXPECT_FALSE(settings.WriteSettingString(key, value)) << key << value;
   }
@@ -389,12 +372,10 @@ TEST_F(SettingsWriteTest, FullDiskLeavesTheFileUnchangedAndNoTemporary) {
   // A file size limit fails the write halfway, as a full disk would.
   const int outcome = ExitCodeOfChild([this] {
     const rlimit limit{64, 64};
-    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR ||
-        ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
       return kCannotSetUp;
     }
-    return WriteOutcome(
-        settings.Write(kSignificantDigitsFormat, std::string(500, 'g')));
+    return WriteOutcome(settings.Write(kSignificantDigitsFormat, std::string(500, 'g')));
   });
 
   EXPECT_EQ(outcome, kWriteFailed);

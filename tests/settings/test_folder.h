@@ -18,9 +18,7 @@ namespace manovo2::test_support {
 class TestFolder {
  public:
   TestFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "manovo2-settings-XXXXXX")
-            .string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "manovo2-settings-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("mkdtemp failed");
     }
@@ -57,8 +55,7 @@ std::string Bytes(const char (&text)[N]) {
   return std::string(text, N - 1);
 }
 
-inline void PutBytes(const std::filesystem::path& path,
-                     const std::string& bytes) {
+inline void PutBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());

@@ -18,8 +18,7 @@ class ChildProcess {
   // nullptr when the program cannot be started, a failed exec included
   // (a missing program is no running one). Output goes to `logFile`; an
   // empty `environment` passes on the test's own.
-  static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv,
-                                             const std::filesystem::path& logFile,
+  static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv, const std::filesystem::path& logFile,
                                              const std::vector<std::string>& environment = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

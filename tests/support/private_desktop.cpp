@@ -73,11 +73,13 @@ bool PrivateDesktop::StartWindowManager() {
   // before it handles map requests; the work area and the client list come
   // at the end of it.
   const std::string query = "DISPLAY=" + display_ + " xprop -root _NET_WORKAREA _NET_CLIENT_LIST";
-  return windowManager_ && WaitFor([&] {
-           const std::string root = CommandOutput(query);
-           return root.find("_NET_WORKAREA(CARDINAL)") != std::string::npos &&
-                  root.find("_NET_CLIENT_LIST(WINDOW)") != std::string::npos;
-         }, 30s);
+  return windowManager_ && WaitFor(
+                               [&] {
+                                 const std::string root = CommandOutput(query);
+                                 return root.find("_NET_WORKAREA(CARDINAL)") != std::string::npos &&
+                                        root.find("_NET_CLIENT_LIST(WINDOW)") != std::string::npos;
+                               },
+                               30s);
 }
 
 bool PrivateDesktop::StartTrayHost() {

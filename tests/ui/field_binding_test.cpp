@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/number_locale.h"
-#include "ui/field_binding.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/field_binding.h"
 
 namespace manovo2 {
 namespace {

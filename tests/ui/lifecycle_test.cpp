@@ -16,9 +16,12 @@ using testing_support::Log;
 using testing_support::RecordingPlatform;
 
 const std::string kAddIcon = "AddTrayIcon(左クリックでメニュー)";
-const Log kFiveCloseWrites = {
-    "Write(AvoidMaximizedFromShortCut=1)", "WindowPosition", "Write(Top=1024)", "Write(Left=-8)",
-    "Write(significantdigits_str=%-4.5g)", "Write(exponentdigits_str=%3.3e)"};
+const Log kFiveCloseWrites = {"Write(AvoidMaximizedFromShortCut=1)",
+                              "WindowPosition",
+                              "Write(Top=1024)",
+                              "Write(Left=-8)",
+                              "Write(significantdigits_str=%-4.5g)",
+                              "Write(exponentdigits_str=%3.3e)"};
 
 Log Concat(Log first, const Log& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -27,9 +30,8 @@ Log Concat(Log first, const Log& second) {
 
 // The steps of creation that follow the last settings read.
 Log StepsAfterLastRead(const Log& log) {
-  const auto lastRead = std::find_if(log.rbegin(), log.rend(), [](const std::string& step) {
-    return step.starts_with("Read(");
-  });
+  const auto lastRead =
+      std::find_if(log.rbegin(), log.rend(), [](const std::string& step) { return step.starts_with("Read("); });
   return Log(lastRead.base(), log.end());
 }
 
@@ -49,22 +51,11 @@ TEST_F(LifecycleTest, CreationReadsEveryKeyInTableOrderAndSetsMarksAndBoxesAsItR
   fake.settings.stored = {{"StayOnTop", "1"}, {"ShowExpPlusSign", "1"}, {"significantdigits_str", "%-6.3g"}};
   window.FormCreate(fake);
   const Log reads(fake.log.begin(), fake.log.begin() + 16);
-  EXPECT_EQ(reads, (Log{"Read(AvoidMaximizedFromShortCut)",
-                        "Read(significantdigits_str)",
-                        "Read(exponentdigits_str)",
-                        "SetFormats(%-6.3g,%3.3e)",
-                        "Read(StayInTrayAtRun)",
-                        "Check(StayInTrayAtRun=1)",
-                        "Read(StayOnTop)",
-                        "Check(StayOnTop=1)",
-                        "Read(ShowExpFormat)",
-                        "SetCheckBox(ShowExpFormat=0)",
-                        "Read(ShowExpPlusSign)",
-                        "SetCheckBox(ShowExpPlusSign=1)",
-                        "Read(ShowExpZeroSuppress)",
-                        "SetCheckBox(ShowExpZeroSuppress=0)",
-                        "Read(Left)",
-                        "Read(Top)"}));
+  EXPECT_EQ(reads, (Log{"Read(AvoidMaximizedFromShortCut)", "Read(significantdigits_str)", "Read(exponentdigits_str)",
+                        "SetFormats(%-6.3g,%3.3e)", "Read(StayInTrayAtRun)", "Check(StayInTrayAtRun=1)",
+                        "Read(StayOnTop)", "Check(StayOnTop=1)", "Read(ShowExpFormat)", "SetCheckBox(ShowExpFormat=0)",
+                        "Read(ShowExpPlusSign)", "SetCheckBox(ShowExpPlusSign=1)", "Read(ShowExpZeroSuppress)",
+                        "SetCheckBox(ShowExpZeroSuppress=0)", "Read(Left)", "Read(Top)"}));
   EXPECT_EQ(state.SignificantFormat, "%-6.3g");
   // Topmost waits for the first paint, which for a start in the tray comes
   // only when the window is opened.
@@ -136,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                    .steps = {"ReadPlacement", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
                              "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
-        CreateCase{.name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
-                   .trayAvailable = false,
-                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,show)",
-                             "ShowExpEnableDisable", "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))",
-                             "TrayAvailable"},
-                   .exitCaption = "閉じる(&C)"},
+        CreateCase{
+            .name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
+            .trayAvailable = false,
+            .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
+                      "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))", "TrayAvailable"},
+            .exitCaption = "閉じる(&C)"},
         CreateCase{.name = "ReadPlacementFailureStopsAfterTheBox",
                    .readFails = true,
                    .errorText = "BadWindow (invalid Window parameter)",
@@ -193,11 +184,11 @@ TEST_P(CloseTest, DecidesBetweenHidingAndEnding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CloseTest,
-    ::testing::Values(
-        CloseCase{"IconShownOnlyHidesAndWritesNothing", true, false, false, {"Hide"}},
-        CloseCase{"NoIconWritesFiveKeysInOrderThenEnds", false, false, true, Concat(kFiveCloseWrites, {"EndProgram"})},
-        CloseCase{"SessionEndingWithIconWritesRemovesIconAndEnds", true, true, true,
-                  Concat(kFiveCloseWrites, {"RemoveTrayIcon", "EndProgram"})}),
+    ::testing::Values(CloseCase{"IconShownOnlyHidesAndWritesNothing", true, false, false, {"Hide"}},
+                      CloseCase{"NoIconWritesFiveKeysInOrderThenEnds", false, false, true,
+                                Concat(kFiveCloseWrites, {"EndProgram"})},
+                      CloseCase{"SessionEndingWithIconWritesRemovesIconAndEnds", true, true, true,
+                                Concat(kFiveCloseWrites, {"RemoveTrayIcon", "EndProgram"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, SessionEndWithIconShownWritesAgreesAndEnds) {
@@ -260,8 +251,8 @@ TEST(MoveSuppression, AddsNoMoveOnlyToTheExactMaximizeFlagsWithAvoidMaximizedOne
     std::uint32_t expected;
   };
   for (const MoveCase& c : {MoveCase{0x8020, 1, 0x8022}, MoveCase{0x8021, 1, 0x8021}, MoveCase{0x8020, 0, 0x8020},
-                            MoveCase{0x8020, 2, 0x8020}, MoveCase{0x8020, 255, 0x8020},
-                            MoveCase{0x0020, 1, 0x0020}, MoveCase{0x8000, 1, 0x8000}}) {
+                            MoveCase{0x8020, 2, 0x8020}, MoveCase{0x8020, 255, 0x8020}, MoveCase{0x0020, 1, 0x0020},
+                            MoveCase{0x8000, 1, 0x8000}}) {
     EXPECT_EQ(MoveSuppressedFlags(c.flags, c.avoidMaximized), c.expected)
         << std::hex << c.flags << " with " << int(c.avoidMaximized);
   }

@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "tests/support/private_desktop.h"
 #include "ui/lifecycle_texts.h"

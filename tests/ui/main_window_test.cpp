@@ -3,8 +3,8 @@
 // the menus and their check marks.
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_translations.h"
-#include "tests/ui/window_test_support.h"
 
 namespace manovo2 {
 namespace {
@@ -114,12 +114,9 @@ QString TextOf(const QWidget& control) {
 
 bool IsKind(const QWidget& control, char kind) {
   switch (kind) {
-    case 'L':
-      return qobject_cast<const QLabel*>(&control) != nullptr;
-    case 'E':
-      return qobject_cast<const QLineEdit*>(&control) != nullptr;
-    case 'C':
-      return qobject_cast<const QCheckBox*>(&control) != nullptr;
+    case 'L': return qobject_cast<const QLabel*>(&control) != nullptr;
+    case 'E': return qobject_cast<const QLineEdit*>(&control) != nullptr;
+    case 'C': return qobject_cast<const QCheckBox*>(&control) != nullptr;
     default:  // the rule: a plain widget that draws a black line
       return control.metaObject() == &QWidget::staticMetaObject && control.autoFillBackground() &&
              control.palette().color(QPalette::Window) == Qt::black;
@@ -194,9 +191,9 @@ TEST_F(MainWindowLayoutTest, DesignedFaceResolvesToMonapoAtTwelvePixels) {
 }
 
 // The colours of the standard 16-colour palette.
-const std::set<QRgb> kSixteenColours{
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
-    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+const std::set<QRgb> kSixteenColours{0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
+                                     0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
+                                     0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
 
 std::set<QRgb> ColoursOf(const QImage& image) {
   std::set<QRgb> colours;
@@ -255,11 +252,11 @@ TEST_F(TabOrderTest, FirstActivationFocusesEdit1WithItsTextSelected) {
 TEST_F(TabOrderTest, TabWalksLeftColumnRightColumnBoxesThenWraps) {
   Form().ShowExpFormat()->setChecked(true);  // all three boxes enabled
   Edit(1).setFocus(Qt::MouseFocusReason);
-  const std::vector<std::string> expected{
-      "Edit15", "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",         "Edit7",
-      "Edit17", "Edit8",  "Edit16", "Edit9",  "Edit10", "Edit11",        "Edit12",
-      "Edit13", "Edit14", "Edit18", "ShowExpFormat", "ShowExpPlusSign", "ShowExpZeroSuppress",
-      "Edit1"};
+  const std::vector<std::string> expected{"Edit15", "Edit2",  "Edit3",         "Edit4",           "Edit5",
+                                          "Edit6",  "Edit7",  "Edit17",        "Edit8",           "Edit16",
+                                          "Edit9",  "Edit10", "Edit11",        "Edit12",          "Edit13",
+                                          "Edit14", "Edit18", "ShowExpFormat", "ShowExpPlusSign", "ShowExpZeroSuppress",
+                                          "Edit1"};
   std::vector<std::string> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -349,7 +346,8 @@ TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
   QMenu* tray = Form().PopupMenu1();
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(tray->objectName(), "PopupMenu1");
-  ExpectItems(tray->actions(), {{"PupMenuOpen", "開く(&O)", false}, {"N1", "-", false}, {"C1", "フォルダを閉じる(&C)", false}});
+  ExpectItems(tray->actions(),
+              {{"PupMenuOpen", "開く(&O)", false}, {"N1", "-", false}, {"C1", "フォルダを閉じる(&C)", false}});
 }
 
 TEST_F(MenuTest, ItemsAnnounceTheirClicks) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/desktop_platform.h"
 #include "tests/support/recording_settings.h"
+#include "ui/desktop_platform.h"
 #include "ui/lifecycle.h"
 
 namespace manovo2::testing_support {
@@ -60,7 +60,8 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     return placement;
   }
   bool WritePlacement(const WindowRect& normal, bool show) override {
-    Note("WritePlacement(", Numbers({normal.left, normal.top, normal.right, normal.bottom}) + (show ? ",show" : ",hide"), ")");
+    Note("WritePlacement(",
+         Numbers({normal.left, normal.top, normal.right, normal.bottom}) + (show ? ",show" : ",hide"), ")");
     if (placementWriteFails) return false;
     windowPosition = {normal.left, normal.top};
     visible = show;
