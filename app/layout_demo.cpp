@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/version_command.h"
 #include "ui/main_window.h"
-#include "ui/version_command.h"
 #include "ui/version_dialog.h"
 
 int main(int argc, char** argv) {

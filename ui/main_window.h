@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "core/units.h"
-#include "ui/lifecycle.h"
+#include "desktop/lifecycle.h"
 
 class QAction;
 class QCheckBox;

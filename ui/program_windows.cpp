@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "desktop/lifecycle_controller.h"
+#include "desktop/version_command.h"
 #include "platform/x11_window_system.h"
 #include "settings/settings_file.h"
-#include "ui/lifecycle_controller.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop_platform.h"
-#include "ui/version_command.h"
 #include "ui/version_dialog.h"
 
 namespace manovo2 {

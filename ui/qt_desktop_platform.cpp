@@ -12,53 +12,15 @@
 #include <QSessionManager>
 #endif
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 
-#include "ui/lifecycle_texts.h"
+#include "desktop/lifecycle_texts.h"
+#include "platform/termination_signals.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
 namespace {
-
-// Self-pipe: the signal handler only writes a byte; the event loop reads it
-// and runs the end-of-session steps on the UI thread.
-int signalPipe[2] = {-1, -1};
-struct sigaction previousTerm;
-struct sigaction previousHup;
-
-extern "C" void NoteTerminationSignal(int signalNumber) {
-  const int savedErrno = errno;
-  const unsigned char byte = static_cast<unsigned char>(signalNumber);
-  // A full pipe already holds a pending end request: dropping this is fine.
-  [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
-  errno = savedErrno;
-}
-
-bool InstallTerminationHandlers() {
-  if (signalPipe[0] != -1) return false;  // another backend owns them
-  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  struct sigaction action {};
-  action.sa_handler = NoteTerminationSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, &previousTerm);
-  sigaction(SIGHUP, &action, &previousHup);
-  return true;
-}
-
-void RemoveTerminationHandlers() {
-  sigaction(SIGTERM, &previousTerm, nullptr);
-  sigaction(SIGHUP, &previousHup, nullptr);
-  close(signalPipe[0]);
-  close(signalPipe[1]);
-  signalPipe[0] = signalPipe[1] = -1;
-}
 
 TrayMouse ToTrayMouse(QSystemTrayIcon::ActivationReason reason) {
   switch (reason) {
@@ -100,7 +62,7 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
 QtDesktopPlatform::~QtDesktopPlatform() {
   if (!signalNotifier_) return;
   delete signalNotifier_;  // stops watching before the pipe closes
-  RemoveTerminationHandlers();
+  RemoveTerminationSignals();
 }
 
 std::optional<WindowRect> QtDesktopPlatform::ReadPlacement() {
@@ -239,17 +201,16 @@ void QtDesktopPlatform::CheckTrayHost() {
 }
 
 void QtDesktopPlatform::WatchTerminationSignals() {
-  if (!InstallTerminationHandlers()) return;
-  signalNotifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+  const int signalFd = InstallTerminationSignals();
+  if (signalFd == -1) return;  // another backend owns them
+  signalNotifier_ = new QSocketNotifier(signalFd, QSocketNotifier::Read, this);
   connect(signalNotifier_, &QSocketNotifier::activated, this, &QtDesktopPlatform::TerminationSignalArrived);
 }
 
 // SIGTERM and SIGHUP end the session for this program: a logout or shutdown
 // writes the settings instead of losing them.
 void QtDesktopPlatform::TerminationSignalArrived() {
-  unsigned char bytes[64];
-  while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
-  }
+  DrainTerminationSignals();
   if (events_ && events_->QueryEndSession()) events_->EndSession();
 }
 

@@ -16,8 +16,8 @@
 
 #include <string>
 
-#include "ui/desktop_platform.h"
-#include "ui/qt_desktop_platform_tray_host.h"
+#include "desktop/desktop_platform.h"
+#include "platform/x11_tray_host.h"
 
 class QAction;
 class QMenu;

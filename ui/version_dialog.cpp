@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "desktop/version_command.h"
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
 #include "ui/texts.h"
-#include "ui/version_command.h"
 
 namespace manovo2 {
 namespace {

@@ -23,8 +23,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "desktop/lifecycle_texts.h"
 #include "tests/support/private_desktop.h"
-#include "ui/lifecycle_texts.h"
 
 namespace manovo2 {
 namespace {

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "desktop/version_command.h"
 #include "ui/main_window_font.h"
-#include "ui/version_command.h"
 #include "ui/version_dialog.h"
 
 namespace manovo2 {

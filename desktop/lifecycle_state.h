@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/lifecycle_texts.h"
+#include "desktop/lifecycle_texts.h"
 
 namespace manovo2 {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/version_command.h"
+#include "desktop/version_command.h"
 
 namespace manovo2 {
 namespace {

@@ -1,13 +1,13 @@
 // The main window's life cycle, run against the recording desktop: the order
 // of the steps is the contract.
-#include "ui/lifecycle.h"
+#include "desktop/lifecycle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "tests/ui/recording_platform.h"
-#include "ui/lifecycle_controller.h"
+#include "desktop/lifecycle_controller.h"
+#include "tests/desktop/recording_platform.h"
 
 namespace manovo2 {
 namespace {

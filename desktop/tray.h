@@ -2,8 +2,8 @@
 // two menu items, issued to the desktop through DesktopPlatform.
 #pragma once
 
-#include "ui/desktop_platform.h"
-#include "ui/lifecycle_state.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/lifecycle_state.h"
 
 namespace manovo2 {
 

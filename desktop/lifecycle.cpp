@@ -1,12 +1,12 @@
-#include "ui/lifecycle.h"
+#include "desktop/lifecycle.h"
 
 #include <algorithm>
 #include <climits>
 #include <optional>
 
+#include "desktop/lifecycle_texts.h"
+#include "desktop/tray.h"
 #include "settings/settings_keys.h"
-#include "ui/lifecycle_texts.h"
-#include "ui/tray.h"
 
 namespace manovo2 {
 namespace {

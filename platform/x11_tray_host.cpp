@@ -1,4 +1,4 @@
-#include "ui/qt_desktop_platform_tray_host.h"
+#include "platform/x11_tray_host.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "desktop/desktop_platform.h"
+#include "desktop/lifecycle_state.h"
 #include "settings/settings_store.h"
-#include "ui/desktop_platform.h"
-#include "ui/lifecycle_state.h"
 
 namespace manovo2 {
 

@@ -1,6 +1,6 @@
-#include "ui/tray.h"
+#include "desktop/tray.h"
 
-#include "ui/lifecycle_texts.h"
+#include "desktop/lifecycle_texts.h"
 
 namespace manovo2 {
 

@@ -1,9 +1,9 @@
-#include "ui/version_command.h"
+#include "desktop/version_command.h"
 
 #include <iterator>
 
 #include "core/format_value.h"
-#include "ui/version_info.h"
+#include "desktop/version_info.h"
 
 namespace manovo2 {
 namespace {

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "ui/desktop_platform.h"
-#include "ui/lifecycle.h"
-#include "ui/lifecycle_state.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/lifecycle.h"
+#include "desktop/lifecycle_state.h"
 
 namespace manovo2 {
 

@@ -1,13 +1,13 @@
 // Tray mode, the tray icon and the desktop's tray events, run against the
 // recording desktop.
-#include "ui/tray.h"
+#include "desktop/tray.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "tests/ui/recording_platform.h"
-#include "ui/lifecycle_controller.h"
+#include "desktop/lifecycle_controller.h"
+#include "tests/desktop/recording_platform.h"
 
 namespace manovo2 {
 namespace {

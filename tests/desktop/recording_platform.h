@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/desktop_platform.h"
+#include "desktop/lifecycle.h"
 #include "tests/support/recording_settings.h"
-#include "ui/desktop_platform.h"
-#include "ui/lifecycle.h"
 
 namespace manovo2::testing_support {
 

@@ -1,6 +1,6 @@
-#include "ui/lifecycle_controller.h"
+#include "desktop/lifecycle_controller.h"
 
-#include "ui/tray.h"
+#include "desktop/tray.h"
 
 namespace manovo2 {
 
