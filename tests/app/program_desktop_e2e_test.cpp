@@ -84,12 +84,9 @@ class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterfac
   // フォルダを閉じる(&C) as a user picks it: a left click on the tray icon
   // opens the menu, its access key runs the command.
   void RunFolderCommandFromTheTray() {
-    const std::optional<TreeWindow> icon = EmbeddedTrayIcon();
-    ASSERT_TRUE(icon);
     const std::string mainWindow = MainWindowId();
-    CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) +
-                  " click 1");
-    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu";
+    ASSERT_TRUE(ClickTrayIcon(1)) << "no tray icon";
+    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu\n" << ProgramWindowsText();
     CommandOutput("xdotool key c");
     ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 0; }, 5s)) << "the menu stayed open";
   }

@@ -30,18 +30,17 @@ using testing_support::WaitFor;
 
 TEST_F(ProgramTest, FirstStartLivesInTheTrayAndALeftClickOpensItsMenu) {
   Start();
-  std::optional<TreeWindow> icon;
-  ASSERT_TRUE(WaitFor([&] { return (icon = EmbeddedTrayIcon()).has_value(); }, 10s)) << "no tray icon";
+  ASSERT_TRUE(SettledTrayIcon(10s)) << "no tray icon";
   const std::string mainWindow = MainWindowId();  // none yet, or one not mapped
   EXPECT_TRUE(mainWindow.empty() || !IsViewable(mainWindow));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "manovo2.ini"));  // nothing written before a real close
 
-  CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) + " click 3");
+  ASSERT_TRUE(ClickTrayIcon(3));
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(OpenPopups(mainWindow), 0) << "the right button opens nothing";
 
-  CommandOutput("xdotool click 1");
-  EXPECT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu";
+  ASSERT_TRUE(ClickTrayIcon(1));
+  EXPECT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu\n" << ProgramWindowsText();
   CommandOutput("xdotool key Escape");
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace manovo2::program_test {
 
@@ -62,6 +63,40 @@ std::optional<TreeWindow> EmbeddedTrayIcon() {
     }
   }
   return std::nullopt;
+}
+
+std::optional<TreeWindow> SettledTrayIcon(std::chrono::milliseconds timeout) {
+  std::optional<TreeWindow> settled;
+  WaitFor(
+      [&] {
+        const std::optional<TreeWindow> first = EmbeddedTrayIcon();
+        if (!first || !IsViewable(first->id)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::optional<TreeWindow> second = EmbeddedTrayIcon();
+        if (!second || second->id != first->id || second->x != first->x || second->y != first->y) return false;
+        settled = second;
+        return true;
+      },
+      timeout);
+  return settled;
+}
+
+bool ClickTrayIcon(int button) {
+  const std::optional<TreeWindow> icon = SettledTrayIcon(std::chrono::seconds(10));
+  if (!icon) return false;
+  const std::string b = std::to_string(button);
+  CommandOutput("xdotool mousemove " + std::to_string(icon->x + 10) + " " + std::to_string(icon->y + 10) +
+                " sleep 0.1 mousedown " + b + " sleep 0.1 mouseup " + b);
+  return true;
+}
+
+std::string ProgramWindowsText() {
+  std::string text;
+  for (const TreeWindow& w : WindowTree()) {
+    if (w.line.find("manovo2") != std::string::npos || w.line.find("trayer") != std::string::npos)
+      text += w.line + (IsViewable(w.id) ? "  (viewable)\n" : "\n");
+  }
+  return text;
 }
 
 int OpenPopups(const std::string& mainWindow) {

@@ -43,6 +43,16 @@ std::string MainWindowId();
 bool MainWindowViewable();
 // The icon embedded in the tray host's panel.
 std::optional<TreeWindow> EmbeddedTrayIcon();
+// The tray icon once the host has laid it out: viewable, and at the same
+// place in two looks 300 ms apart (a host may move an icon it has just
+// docked); nullopt when it does not settle within `timeout`.
+std::optional<TreeWindow> SettledTrayIcon(std::chrono::milliseconds timeout);
+// A click on the tray icon as a person makes it: the pointer moved onto the
+// settled icon, the button pressed, then released. False when there is no
+// settled icon to click.
+bool ClickTrayIcon(int button);
+// The program's windows as the X server lists them, for failure messages.
+std::string ProgramWindowsText();
 // Viewable top-level windows of the program other than the main window: an
 // open menu is one.
 int OpenPopups(const std::string& mainWindow);
