@@ -12,6 +12,7 @@
 #include "core/conversion_error.h"
 #include "core/parse.h"
 #include "core/units.h"
+#include "core/utf8.h"
 #include "settings/settings_file.h"
 
 namespace manovo2 {
@@ -214,10 +215,7 @@ int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& ou
 
 std::string ShortEcho(std::string_view text) {
   if (text.size() <= kMaxEchoedBytes) return std::string(text);
-  std::size_t end = kMaxEchoedBytes;
-  // Never cut inside a UTF-8 sequence: back up over continuation bytes.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) --end;
-  return std::string(text.substr(0, end)) + "...";
+  return std::string(Utf8Prefix(text, kMaxEchoedBytes)) + "...";
 }
 
 int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -74,7 +74,7 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
     }
   }
   state_.Recompute();
-  return WriteFields(&changed);
+  return WriteFields(changed.Tag());
 }
 
 void FieldSynchronizer::ShowExpFormatClick(std::string_view checkBoxName) {
@@ -86,7 +86,7 @@ void FieldSynchronizer::ShowExpFormatClick(std::string_view checkBoxName) {
   std::optional<std::string> error;
   {
     UpdatingScope scope(updating_);
-    error = WriteFields(nullptr);
+    error = WriteFields(0);
   }
   if (error) host_.ReportError(*error);
 }
@@ -97,15 +97,7 @@ void FieldSynchronizer::ShowExpEnableDisable() {
   boxes_.SetEnabled(kShowExpZeroSuppressBox, exponentStyle);
 }
 
-int FieldSynchronizer::TagOf(const Field* field) const {
-  for (int tag = 1; tag <= kFieldCount; ++tag) {
-    if (edits_[tag - 1] == field) return tag;
-  }
-  return 0;
-}
-
-std::optional<std::string> FieldSynchronizer::WriteFields(const Field* skipped) {
-  const int skippedTag = TagOf(skipped);
+std::optional<std::string> FieldSynchronizer::WriteFields(int skippedTag) {
   const FieldTexts fields = FormatAllFields(state_.DisplayValues(), CurrentDisplayOptions(), locale_, skippedTag);
   for (int tag = 1; tag <= kFieldCount && fields.Written(tag); ++tag) {
     if (tag != skippedTag) edits_[tag - 1]->SetText(fields.texts[tag - 1]);

@@ -48,10 +48,9 @@ class FieldSynchronizer {
   // The body of the update pass; returns a format error for the report,
   // which comes only after the guard is cleared.
   std::optional<std::string> UpdatePass(Field& changed);
-  // Writes every field but `skipped` (nullptr: all) from the stored values;
-  // a format error stops at that field and is returned.
-  std::optional<std::string> WriteFields(const Field* skipped);
-  int TagOf(const Field* field) const;
+  // Writes every field but the one of `skippedTag` (0: all) from the
+  // stored values; a format error stops at that field and is returned.
+  std::optional<std::string> WriteFields(int skippedTag);
   bool IsNumber(const std::string& text) const;
 
   FieldArray edits_;
