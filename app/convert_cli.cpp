@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <istream>
 #include <ostream>
 
@@ -157,13 +156,13 @@ int Usage(std::ostream& err, const std::string& problem) {
   return kExitUsage;
 }
 
-// A settings file that was asked for must be there: silent defaults would
-// hide a typing mistake.
+// A settings file that was asked for must be there and be one: silent
+// defaults would hide a typing mistake.
 std::string UnreadableSettings(const ConvertOptions& options) {
   if (!options.settingsFile) return {};
-  const std::ifstream file(*options.settingsFile, std::ios::binary);
-  if (file) return {};
-  return "cannot read the settings file '" + *options.settingsFile + "': " + std::strerror(errno);
+  const std::string problem = SettingsFileProblem(*options.settingsFile);
+  if (problem.empty()) return {};
+  return "cannot read the settings file '" + *options.settingsFile + "': " + problem;
 }
 
 // Output that did not reach its file is a failure, as in the coreutils.

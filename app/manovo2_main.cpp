@@ -8,6 +8,7 @@
 
 #include "app/program_options.h"
 #include "core/number_locale.h"
+#include "platform/file_size_limit.h"
 #include "platform/instance_entry.h"
 #include "platform/single_instance_platform.h"
 #include "settings/settings_path.h"
@@ -16,6 +17,7 @@
 #include "ui/qt_translations.h"
 
 int main(int argc, char** argv) {
+  manovo2::IgnoreFileSizeLimitSignal();
   if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr))
     return *answered;
 

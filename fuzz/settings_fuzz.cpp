@@ -1,7 +1,8 @@
 // The settings reader and writer over any file text, key and value: a read
 // never crashes; a write changes exactly one line (or adds one, with the
 // section header when it is missing), every other byte of the file stays
-// as it was, and the value reads back.
+// as it was (a UTF-8 byte-order mark stays first), and the value reads
+// back.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -97,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(old ? OnlyTheKeyLineChanged(text, after, lineBegin, lineEnd, key)
             : OnlyALineWasAdded(text, after, lineBegin, lineEnd),
         "bytes outside the written line changed");
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  Check(!text.starts_with(kUtf8Mark) || after.starts_with(kUtf8Mark), "the byte-order mark is no longer first");
   const std::optional<std::string_view> read = profile::FindProfileValue(after, section, key);
   Check(read && *read == profile::RemoveEnclosingQuotes(Trim(written)), "the written value does not read back");
   return 0;

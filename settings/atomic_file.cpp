@@ -35,42 +35,48 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fd.Valid()) ::fsync(fd.Get());
 }
 
+FileContents NotRead(ReadOutcome outcome, ReadFailure failure, int error = 0) {
+  FileContents contents;
+  contents.outcome = outcome;
+  contents.failure = failure;
+  contents.error = error;
+  return contents;
+}
+
 }  // namespace
 
 FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Links links) {
-  FileContents contents;
   const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
   const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
   if (!fd.Valid()) {
     const bool missing = errno == ENOENT || errno == ENOTDIR;
-    contents.outcome = missing ? ReadOutcome::kMissing : ReadOutcome::kFailed;
-    return contents;
+    return NotRead(missing ? ReadOutcome::kMissing : ReadOutcome::kFailed, ReadFailure::kSystemError, errno);
   }
-  contents.outcome = ReadOutcome::kFailed;
+  constexpr ReadOutcome kFailed = ReadOutcome::kFailed;
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    return contents;
+  if (::fstat(fd.Get(), &info) != 0) return NotRead(kFailed, ReadFailure::kSystemError, errno);
+  if (S_ISDIR(info.st_mode)) return NotRead(kFailed, ReadFailure::kSystemError, EISDIR);
+  if (!S_ISREG(info.st_mode)) return NotRead(kFailed, ReadFailure::kNotRegularFile);
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    return NotRead(kFailed, ReadFailure::kTooLarge);
   }
 
+  FileContents contents;
   std::array<char, kReadChunkBytes> chunk;
   for (;;) {
     const ssize_t got = ::read(fd.Get(), chunk.data(), chunk.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      contents.bytes.clear();
-      return contents;
+      return NotRead(kFailed, ReadFailure::kSystemError, errno);
     }
     if (got == 0) break;
     contents.bytes.append(chunk.data(), static_cast<std::size_t>(got));
     // The file may have grown since fstat.
-    if (contents.bytes.size() > maxBytes) {
-      contents.bytes.clear();
-      return contents;
-    }
+    if (contents.bytes.size() > maxBytes) return NotRead(kFailed, ReadFailure::kTooLarge);
   }
   contents.outcome = ReadOutcome::kRead;
   contents.permissions = info.st_mode & 07777;
+  contents.owner = info.st_uid;
   return contents;
 }
 

@@ -18,10 +18,21 @@ enum class ReadOutcome {
   kFailed,   // exists but is unreadable, not a regular file, or too large
 };
 
+// Why a file was not read, for a message.
+enum class ReadFailure {
+  kNone,            // it was read
+  kSystemError,     // see `error` (a folder is EISDIR)
+  kNotRegularFile,  // a FIFO, a device or a socket
+  kTooLarge,        // more than the caller's maxBytes
+};
+
 struct FileContents {
   ReadOutcome outcome = ReadOutcome::kMissing;
   std::string bytes;
   mode_t permissions = 0;  // kRead only
+  uid_t owner = 0;         // kRead only
+  ReadFailure failure = ReadFailure::kNone;
+  int error = 0;  // the errno of kSystemError
 };
 
 // Whether a read goes through a symbolic link at the path itself

@@ -1,11 +1,19 @@
 #include "settings/profile_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace manovo2::profile {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the lines begin: after the UTF-8 byte-order mark some editors put
+// first, which is no part of the first line.
+std::size_t LinesStart(std::string_view text) {
+  return text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+}
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -20,8 +28,10 @@ enum class LineKind { kOther, kSection, kKey };
 
 struct ParsedLine {
   LineKind kind = LineKind::kOther;
-  std::string_view name;   // section name or key name, trimmed
-  std::string_view value;  // key lines only, trimmed, quotes still on
+  std::string_view name;     // section name or key name, trimmed
+  std::string_view value;    // key lines only, trimmed, quotes still on
+  std::size_t valueEnd = 0;  // key lines only: where in the line the value
+                             // ends and the bytes a rewrite keeps begin
 };
 
 ParsedLine ParseLine(std::string_view content) {
@@ -34,7 +44,11 @@ ParsedLine ParseLine(std::string_view content) {
   if (!trimmed.empty() && trimmed.front() == ';') return {};
   const auto equals = content.find('=');
   if (equals == std::string_view::npos) return {};
-  return {LineKind::kKey, Trim(content.substr(0, equals)), Trim(content.substr(equals + 1))};
+  // No value the program writes holds a CR, so a lone one ends the value:
+  // what follows it is the user's own text, which a rewrite keeps.
+  const std::size_t valueEnd = std::min(content.find('\r', equals + 1), content.size());
+  return {LineKind::kKey, Trim(content.substr(0, equals)), Trim(content.substr(equals + 1, valueEnd - equals - 1)),
+          valueEnd};
 }
 
 struct KeySearch {
@@ -48,7 +62,7 @@ KeySearch SearchKey(std::string_view text, std::string_view section, std::string
   KeySearch found;
   bool inSection = false;
   bool inFirstSection = false;
-  for (auto line = NextLine(text, 0); line; line = NextLine(text, line->end)) {
+  for (auto line = NextLine(text, LinesStart(text)); line; line = NextLine(text, line->end)) {
     const ParsedLine parsed = ParseLine(text.substr(line->begin, line->contentEnd - line->begin));
     if (parsed.kind == LineKind::kSection) {
       inSection = EqualsIgnoringAsciiCase(parsed.name, section);
@@ -111,7 +125,7 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
   if (found.keyLine) {
     result.append(text.substr(0, found.keyLine->begin));
     result.append(found.key.name).append("=").append(value);
-    result.append(text.substr(found.keyLine->contentEnd));
+    result.append(text.substr(found.keyLine->begin + found.key.valueEnd));
     return result;
   }
 
@@ -125,10 +139,18 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
   }
 
   result.append(text);
-  if (!text.empty() && text.back() != '\n') result.append("\r\n");
+  if (text.size() > LinesStart(text) && text.back() != '\n') result.append("\r\n");
   result.append("[").append(section).append("]\r\n");
   result.append(key).append("=").append(value).append("\r\n");
   return result;
+}
+
+bool IsUtf16Text(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  // Without a mark: a first character from ASCII, a NUL byte beside an
+  // ASCII one. A file of NULs (zeroed by a crash) is no text at all.
+  const auto isAscii = [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80u; };
+  return text.size() >= 2 && ((text[0] == '\0' && isAscii(text[1])) || (isAscii(text[0]) && text[1] == '\0'));
 }
 
 int ParseProfileInt(std::string_view value) {

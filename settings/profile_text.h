@@ -4,14 +4,17 @@
 // on their own.
 //
 // Rules (all of them tolerate any bytes, including NUL and bytes >= 0x80):
+//   - A UTF-8 byte-order mark at the very start is skipped (and kept by a
+//     write).
 //   - Lines end at LF; a CR just before the LF belongs to the line ending.
-//     A last line without LF is a line too.
+//     A last line without LF is a line too. A lone CR does not end a line.
 //   - A line whose first non-blank byte is '[' is a section header; its name
 //     is the text up to the first ']' (or the end of the line), trimmed.
 //     Text after the ']' is ignored: "[Setup] ; main" is section "Setup".
 //   - A line whose first non-blank byte is ';' is a comment.
 //   - Any other line holding '=' is a key line: the key is the text before
-//     the first '=', the value the text after it, both trimmed of blanks.
+//     the first '=', the value the text after it up to a lone CR (or the
+//     line's end), both trimmed of blanks. Text after a lone CR is no key.
 //     Key lines before the first header belong to no section and are never
 //     found. Lines without '=' (comments, blank lines, junk) are skipped.
 //   - Section and key names match without regard to ASCII case only.
@@ -53,7 +56,9 @@ std::optional<std::string_view> FindProfileValue(std::string_view text, std::str
 
 // The text with `key` set to `value`; every other byte stays as it was.
 //   - An existing key line (the one FindProfileValue reads) becomes
-//     "<key as spelled in the file>=<value>" and keeps its own line ending.
+//     "<key as spelled in the file>=<value>"; what follows its old value (a
+//     lone CR and the text after it) and its line ending stay as they were:
+//       "Left=300\rMyNote=x\r\n" -> "Left=400\rMyNote=x\r\n"
 //   - A new key goes right after the last key line of the first matching
 //     section (or after its header when it has none), before any blank lines,
 //     comments or the next section that follow, as "<key>=<value>\r\n".
@@ -70,5 +75,12 @@ std::string SetProfileValue(std::string_view text, std::string_view section, std
 //   "12abc" -> 12;  "abc" -> 0;  "" -> 0;  "-3000" -> -3000;  "+5" -> 0;
 //   "4294967295" -> -1;  "4294967296" -> 0
 int ParseProfileInt(std::string_view value);
+
+// Whether the text is UTF-16, which these rules cannot read: it starts with
+// a UTF-16 byte-order mark (FF FE or FE FF), or, without one, its first two
+// bytes are a NUL and an ASCII byte, as an ASCII character in UTF-16 is.
+//   "\xFF\xFE..." -> true;  "[\0S\0..." -> true;  "\0\0\0" -> false;
+//   "[Setup]" -> false
+bool IsUtf16Text(std::string_view text);
 
 }  // namespace manovo2::profile

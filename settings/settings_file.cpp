@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -33,7 +34,7 @@ bool IsWritableKey(std::string_view key) {
 
 std::optional<std::string> FindValue(const std::filesystem::path& path, std::string_view key) {
   const file_io::FileContents file = file_io::ReadRegularFile(path, kMaxSettingsFileBytes);
-  if (file.outcome != file_io::ReadOutcome::kRead) return std::nullopt;
+  if (file.outcome != file_io::ReadOutcome::kRead || profile::IsUtf16Text(file.bytes)) return std::nullopt;
   const auto value = profile::FindProfileValue(file.bytes, kSettingsSection, key);
   if (!value) return std::nullopt;
   return std::string(*value);
@@ -68,8 +69,15 @@ std::optional<std::filesystem::path> WriteTarget(std::filesystem::path path) {
 
 // A file the user may not write keeps its protection: replacing it through
 // the folder would be a write the user could not make to the file itself.
-bool MayReplace(const std::filesystem::path& file) {
-  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+// The kernel answers for a user. Root passes its check for any file, so for
+// root the write bits decide, as they do for everyone else: the owner's bit
+// on a file of its own, any write bit on another user's.
+bool MayReplace(const std::filesystem::path& path, const file_io::FileContents& file) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const uid_t user = ::geteuid();
+  if (user != 0) return true;
+  const mode_t writeBits = file.owner == user ? S_IWUSR : (S_IWUSR | S_IWGRP | S_IWOTH);
+  return (file.permissions & writeBits) != 0;
 }
 
 // At most maxBytes bytes, never ending inside a UTF-8 character: a cut
@@ -114,12 +122,25 @@ bool SettingsFile::WriteSettingString(std::string_view key, std::string_view val
   const file_io::FileContents file = file_io::ReadRegularFile(*target, kMaxSettingsFileBytes, file_io::Links::kRefuse);
   if (file.outcome == file_io::ReadOutcome::kFailed) return false;
   const bool exists = file.outcome == file_io::ReadOutcome::kRead;
-  if (exists && !MayReplace(*target)) return false;
+  // ASCII added to UTF-16 text would leave a file that no tool reads.
+  if (exists && (profile::IsUtf16Text(file.bytes) || !MayReplace(*target, file))) return false;
 
   const std::string updated = profile::SetProfileValue(file.bytes, kSettingsSection, key, value);
   if (exists && updated == file.bytes) return true;
   return file_io::ReplaceFileAtomically(*target, updated,
                                         exists ? std::optional<mode_t>(file.permissions) : std::nullopt);
+}
+
+std::string SettingsFileProblem(const std::filesystem::path& path) {
+  const file_io::FileContents file = file_io::ReadRegularFile(path, kMaxSettingsFileBytes);
+  switch (file.failure) {
+    case file_io::ReadFailure::kNone:
+      return profile::IsUtf16Text(file.bytes) ? "UTF-16 text, which is not read (save it as UTF-8)" : "";
+    case file_io::ReadFailure::kSystemError: return std::strerror(file.error);
+    case file_io::ReadFailure::kNotRegularFile: return "not a regular file";
+    case file_io::ReadFailure::kTooLarge: return "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
+  }
+  return "unreadable";
 }
 
 }  // namespace manovo2

@@ -9,8 +9,9 @@
 //     matching key line of any [Setup] section wins.
 //   - A value is trimmed of blanks and loses one pair of enclosing quotes,
 //     double or single.
-//   - A missing, unreadable or oversized file, a missing section or a missing
-//     key reads as the default given by the caller.
+//   - A missing, unreadable or oversized file, one that is not a regular
+//     file, a file in UTF-16, a missing section or a missing key reads as
+//     the default given by the caller. A UTF-8 byte-order mark is skipped.
 // Writing:
 //   - Creates the file (and missing folders) and the section when needed,
 //     replaces the value of an existing key in place, adds a new key after
@@ -21,7 +22,10 @@
 //     the link survives. A link of another user is not followed: the write
 //     fails (reads still go through it).
 //   - A file the user may not write (e.g. mode 0444) is never replaced: the
-//     write fails as any failed write does.
+//     write fails as any failed write does. For root, who may write any
+//     file, the file's write bits decide: the owner's bit on root's own
+//     file, any write bit on another user's.
+//   - A file in UTF-16 is never written; a UTF-8 byte-order mark is kept.
 //   - Values are written verbatim: surrounding blanks and enclosing quotes
 //     (single or double) are therefore lost when the value is read back.
 
@@ -70,5 +74,11 @@ class SettingsFile final : public SettingsStore {
  private:
   std::filesystem::path path_;
 };
+
+// Why `path` is no settings file that can be read, in a few words for a
+// message; empty when it is one (a missing file is a problem here).
+//   "No such file or directory", "Is a directory", "not a regular file",
+//   "larger than 16777216 bytes", "UTF-16 text, which is not read (...)"
+std::string SettingsFileProblem(const std::filesystem::path& path);
 
 }  // namespace manovo2

@@ -2,6 +2,7 @@
 // for exit codes and the streams they write.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/convert_batch.h"
 #include "app/convert_cli.h"
 #include "core/number_locale.h"
+#include "settings/settings_file.h"
 
 namespace manovo2 {
 namespace {
@@ -231,11 +233,12 @@ TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
   EXPECT_NE(overridden.out.find(TsvLine(3, "kPaA", "1.01E2")), std::string::npos) << overridden.out;
 }
 
-// The real program: exit status and which stream carries what.
-Result RunProcess(const std::string& arguments) {
+// The real program: exit status and which stream carries what. `before`
+// runs in the same shell first (a limit, a timeout command).
+Result RunProcess(const std::string& arguments, const std::string& before = "") {
   // Named by process: ctest runs the tests of this file side by side.
   const std::string errFile = testing::TempDir() + "convert_err_" + std::to_string(getpid()) + ".txt";
-  const std::string command = std::string(MANOVO2_CONVERT_PATH) + " " + arguments + " 2>" + errFile;
+  const std::string command = before + std::string(MANOVO2_CONVERT_PATH) + " " + arguments + " 2>" + errFile;
   FILE* pipe = popen(command.c_str(), "r");
   Result run{-1, {}, {}};
   std::array<char, 4096> buffer;
@@ -296,6 +299,55 @@ TEST(ConvertCliProcess, FailedWritesExitWithOneLine) {
     EXPECT_EQ(run.err, c.err);
   }
   std::remove(batchInput.c_str());
+}
+
+// A file size limit fails the write like a full disk, instead of killing
+// the converter with SIGXFSZ.
+TEST(ConvertCliProcess, FileSizeLimitIsAWriteError) {
+  // Output appended past a limit of one block (512 bytes), which leaves
+  // room for the error line.
+  const std::string output = testing::TempDir() + "convert_limited_" + std::to_string(getpid()) + ".txt";
+  std::ofstream(output) << std::string(1024, '\n');
+  const Result run = RunProcess("--tsv 1 atmA >>" + output, "trap - XFSZ; ulimit -f 1; exec ");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "manovo2-convert: write error: File too large\n");
+  std::remove(output.c_str());
+}
+
+// What --settings names must be a settings file: anything else is a usage
+// error with one line saying why, at once (a FIFO must not block the open).
+TEST(ConvertCliProcess, SettingsThatAreNoSettingsFileAreAUsageError) {
+  const std::string folder = testing::TempDir() + "convert_settings_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string fifo = folder + "/fifo.ini";
+  const std::string zeros = folder + "/zeros.ini";
+  const std::string large = folder + "/large.ini";
+  const std::string utf16 = folder + "/utf16.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
+  std::ofstream(large) << "[Setup]\r\n";
+  ASSERT_EQ(truncate(large.c_str(), 100 * 1000 * 1000), 0);
+  std::ofstream(utf16, std::ios::binary) << std::string("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0", 16);
+
+  const struct {
+    std::string file;
+    std::string why;
+  } cases[] = {
+      {fifo, "not a regular file"},
+      {zeros, "not a regular file"},
+      {folder, "Is a directory"},
+      {large, "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes"},
+      {utf16, "UTF-16 text, which is not read (save it as UTF-8)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Result run = RunProcess("--settings " + c.file + " 1 atmA </dev/null", "exec timeout 10 ");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "manovo2-convert: cannot read the settings file '" + c.file + "': " + c.why + " (try --help)\n");
+  }
+  for (const std::string& file : {fifo, zeros, large, utf16}) std::remove(file.c_str());
+  rmdir(folder.c_str());
 }
 
 }  // namespace

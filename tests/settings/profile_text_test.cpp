@@ -109,6 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                                "Left", Bytes("5\0x")}),
     CaseName<FindCase>);
 
+// A lone CR does not end the line, so nothing after it is a key or a
+// section; but it ends the value, since no value the program writes holds
+// one: the text after it is the user's, kept by a rewrite.
+INSTANTIATE_TEST_SUITE_P(
+    LoneCarriageReturns, FindProfileValueTest,
+    ::testing::Values(FindCase{"EndsTheValue", "[Setup]\r\nLeft=300\rMyNote=important\r\n", "Left", "300"},
+                      FindCase{"EndsAStringValue", "[Setup]\r\nf=\"%g\"\r; mine\r\n", "f", "%g"},
+                      FindCase{"TextAfterItIsNoKey", "[Setup]\r\nLeft=300\rMyNote=important\r\n", "MyNote",
+                               std::nullopt},
+                      FindCase{"RightAfterTheEqualsSign", "[Setup]\r\nLeft= \r 300\r\n", "Left", ""},
+                      FindCase{"InTheHeaderLineHidesTheKeys", "[Setup]\rLeft=300\r\n", "Left", std::nullopt},
+                      FindCase{"AtTheEndOfTheText", "[Setup]\r\nLeft=300\r", "Left", "300"}),
+    CaseName<FindCase>);
+
+// A UTF-8 byte-order mark some editors put first is no part of the text.
+INSTANTIATE_TEST_SUITE_P(
+    ByteOrderMarks, FindProfileValueTest,
+    ::testing::Values(FindCase{"Utf8MarkBeforeHeader", "\xEF\xBB\xBF[Setup]\r\nLeft=300\r\n", "Left", "300"},
+                      FindCase{"Utf8MarkBeforeBlanks", "\xEF\xBB\xBF  [Setup]\nLeft=300\n", "Left", "300"},
+                      FindCase{"MarkElsewhereIsText", "[Setup]\r\n\xEF\xBB\xBFLeft=300\r\n", "Left", std::nullopt}),
+    CaseName<FindCase>);
+
 // ------------------------------------------------------------------ setting
 
 struct SetCase {
@@ -152,6 +174,63 @@ INSTANTIATE_TEST_SUITE_P(
                 "Top=1\r\n[Setup]\r\nA=1\r\nTop=2\r\n"},
         SetCase{"CommentedKeyLeftAlone", "[Setup]\r\n;Top=1\r\n", "Top", "2", "[Setup]\r\nTop=2\r\n;Top=1\r\n"}),
     CaseName<SetCase>);
+
+// The key's own value ends at a lone CR; the CR and all after it stay.
+INSTANTIATE_TEST_SUITE_P(
+    LoneCarriageReturns, SetProfileValueTest,
+    ::testing::Values(
+        SetCase{"TextAfterItKept", "[Setup]\r\nLeft=300\rMyNote=important\r\n", "Left", "400",
+                "[Setup]\r\nLeft=400\rMyNote=important\r\n"},
+        SetCase{"EveryLaterPartKept", "[Setup]\nLeft=1\rA=2\r\rB=3\n", "Left", "9", "[Setup]\nLeft=9\rA=2\r\rB=3\n"},
+        SetCase{"BlanksBeforeItGoWithTheValue", "[Setup]\r\nLeft = 1 \r x\r\n", "Left", "9",
+                "[Setup]\r\nLeft=9\r x\r\n"},
+        SetCase{"QuotedValueBeforeIt", "[Setup]\r\nf=\"%g\"\rnote\r\n", "f", "%e", "[Setup]\r\nf=%e\rnote\r\n"},
+        SetCase{"EmptyValueBeforeIt", "[Setup]\r\nLeft=\rnote\r\n", "Left", "9", "[Setup]\r\nLeft=9\rnote\r\n"},
+        SetCase{"LastInTheText", "[Setup]\r\nLeft=1\r", "Left", "9", "[Setup]\r\nLeft=9\r"},
+        SetCase{"InTheHeaderLineTheKeyIsNew", "[Setup]\rLeft=1\r\n", "Left", "9", "[Setup]\rLeft=1\r\nLeft=9\r\n"}),
+    CaseName<SetCase>);
+
+// A UTF-8 byte-order mark stays first; the text after it is edited.
+INSTANTIATE_TEST_SUITE_P(ByteOrderMarks, SetProfileValueTest,
+                         ::testing::Values(SetCase{"ReplaceKeepsMark", "\xEF\xBB\xBF[Setup]\r\nLeft=300\r\n", "Left",
+                                                   "400", "\xEF\xBB\xBF[Setup]\r\nLeft=400\r\n"},
+                                           SetCase{"AppendKeepsMark", "\xEF\xBB\xBF[Setup]\r\nLeft=300\r\n", "Top",
+                                                   "200", "\xEF\xBB\xBF[Setup]\r\nLeft=300\r\nTop=200\r\n"},
+                                           SetCase{"MarkAlone", "\xEF\xBB\xBF", "Top", "2",
+                                                   "\xEF\xBB\xBF[Setup]\r\nTop=2\r\n"},
+                                           SetCase{"MarkBeforeOtherSection", "\xEF\xBB\xBF[Other]\r\nA=1", "Top", "2",
+                                                   "\xEF\xBB\xBF[Other]\r\nA=1\r\n[Setup]\r\nTop=2\r\n"}),
+                         CaseName<SetCase>);
+
+// ------------------------------------------------------------------ UTF-16
+
+struct EncodingCase {
+  std::string name;
+  std::string text;
+  bool utf16;
+  friend void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class Utf16TextTest : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(Utf16TextTest, TellsUtf16FromBytes) { EXPECT_EQ(IsUtf16Text(GetParam().text), GetParam().utf16); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf16TextTest,
+    ::testing::Values(EncodingCase{"LittleEndianMark", Bytes("\xFF\xFE[\0S\0"), true},
+                      EncodingCase{"BigEndianMark", Bytes("\xFE\xFF\0[\0S"), true},
+                      EncodingCase{"MarkAlone", "\xFF\xFE", true},
+                      EncodingCase{"LittleEndianWithoutMark", Bytes("[\0S\0e\0t\0u\0p\0]\0"), true},
+                      EncodingCase{"BigEndianWithoutMark", Bytes("\0[\0S\0e\0t\0u\0p\0]"), true},
+                      EncodingCase{"Ascii", "[Setup]\r\nLeft=5\r\n", false},
+                      EncodingCase{"Utf8Mark", "\xEF\xBB\xBF[Setup]\r\n", false},
+                      // A file the system zeroed after a crash: rewriting
+                      // it is how the settings come back.
+                      EncodingCase{"OnlyNuls", Bytes("\0\0\0\0"), false},
+                      EncodingCase{"NulLater", Bytes("[Setup]\r\nLeft=5\0\r\n"), false},
+                      EncodingCase{"NulBesideANonAsciiByte", Bytes("\0\xFF\x01[Setup]"), false},
+                      EncodingCase{"OneNul", Bytes("\0"), false}, EncodingCase{"Empty", "", false}),
+    CaseName<EncodingCase>);
 
 }  // namespace
 }  // namespace manovo2::profile

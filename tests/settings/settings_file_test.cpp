@@ -253,7 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"KeyOutsideAnySection", "Left=1\r\n[Setup]\r\nTop=2\r\n", "Left", "default", "Left", "3",
                     "Left=1\r\n[Setup]\r\nTop=2\r\nLeft=3\r\n"},
         BadFileCase{"OnlyLineBreaks", "\r\n\n\r\n", "Left", "default", "Left", "3", "\r\n\n\r\n[Setup]\r\nLeft=3\r\n"},
-        BadFileCase{"EmptyFile", "", "Left", "default", "Left", "3", "[Setup]\r\nLeft=3\r\n"}),
+        BadFileCase{"EmptyFile", "", "Left", "default", "Left", "3", "[Setup]\r\nLeft=3\r\n"},
+        BadFileCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF[Setup]\r\nLeft=300\r\n", "Left", "300", "Top", "200",
+                    "\xEF\xBB\xBF[Setup]\r\nLeft=300\r\nTop=200\r\n"},
+        BadFileCase{"NoteAfterALoneCarriageReturn", "[Setup]\r\nLeft=300\rMyNote=important\r\n", "Left", "300", "Left",
+                    "400", "[Setup]\r\nLeft=400\rMyNote=important\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

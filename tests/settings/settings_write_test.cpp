@@ -267,7 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PutBytes(f / "m.ini", "[Setup]\r\nLeft=5\r\n");
                       fs::resize_file(f / "m.ini", kMaxSettingsFileBytes + 1);
                     }},
-        FailureCase{"LinkToItself", "m.ini", [](const fs::path& f) { fs::create_symlink("m.ini", f / "m.ini"); }}),
+        FailureCase{"LinkToItself", "m.ini", [](const fs::path& f) { fs::create_symlink("m.ini", f / "m.ini"); }},
+        // Text in UTF-16 is not read, and ASCII appended to it would leave
+        // a file that no tool reads.
+        FailureCase{"Utf16WithMark", "m.ini",
+                    [](const fs::path& f) {
+                      PutBytes(f / "m.ini", test_support::Bytes("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0\r\0\n\0"));
+                    }},
+        FailureCase{"Utf16BigEndianWithoutMark", "m.ini",
+                    [](const fs::path& f) {
+                      PutBytes(f / "m.ini", test_support::Bytes("\0[\0S\0e\0t\0u\0p\0]\0\r\0\n\0L\0e\0f\0t\0=\0005"));
+                    }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsWriteTest, RefusesKeysAndValuesThatWouldNotReadBack) {
@@ -332,6 +342,37 @@ TEST_F(SettingsWriteTest, ReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(outcome, kWriteFailed);
   EXPECT_EQ(FolderState(folder.Path()), before);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
+}
+
+// Root may write any file, yet a file whose owner took the write bit away
+// stays as it is, for root as for its owner: the bits decide, the owner's
+// bit for the owner, any write bit for root on another user's file.
+TEST_F(SettingsWriteTest, RootKeepsTheWriteBitsOfTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the bits only matter this way for root";
+  struct Case {
+    const char* name;
+    uid_t owner;
+    fs::perms mode;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"OwnReadOnly", 0, fs::perms(0444), false},          {"OwnOwnerReadOnly", 0, fs::perms(0466), false},
+      {"OwnOwnerOnly", 0, fs::perms(0400), false},         {"OwnWritable", 0, fs::perms(0644), true},
+      {"OthersReadOnly", kNobody, fs::perms(0444), false}, {"OthersGroupWritable", kNobody, fs::perms(0464), true},
+      {"OthersWritable", kNobody, fs::perms(0644), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutBytes(path, kOriginal);
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+    fs::permissions(path, c.mode);
+
+    EXPECT_EQ(settings.Write(kLeft, 1), c.replaced);
+    EXPECT_EQ(FileBytes(path) != kOriginal, c.replaced);
+    EXPECT_EQ(fs::status(path).permissions(), c.mode);
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"manovo2.ini"});
+    fs::remove(path);
+  }
 }
 
 // In a folder others can write, a link that another user planted must not
