@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #if QT_CONFIG(sessionmanager)
@@ -51,6 +52,7 @@ constexpr std::chrono::milliseconds kFrameAnswerWait{250};
 // How often the exact pixel is asked for before the window manager's word
 // is taken.
 constexpr int kMaxExactPlaceRequests = 3;
+constexpr std::chrono::milliseconds kExactPlaceRecheck{150};
 
 bool OnX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
@@ -203,6 +205,8 @@ void QtDesktopPlatform::PlaceExactlyOnceFramed() {
   }
   ++exactPlaceRequests_;
   x11.MoveFrameTo(id, RootPoint{wanted.x, wanted.y});
+  // A move of less than one of Qt's units may bring no event to look again.
+  QTimer::singleShot(kExactPlaceRecheck, this, [this] { PlaceExactlyOnceFramed(); });
 }
 
 std::optional<WindowRect> QtDesktopPlatform::WorkArea() {
