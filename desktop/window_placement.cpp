@@ -14,7 +14,8 @@ bool TitleBarAndMostOfWindowShow(const WindowRect& w, const WindowRect& area) {
   if (w.top < area.top || w.top >= area.bottom) return false;
   const long long width = static_cast<long long>(w.right) - w.left;
   const long long height = static_cast<long long>(w.bottom) - w.top;
-  const long long shown = Overlap(w.left, w.right, area.left, area.right) * Overlap(w.top, w.bottom, area.top, area.bottom);
+  const long long shown =
+      Overlap(w.left, w.right, area.left, area.right) * Overlap(w.top, w.bottom, area.top, area.bottom);
   return 2 * shown >= width * height;
 }
 

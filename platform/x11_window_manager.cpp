@@ -45,7 +45,7 @@ struct X11WindowManager::Connection {
   // The first `count` 32-bit items of a CARDINAL property; nullopt when it
   // has fewer.
   std::optional<std::array<std::uint32_t, 4>> Cardinals(xcb_window_t window, std::string_view name,
-                                                         std::uint32_t count) {
+                                                        std::uint32_t count) {
     if (!ok() || count > 4) return std::nullopt;
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         xcb, xcb_get_property(xcb, 0, window, Atom(name), XCB_ATOM_CARDINAL, 0, count), nullptr));
@@ -82,7 +82,8 @@ struct X11WindowManager::Connection {
         if (found) return true;
       }
       if (xcb_connection_has_error(xcb)) return false;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd wait{xcb_get_file_descriptor(xcb), POLLIN, 0};
       poll(&wait, 1, static_cast<int>(left.count()));

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
-#include <QScreen>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -23,8 +23,8 @@
 #include "desktop/lifecycle_texts.h"
 #include "desktop/session_platform.h"
 #include "desktop/workspace.h"
-#include "platform/x11_window_manager.h"
 #include "platform/termination_signals.h"
+#include "platform/x11_window_manager.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -67,7 +67,8 @@ QPoint ScreenOrigin(const QWidget& window) {
 }
 
 int ClampToInt(double value) {
-  return static_cast<int>(std::clamp<double>(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+  return static_cast<int>(
+      std::clamp<double>(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 // Scaled coordinate to screen pixel, and back, counting from the screen's
@@ -164,7 +165,8 @@ ScreenPoint QtDesktopPlatform::WindowPosition() {
   const qreal ratio = PixelRatio(*window);
   if (ratio != 1.0 && OnX11() && window->isVisible() && window->windowHandle()) {
     X11WindowManager x11;
-    if (const std::optional<RootPoint> corner = x11.FrameCorner(static_cast<std::uint32_t>(window->windowHandle()->winId())))
+    if (const std::optional<RootPoint> corner =
+            x11.FrameCorner(static_cast<std::uint32_t>(window->windowHandle()->winId())))
       return {corner->x, corner->y};
   }
   if (wantedCorner_) return *wantedCorner_;  // not framed yet
@@ -180,7 +182,8 @@ FrameExtents QtDesktopPlatform::Frame() {
   QWidget* window = parts_.window;
   X11WindowManager x11;
   if (window->isVisible() && window->windowHandle()) {
-    if (const std::optional<FrameExtents> own = x11.FrameOf(static_cast<std::uint32_t>(window->windowHandle()->winId())))
+    if (const std::optional<FrameExtents> own =
+            x11.FrameOf(static_cast<std::uint32_t>(window->windowHandle()->winId())))
       return *own;
   }
   if (!newWindowFrame_) newWindowFrame_ = x11.FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
@@ -289,7 +292,8 @@ void QtDesktopPlatform::BringToCurrentWorkspace() {
   if (native == nullptr || !parts_.window->isVisible()) return;
   const auto window = static_cast<std::uint32_t>(native->winId());
   X11WindowManager x11;
-  if (const std::optional<std::uint32_t> target = WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
+  if (const std::optional<std::uint32_t> target =
+          WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
     x11.MoveToWorkspace(window, *target);
   x11.Activate(window);
 }

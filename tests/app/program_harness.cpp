@@ -144,7 +144,8 @@ std::optional<Rect> WorkArea() {
   Rect area;
   int width = 0, height = 0;
   const std::string text = CommandOutput("xprop -root _NET_WORKAREA");
-  if (std::sscanf(text.c_str(), "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d", &area.left, &area.top, &width, &height) != 4)
+  if (std::sscanf(text.c_str(), "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d", &area.left, &area.top, &width, &height) !=
+      4)
     return std::nullopt;
   area.right = area.left + width;
   area.bottom = area.top + height;

@@ -83,7 +83,7 @@ class WaylandSessionTest : public ::testing::Test {
     ASSERT_TRUE(program.WaitForExit(10s)) << "a session end ends the program";
     const std::string settings = Settings();
     EXPECT_NE(settings.find("significantdigits_str="), std::string::npos) << "the session end wrote nothing\n"
-                                                                         << settings;
+                                                                          << settings;
     EXPECT_NE(settings.find("Left=200\r\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("Top=100\r\n"), std::string::npos) << settings;
   }
@@ -107,7 +107,7 @@ TEST_F(WaylandSessionTest, WithNoPlatformChosenRunsOnXWayland) {
   ASSERT_TRUE(program->WaitForExit(10s)) << "a session end ends the program";
   const std::string settings = Settings();
   EXPECT_NE(settings.find("significantdigits_str="), std::string::npos) << "the session end wrote nothing\n"
-                                                                       << settings;
+                                                                        << settings;
 }
 
 TEST_F(WaylandSessionTest, NativelyOnWaylandASessionEndKeepsTheStoredPlace) {

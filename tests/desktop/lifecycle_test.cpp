@@ -217,9 +217,10 @@ TEST_F(LifecycleTest, CloseLeavesTheStoredPlaceWhereThePlatformDoesNotKnowIt) {
   state.TrayIconShown = true;
   fake.Take();
   EXPECT_TRUE(static_cast<DesktopEvents&>(window).QueryEndSession());
-  EXPECT_EQ(std::count_if(fake.log.begin(), fake.log.end(),
-                          [](const std::string& s) { return s.starts_with("Write(Left") || s.starts_with("Write(Top"); }),
-            0);
+  EXPECT_EQ(
+      std::count_if(fake.log.begin(), fake.log.end(),
+                    [](const std::string& s) { return s.starts_with("Write(Left") || s.starts_with("Write(Top"); }),
+      0);
 }
 
 TEST_F(LifecycleTest, SessionEndWithIconShownWritesAgreesAndEnds) {

@@ -29,8 +29,8 @@ TEST(PlatformToRequest, X11UnderWaylandUnlessTheUserChose) {
     std::optional<std::string> expected;
   };
   for (const Case& c : {
-           Case{nullptr, "wayland-0", ":0", "xcb"},         // both offered: X11 keeps place and stay on top
-           Case{"", "wayland-0", ":0", "xcb"},              // set but empty is no choice
+           Case{nullptr, "wayland-0", ":0", "xcb"},           // both offered: X11 keeps place and stay on top
+           Case{"", "wayland-0", ":0", "xcb"},                // set but empty is no choice
            Case{"wayland", "wayland-0", ":0", std::nullopt},  // the user's choice wins
            Case{"xcb", "wayland-0", ":0", std::nullopt},
            Case{"offscreen", nullptr, nullptr, std::nullopt},
@@ -46,7 +46,8 @@ TEST(PlatformToRequest, X11UnderWaylandUnlessTheUserChose) {
 }
 
 TEST(PlatformKnowsWindowPlace, OnlyWaylandHidesIt) {
-  for (const char* name : {"wayland", "wayland-egl", "wayland-brcm"}) EXPECT_FALSE(PlatformKnowsWindowPlace(name)) << name;
+  for (const char* name : {"wayland", "wayland-egl", "wayland-brcm"})
+    EXPECT_FALSE(PlatformKnowsWindowPlace(name)) << name;
   for (const char* name : {"xcb", "offscreen", "minimal", ""}) EXPECT_TRUE(PlatformKnowsWindowPlace(name)) << name;
 }
 

@@ -37,11 +37,12 @@ std::unique_ptr<WestonSession> WestonSession::Start(const std::filesystem::path&
   session->waylandDisplay_ = "manovo2-test";
   const std::filesystem::path log = folder / "weston.log";
   const char* path = std::getenv("PATH");
-  session->weston_ = ChildProcess::Start({"weston", "--backend=headless-backend.so", "--xwayland", "--socket=manovo2-test",
-                                          "--width=1280", "--height=1024", "--idle-time=0", "--log=" + log.string()},
-                                         folder / "weston.out",
-                                         {"PATH=" + std::string(path ? path : "/usr/bin:/bin"),
-                                          "XDG_RUNTIME_DIR=" + session->runtime_.string(), "HOME=" + folder.string()});
+  session->weston_ =
+      ChildProcess::Start({"weston", "--backend=headless-backend.so", "--xwayland", "--socket=manovo2-test",
+                           "--width=1280", "--height=1024", "--idle-time=0", "--log=" + log.string()},
+                          folder / "weston.out",
+                          {"PATH=" + std::string(path ? path : "/usr/bin:/bin"),
+                           "XDG_RUNTIME_DIR=" + session->runtime_.string(), "HOME=" + folder.string()});
   if (!session->weston_) {
     why = "weston did not start";
     return nullptr;
