@@ -2,12 +2,16 @@
 // running copy's window forward and ends.
 #include <QApplication>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/program_options.h"
 #include "core/number_locale.h"
+#include "desktop/session_platform.h"
 #include "platform/file_size_limit.h"
 #include "platform/instance_entry.h"
 #include "platform/single_instance_platform.h"
@@ -16,10 +20,35 @@
 #include "ui/program_windows.h"
 #include "ui/qt_translations.h"
 
+namespace {
+
+// The program's arguments, with "-platform xcb" added when a Wayland session
+// also offers X11 and the user chose no platform. Passed as arguments, not
+// set in the environment, so that programs started from here choose their
+// own platform.
+std::vector<char*> QtArguments(int argc, char** argv) {
+  static std::string platformOption = "-platform";
+  static std::string platformName;
+  std::vector<char*> arguments(argv, argv + argc);
+  const std::optional<std::string> platform = manovo2::PlatformToRequest(
+      {std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY")});
+  if (platform) {
+    platformName = *platform;
+    arguments.push_back(platformOption.data());
+    arguments.push_back(platformName.data());
+  }
+  arguments.push_back(nullptr);
+  return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   manovo2::IgnoreFileSizeLimitSignal();
   if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr))
     return *answered;
+  std::vector<char*> qtArguments = QtArguments(argc, argv);
+  int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
 
   std::optional<QApplication> app;
   std::unique_ptr<manovo2::ProgramWindows> windows;
@@ -27,7 +56,7 @@ int main(int argc, char** argv) {
   manovo2::LocalInstancePlatform platform({
       .initialize =
           [&] {
-            app.emplace(argc, argv);
+            app.emplace(qtArgumentCount, qtArguments.data());
             // The desktop shell, Wayland and a StatusNotifierItem host find
             // the program's name ("Manovo2") and icon through its desktop
             // file. No display name: Qt would append it to every caption on

@@ -49,6 +49,12 @@ class DesktopPlatform {
   // The window's present outer top-left corner on the screen (frame
   // included), also when hidden: what WritePlacement takes back.
   virtual ScreenPoint WindowPosition() = 0;
+  // The work area of the screen the window is restored to (the screen less
+  // its panels), in the same coordinates; nullopt when nobody tells.
+  virtual std::optional<WindowRect> WorkArea() = 0;
+  // Whether WindowPosition tells where the window really is: not so on a
+  // platform that hides it from its own program (Wayland).
+  virtual bool KnowsWindowPosition() = 0;
   // The window can neither grow nor shrink from its present size on.
   virtual void SetFixedSizeFromCurrent() = 0;
   // Keeps the window above all others, or lets it go back among them;

@@ -6,6 +6,7 @@
 
 #include "desktop/lifecycle_texts.h"
 #include "desktop/tray.h"
+#include "desktop/window_placement.h"
 #include "settings/settings_keys.h"
 
 namespace manovo2 {
@@ -73,6 +74,7 @@ Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, b
   normal.bottom = EndOf(position.top, static_cast<long long>(normal.bottom) - normal.top);
   normal.left = position.left;
   normal.top = position.top;
+  if (const std::optional<WindowRect> area = platform.WorkArea()) normal = KeepOnScreen(normal, *area);
   const bool hidden = startInTray && platform.TrayAvailable();
   if (!platform.WritePlacement(normal, !hidden)) {
     ReportFailure(platform, kWritePlacementFailed);
@@ -124,9 +126,13 @@ bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const Set
     return false;
   }
   settings.Write(kAvoidMaximizedFromShortCut, state.AvoidMaximized);
-  const ScreenPoint position = platform.WindowPosition();
-  settings.Write(kTop, position.y);
-  settings.Write(kLeft, position.x);
+  // Where the platform hides the window's place, the stored one stays for
+  // the next start on a platform that knows it.
+  if (platform.KnowsWindowPosition()) {
+    const ScreenPoint position = platform.WindowPosition();
+    settings.Write(kTop, position.y);
+    settings.Write(kLeft, position.x);
+  }
   settings.WriteSettingString(kSignificantDigitsFormat.key, state.SignificantFormat);
   settings.WriteSettingString(kExponentDigitsFormat.key, state.ExponentFormat);
   return true;

@@ -32,7 +32,9 @@ class CreateHooks {
 //   - reads the settings in the order of the key table into the state, the
 //     menu marks and the boxes;
 //   - puts the window at the stored (Left, Top), hidden when it starts in the
-//     tray, shown otherwise;
+//     tray, shown otherwise; a stored place that would leave the title bar or
+//     most of the window off the work area is moved onto it (KeepOnScreen),
+//     and the file keeps the stored value until the next real close;
 //   - enables the exponent options, sets tray mode from "起動時に常駐(&R)",
 //     and keeps the window hidden at the start of the event loop when it
 //     starts in the tray.
@@ -60,7 +62,8 @@ void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& plat
 // The close decision. While the tray icon is shown (and the session is not
 // ending) the window is only hidden and nothing is written: false. Otherwise
 // AvoidMaximizedFromShortCut, Top, Left, significantdigits_str and
-// exponentdigits_str are written in this order: true.
+// exponentdigits_str are written in this order: true. Top and Left are left
+// as stored where the platform does not know the window's place.
 bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // After an allowed close: the tray icon goes.

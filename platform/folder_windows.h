@@ -77,6 +77,11 @@ inline constexpr std::size_t kMaxTitleChars = 254;
 
 // Shown once, and nothing is closed, when the windows cannot be listed.
 inline constexpr std::string_view kNoWindowListText = "フォルダウィンドウの一覧を取得できません。";
+// Shown once per run, and nothing is closed, on a desktop that lets no
+// program see other programs' windows (a native Wayland session).
+inline constexpr std::string_view kNoWindowAccessText =
+    "このデスクトップ (Wayland) では、ほかのプログラムのウィンドウを操作できません。"
+    "フォルダウィンドウは閉じられません。";
 
 // Class names (the second string of WM_CLASS) of the file managers whose
 // normal windows are folder windows. Compared whole and with case:

@@ -19,13 +19,15 @@ build=(
 # the binaries with file.
 package=(dpkg-dev file)
 # GoogleTest and Google Benchmark; a private X desktop for the tests (Xvfb,
-# a window manager, a tray host, a file manager, xdotool, ImageMagick); the
-# package checks (lintian, the desktop-file and AppStream validators, groff
+# a window manager, a tray host, a file manager, xdotool, ImageMagick); a
+# private Wayland session (weston with XWayland, and Qt's Wayland platform);
+# the package checks (lintian, the desktop-file and AppStream validators, groff
 # for the man pages, time for the memory benchmark).
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11
+  weston xwayland qt6-wayland
   lintian desktop-file-utils appstream groff-base time
   clang libclang-rt-14-dev
 )

@@ -3,6 +3,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <utility>
 
 #include "desktop/lifecycle_controller.h"
 #include "desktop/version_command.h"
@@ -82,6 +83,12 @@ void ProgramWindows::connectMenus() {
 }
 
 void ProgramWindows::C1Click() {
+  if (QtDesktopPlatform::NativeWayland()) {
+    // Nothing here can see the folder windows; saying so every time would
+    // only nag.
+    if (!std::exchange(toldNoWindowAccess_, true)) desktop_->ShowInformation(std::string(kNoWindowAccessText));
+    return;
+  }
   std::vector<WindowId> own = {CurrentWindowId(*form1_)};
   if (form2_) own.push_back(CurrentWindowId(*form2_));
   X11WindowSystem windows(nullptr, std::move(own));

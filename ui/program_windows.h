@@ -45,6 +45,7 @@ class ProgramWindows {
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<VersionHost> versionHost_;
   FolderWindows folderWindows_;
+  bool toldNoWindowAccess_ = false;
 };
 
 }  // namespace manovo2

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #if QT_CONFIG(sessionmanager)
@@ -13,10 +16,15 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cmath>
 
 #include "desktop/lifecycle_texts.h"
+#include "desktop/session_platform.h"
+#include "desktop/workspace.h"
 #include "platform/termination_signals.h"
+#include "platform/x11_window_manager.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -39,6 +47,39 @@ int SaturatingSum(int a, int b) {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// How long a window manager may take to announce the frame of a new window.
+constexpr std::chrono::milliseconds kFrameAnswerWait{250};
+// How often the exact pixel is asked for before the window manager's word
+// is taken.
+constexpr int kMaxExactPlaceRequests = 3;
+constexpr std::chrono::milliseconds kExactPlaceRecheck{150};
+
+bool OnX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+
+qreal PixelRatio(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+QPoint ScreenOrigin(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  return screen != nullptr ? screen->geometry().topLeft() : QPoint();
+}
+
+int ClampToInt(double value) {
+  return static_cast<int>(
+      std::clamp<double>(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+// Scaled coordinate to screen pixel, and back, counting from the screen's
+// corner.
+int ToPixels(int logical, int origin, qreal ratio) {
+  return ClampToInt(origin + (static_cast<double>(logical) - origin) * ratio);
+}
+int ToLogical(int pixels, int origin, qreal ratio) {
+  return ClampToInt(origin + (static_cast<double>(pixels) - origin) / ratio);
+}
+
 }  // namespace
 
 QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
@@ -49,8 +90,20 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
     if (action) action->setCheckable(true);
   }
 
+  // A maximize request does not stick: the window keeps its fixed size and
+  // its place whatever the window manager offers.
+  parts_.window->installEventFilter(this);
+
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
+  if (NativeWayland()) {
+    // A StatusNotifierItem host opens an attached menu at the icon itself; a
+    // menu the program pops up would be an ordinary window there.
+    trayIcon_->setContextMenu(parts_.trayMenu);
+    // No Wayland client can keep itself above others: the item says so by
+    // being disabled, and its mark still shows the stored choice.
+    if (parts_.stayOnTop) parts_.stayOnTop->setEnabled(false);
+  }
   const TrayHost host = trayHostWatch_.Ask();
   trayHostPresent_ = host.present;
   trayHostOwner_ = host.owner;
@@ -65,38 +118,131 @@ QtDesktopPlatform::~QtDesktopPlatform() {
   RemoveTerminationSignals();
 }
 
+// Left and Top are screen pixels at any scale: the backend turns Qt's
+// scaled coordinates into pixels of the screen and back, counting from the
+// screen's corner, which Qt keeps in pixels.
 std::optional<WindowRect> QtDesktopPlatform::ReadPlacement() {
   lastError_.clear();
   QWidget* window = parts_.window;
-  const QPoint corner = window->pos();
-  const QSize size = window->size();
-  return WindowRect{corner.x(), corner.y(), SaturatingSum(corner.x(), size.width()),
-                    SaturatingSum(corner.y(), size.height())};
+  const ScreenPoint corner = WindowPosition();
+  const qreal ratio = PixelRatio(*window);
+  const FrameExtents frame = Frame();
+  const int width = qRound(window->width() * ratio) + frame.left + frame.right;
+  const int height = qRound(window->height() * ratio) + frame.top + frame.bottom;
+  return WindowRect{corner.x, corner.y, SaturatingSum(corner.x, width), SaturatingSum(corner.y, height)};
 }
 
 bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
   lastError_.clear();
-  const long long width = static_cast<long long>(normal.right) - normal.left;
-  const long long height = static_cast<long long>(normal.bottom) - normal.top;
+  QWidget* window = parts_.window;
+  const qreal ratio = PixelRatio(*window);
+  const FrameExtents frame = Frame();
+  const long long width = static_cast<long long>(normal.right) - normal.left - frame.left - frame.right;
+  const long long height = static_cast<long long>(normal.bottom) - normal.top - frame.top - frame.bottom;
   if (width <= 0 || height <= 0 || width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX) {
     Fail("the window's rectangle is empty or too large");
     return false;
   }
-  QWidget* window = parts_.window;
   // (left, top) is the outer corner, frame included, as WindowPosition
   // reports it. Only the window manager knows the frame, and only once it has
   // framed the window: a move before the native window exists asks it to put
   // the frame's corner there (north-west gravity); a move after would place
   // the client area instead. So nothing here may create the native window.
-  window->move(normal.left, normal.top);
-  window->resize(static_cast<int>(width), static_cast<int>(height));
+  const QPoint origin = ScreenOrigin(*window);
+  window->move(ToLogical(normal.left, origin.x(), ratio), ToLogical(normal.top, origin.y(), ratio));
+  window->resize(qRound(static_cast<double>(width) / ratio), qRound(static_cast<double>(height) / ratio));
+  // At a scale other than 1 Qt's coordinates miss every other pixel: the
+  // exact pixel is asked of the window manager once the window is framed.
+  wantedCorner_.reset();
+  exactPlaceRequests_ = 0;
+  if (ratio != 1.0 && OnX11()) wantedCorner_ = ScreenPoint{normal.left, normal.top};
   window->setVisible(visible);
   return true;
 }
 
 ScreenPoint QtDesktopPlatform::WindowPosition() {
-  const QPoint corner = parts_.window->pos();
-  return {corner.x(), corner.y()};
+  QWidget* window = parts_.window;
+  const qreal ratio = PixelRatio(*window);
+  if (ratio != 1.0 && OnX11() && window->isVisible() && window->windowHandle()) {
+    X11WindowManager x11;
+    if (const std::optional<RootPoint> corner =
+            x11.FrameCorner(static_cast<std::uint32_t>(window->windowHandle()->winId())))
+      return {corner->x, corner->y};
+  }
+  if (wantedCorner_) return *wantedCorner_;  // not framed yet
+  const QPoint corner = window->pos();
+  const QPoint origin = ScreenOrigin(*window);
+  return {ToPixels(corner.x(), origin.x(), ratio), ToPixels(corner.y(), origin.y(), ratio)};
+}
+
+// The frame the window manager draws, in pixels: the window's own once it is
+// framed, else the one it announces for a new window (asked once).
+FrameExtents QtDesktopPlatform::Frame() {
+  if (!OnX11()) return {};
+  QWidget* window = parts_.window;
+  X11WindowManager x11;
+  if (window->isVisible() && window->windowHandle()) {
+    if (const std::optional<FrameExtents> own =
+            x11.FrameOf(static_cast<std::uint32_t>(window->windowHandle()->winId())))
+      return *own;
+  }
+  if (!newWindowFrame_) newWindowFrame_ = x11.FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
+  return *newWindowFrame_;
+}
+
+// Asks the window manager for the exact pixel once the window is framed. A
+// window manager may still be placing a window it has just framed and put
+// it back: the request is repeated, a few times at most, while the window
+// stands elsewhere.
+void QtDesktopPlatform::PlaceExactlyOnceFramed() {
+  QWidget* window = parts_.window;
+  if (!wantedCorner_ || !window->isVisible() || !window->windowHandle()) return;
+  const auto id = static_cast<std::uint32_t>(window->windowHandle()->winId());
+  X11WindowManager x11;
+  const std::optional<RootPoint> corner = x11.FrameCorner(id);
+  if (!corner) return;  // not framed yet: the next move or paint tells
+  const ScreenPoint wanted = *wantedCorner_;
+  if ((corner->x == wanted.x && corner->y == wanted.y) || exactPlaceRequests_ >= kMaxExactPlaceRequests) {
+    wantedCorner_.reset();
+    return;
+  }
+  ++exactPlaceRequests_;
+  x11.MoveFrameTo(id, RootPoint{wanted.x, wanted.y});
+  // A move of less than one of Qt's units may bring no event to look again.
+  QTimer::singleShot(kExactPlaceRecheck, this, [this] { PlaceExactlyOnceFramed(); });
+}
+
+std::optional<WindowRect> QtDesktopPlatform::WorkArea() {
+  if (NativeWayland()) return std::nullopt;
+  const QScreen* screen = parts_.window->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return std::nullopt;
+  const QRect area = screen->availableGeometry();
+  const QPoint origin = screen->geometry().topLeft();
+  const qreal ratio = screen->devicePixelRatio();
+  return WindowRect{ToPixels(area.left(), origin.x(), ratio), ToPixels(area.top(), origin.y(), ratio),
+                    ToPixels(area.left() + area.width(), origin.x(), ratio),
+                    ToPixels(area.top() + area.height(), origin.y(), ratio)};
+}
+
+bool QtDesktopPlatform::KnowsWindowPosition() { return !NativeWayland(); }
+
+bool QtDesktopPlatform::NativeWayland() {
+  return !PlatformKnowsWindowPlace(QGuiApplication::platformName().toStdString());
+}
+
+bool QtDesktopPlatform::eventFilter(QObject* watched, QEvent* event) {
+  // Framing moves the window in X but not always in Qt's coordinates; the
+  // first paint comes after it in any case.
+  const QEvent::Type type = event->type();
+  if (watched == parts_.window && wantedCorner_ && (type == QEvent::Move || type == QEvent::Paint))
+    PlaceExactlyOnceFramed();
+  if (watched == parts_.window && event->type() == QEvent::WindowStateChange) {
+    constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates states = parts_.window->windowState();
+    if (states & kLarge) parts_.window->setWindowState(states & ~kLarge);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void QtDesktopPlatform::SetFixedSizeFromCurrent() { parts_.window->setFixedSize(parts_.window->size()); }
@@ -131,8 +277,25 @@ void QtDesktopPlatform::Restore() {
 }
 
 void QtDesktopPlatform::Activate() {
+  BringToCurrentWorkspace();
   parts_.window->raise();
   parts_.window->activateWindow();
+}
+
+// A window left on another workspace would be raised and activated out of
+// sight (most window managers then only mark it, or do nothing): it comes to
+// the user's workspace first, and the request carries a pager's source and
+// the present time, which window managers follow.
+void QtDesktopPlatform::BringToCurrentWorkspace() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+  QWindow* native = parts_.window->windowHandle();
+  if (native == nullptr || !parts_.window->isVisible()) return;
+  const auto window = static_cast<std::uint32_t>(native->winId());
+  X11WindowManager x11;
+  if (const std::optional<std::uint32_t> target =
+          WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
+    x11.MoveToWorkspace(window, *target);
+  x11.Activate(window);
 }
 
 bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
@@ -153,6 +316,9 @@ ScreenPoint QtDesktopPlatform::CursorPosition() {
 }
 
 void QtDesktopPlatform::PopupTrayMenu(ScreenPoint at) {
+  // On Wayland the host opens the attached menu at the icon; a popup of the
+  // program's own has no parent window there and would open as a window.
+  if (NativeWayland()) return;
   if (parts_.trayMenu) parts_.trayMenu->popup(QPoint(at.x, at.y));
 }
 

@@ -18,6 +18,7 @@
 
 #include "desktop/desktop_platform.h"
 #include "platform/x11_tray_host.h"
+#include "platform/x11_window_manager.h"
 
 class QAction;
 class QMenu;
@@ -54,9 +55,16 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   // Whether main() shows the window when the event loop starts.
   bool ShowMainFormAtStart() const { return showMainFormAtStart_; }
 
+  // Whether the program runs natively on Wayland, where no client may know
+  // or choose its window's place, keep it above others or see other
+  // programs' windows.
+  static bool NativeWayland();
+
   std::optional<WindowRect> ReadPlacement() override;
   bool WritePlacement(const WindowRect& normal, bool visible) override;
   ScreenPoint WindowPosition() override;
+  std::optional<WindowRect> WorkArea() override;
+  bool KnowsWindowPosition() override;
   void SetFixedSizeFromCurrent() override;
   void SetTopmost(bool topmost) override;
   void Show() override;
@@ -76,7 +84,11 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void EndProgram() override;
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
+  void BringToCurrentWorkspace();
+  FrameExtents Frame();
+  void PlaceExactlyOnceFramed();
   void CheckTrayHost();
   void WatchTerminationSignals();
   void TerminationSignalArrived();
@@ -92,6 +104,9 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   bool trayHostPresent_ = false;
   bool showMainFormAtStart_ = true;
   std::string lastError_;
+  std::optional<FrameExtents> newWindowFrame_;
+  std::optional<ScreenPoint> wantedCorner_;  // in pixels, until the window is framed
+  int exactPlaceRequests_ = 0;
 };
 
 }  // namespace manovo2

@@ -57,6 +57,119 @@ TEST_F(ProgramTest, WindowOpenedFromTheTrayKeepsTheDefaultCorner) {
   EXPECT_NE(settings.find("Top=16\r\nLeft=16\r\n"), std::string::npos) << settings;
 }
 
+std::string RectText(const std::optional<Rect>& r) {
+  return r ? std::to_string(r->left) + "," + std::to_string(r->top) + "-" + std::to_string(r->right) + "," +
+                 std::to_string(r->bottom)
+           : "none";
+}
+
+struct PlaceCase {
+  const char* name;
+  int left;
+  int top;
+};
+
+class OffScreenTest : public ProgramTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// A place stored for a larger screen, or damaged: the window comes up whole
+// within the work area (not under the panel, title bar on the screen), and
+// the file keeps the stored value until the window really closes.
+TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
+  const PlaceCase& c = GetParam();
+  const std::string stored = "Left=" + std::to_string(c.left) + "\r\nTop=" + std::to_string(c.top) + "\r\n";
+  WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\n" + stored);
+  const pid_t pid = Start();
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
+  const std::optional<Rect> area = WorkArea();
+  ASSERT_TRUE(area);
+  std::optional<Rect> frame;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        frame = FrameRect(window);
+        return frame && frame->left >= area->left && frame->top >= area->top && frame->right <= area->right &&
+               frame->bottom <= area->bottom;
+      },
+      3s))
+      << "frame " << RectText(frame) << " in work area " << RectText(area);
+  EXPECT_NE(ReadSettings().find(stored), std::string::npos) << "rewritten before a close:\n" << ReadSettings();
+
+  CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
+  ASSERT_EQ(WaitForEnd(pid, 10s), 0);
+  const std::string settings = ReadSettings();
+  ASSERT_TRUE(frame);
+  EXPECT_NE(settings.find("\nLeft=" + std::to_string(frame->left) + "\r\n"), std::string::npos)
+      << settings << "frame at " << RectText(frame);
+  EXPECT_NE(settings.find("\nTop=" + std::to_string(frame->top) + "\r\n"), std::string::npos)
+      << settings << "frame at " << RectText(frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, OffScreenTest,
+                         ::testing::Values(PlaceCase{"BeyondASmallerScreen", 3000, 2000},
+                                           PlaceCase{"OnlyACornerAtTheTopLeft", -500, -300},
+                                           PlaceCase{"UnderThePanel", 300, 990}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A second start while the window waits on another workspace: the window
+// comes to the user's workspace and is the active window there.
+TEST_F(ProgramTest, SecondStartBringsTheWindowFromAnotherWorkspace) {
+  WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\nLeft=200\r\nTop=100\r\n");
+  Start();
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
+  ASSERT_EQ(Cardinal(window, "_NET_WM_DESKTOP"), 0L);
+  CommandOutput("xdotool set_desktop 2");
+  ASSERT_TRUE(WaitFor([] { return Cardinal("", "_NET_CURRENT_DESKTOP") == 2L; }, 5s));
+  ASSERT_TRUE(WaitFor([&] { return !IsViewable(window); }, 5s)) << "the window should be out of sight";
+
+  ASSERT_EQ(RunToEnd(10s), 0);
+  const auto active = [&] { return CommandOutput("xprop -root _NET_ACTIVE_WINDOW").ends_with("# " + window + "\n"); };
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return Cardinal(window, "_NET_WM_DESKTOP") == Cardinal("", "_NET_CURRENT_DESKTOP") && IsViewable(window) &&
+               active();
+      },
+      5s))
+      << "window on " << Cardinal(window, "_NET_WM_DESKTOP").value_or(-1) << ", user on "
+      << Cardinal("", "_NET_CURRENT_DESKTOP").value_or(-1) << "; " << CommandOutput("xprop -root _NET_ACTIVE_WINDOW");
+}
+
+struct ScaleCase {
+  const char* name;
+  const char* factor;
+};
+
+class ScaleTest : public ProgramTest, public ::testing::WithParamInterface<ScaleCase> {
+ protected:
+  void TearDown() override {
+    unsetenv("QT_SCALE_FACTOR");
+    ProgramTest::TearDown();
+  }
+};
+
+// Left and Top are screen pixels whatever Qt's scale: the frame stands on
+// the stored pixel, and a close writes that same pixel back.
+TEST_P(ScaleTest, StoredPixelComesBackAndIsWrittenBackAtAnyScale) {
+  setenv("QT_SCALE_FACTOR", GetParam().factor, 1);
+  WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\nLeft=301\r\nTop=201\r\n");
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t pid = Start();
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
+    EXPECT_TRUE(WaitFor([&] { return FrameCorner(window) == Point{301, 201}; }, 3s)) << FramedCornerText(window);
+    CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
+    ASSERT_EQ(WaitForEnd(pid, 10s), 0);
+    const std::string settings = ReadSettings();
+    EXPECT_NE(settings.find("\nLeft=301\r\nTop=201\r\n"), std::string::npos) << settings;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ScaleTest,
+                         ::testing::Values(ScaleCase{"One", "1"}, ScaleCase{"OneAndAHalf", "1.5"},
+                                           ScaleCase{"Two", "2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // What the folder closer faces in one run: how many folder windows of one
 // pcmanfm process, and whether the last of them is minimized.
 struct FolderCase {

@@ -125,6 +125,40 @@ std::optional<Point> FrameCorner(const std::string& id) {
   return Point{client.x - left, client.y - top};
 }
 
+std::optional<Rect> FrameRect(const std::string& id) {
+  const std::optional<Point> corner = FrameCorner(id);
+  if (!corner) return std::nullopt;
+  int left = 0, right = 0, top = 0, bottom = 0, width = 0, height = 0;
+  const std::string extents = CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
+  std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top, &bottom);
+  const std::string info = CommandOutput("xwininfo -id " + id);
+  const std::size_t w = info.find("Width:");
+  const std::size_t h = info.find("Height:");
+  if (w == std::string::npos || h == std::string::npos) return std::nullopt;
+  std::sscanf(info.c_str() + w, "Width: %d", &width);
+  std::sscanf(info.c_str() + h, "Height: %d", &height);
+  return Rect{corner->x, corner->y, corner->x + left + width + right, corner->y + top + height + bottom};
+}
+
+std::optional<Rect> WorkArea() {
+  Rect area;
+  int width = 0, height = 0;
+  const std::string text = CommandOutput("xprop -root _NET_WORKAREA");
+  if (std::sscanf(text.c_str(), "_NET_WORKAREA(CARDINAL) = %d, %d, %d, %d", &area.left, &area.top, &width, &height) !=
+      4)
+    return std::nullopt;
+  area.right = area.left + width;
+  area.bottom = area.top + height;
+  return area;
+}
+
+std::optional<long> Cardinal(const std::string& id, const std::string& property) {
+  const std::string text = CommandOutput((id.empty() ? "xprop -root " : "xprop -id " + id + " ") + property);
+  const std::size_t equals = text.find(" = ");
+  if (text.find("(CARDINAL)") == std::string::npos || equals == std::string::npos) return std::nullopt;
+  return std::strtol(text.c_str() + equals + 3, nullptr, 10);
+}
+
 std::vector<std::string> ClientsOfClass(const std::string& className) {
   std::vector<std::string> found;
   const std::string list = CommandOutput("xprop -root _NET_CLIENT_LIST");

@@ -59,6 +59,19 @@ int OpenPopups(const std::string& mainWindow);
 // The outer top-left corner of a framed client window (its position less
 // the frame extents the window manager announces); nullopt until framed.
 std::optional<Point> FrameCorner(const std::string& id);
+// The outer rectangle of a framed client window, frame included, as
+// left, top, right, bottom; nullopt until framed.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+std::optional<Rect> FrameRect(const std::string& id);
+// The window manager's work area of the first workspace (_NET_WORKAREA).
+std::optional<Rect> WorkArea();
+// A CARDINAL of the root window or of a window ("_NET_CURRENT_DESKTOP").
+std::optional<long> Cardinal(const std::string& id, const std::string& property);
 // Client windows (_NET_CLIENT_LIST) whose WM_CLASS names `className`.
 std::vector<std::string> ClientsOfClass(const std::string& className);
 

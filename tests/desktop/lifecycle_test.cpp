@@ -72,6 +72,7 @@ struct CreateCase {
   bool writeFails = false;
   std::string errorText{};
   std::set<std::string, std::less<>> failingBoxes{};
+  std::optional<WindowRect> workArea{};
   Log steps{};  // after the last settings read
   std::string exitCaption{};
   bool trayIconShown = false;
@@ -90,6 +91,7 @@ TEST_P(CreateTest, StepsAfterTheSettingsAndTheirOutcome) {
   fake.placementWriteFails = c.writeFails;
   fake.errorText = c.errorText;
   fake.failingBoxes = c.failingBoxes;
+  fake.workArea = c.workArea;
 
   window.FormCreate(fake);
 
@@ -115,6 +117,18 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{.name = "StayInTrayAtRunOffShowsAtStoredCornerUnclamped",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "-3000"}, {"Top", "40"}},
                    .steps = {"ReadPlacement", "WritePlacement(-3000,40,-2626,340,show)", "ShowExpEnableDisable",
+                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .exitCaption = "終了(&E)"},
+        CreateCase{.name = "StoredCornerOffTheWorkAreaIsMovedOntoIt",
+                   .stored = {{"StayInTrayAtRun", "0"}, {"Left", "3000"}, {"Top", "2000"}},
+                   .workArea = WindowRect{0, 0, 1280, 1000},
+                   .steps = {"ReadPlacement", "WritePlacement(906,700,1280,1000,show)", "ShowExpEnableDisable",
+                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .exitCaption = "終了(&E)"},
+        CreateCase{.name = "StoredCornerOnTheWorkAreaStaysAsStored",
+                   .stored = {{"StayInTrayAtRun", "0"}, {"Left", "200"}, {"Top", "100"}},
+                   .workArea = WindowRect{0, 0, 1280, 1000},
+                   .steps = {"ReadPlacement", "WritePlacement(200,100,574,400,show)", "ShowExpEnableDisable",
                              "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "CornerAtTheEndsOfTheIntRangeDoesNotOverflow",
@@ -190,6 +204,24 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"SessionEndingWithIconWritesRemovesIconAndEnds", true, true, true,
                                 Concat(kFiveCloseWrites, {"RemoveTrayIcon", "EndProgram"})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Wayland hides the window's place from the program: what it would report
+// must not replace the place stored by an X11 run.
+TEST_F(LifecycleTest, CloseLeavesTheStoredPlaceWhereThePlatformDoesNotKnowIt) {
+  state.AvoidMaximized = 1;
+  fake.knowsWindowPosition = false;
+  fake.windowPosition = {-3, -30};
+  EXPECT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log, (Log{"Write(AvoidMaximizedFromShortCut=1)", "Write(significantdigits_str=%-4.5g)",
+                           "Write(exponentdigits_str=%3.3e)", "EndProgram"}));
+  state.TrayIconShown = true;
+  fake.Take();
+  EXPECT_TRUE(static_cast<DesktopEvents&>(window).QueryEndSession());
+  EXPECT_EQ(
+      std::count_if(fake.log.begin(), fake.log.end(),
+                    [](const std::string& s) { return s.starts_with("Write(Left") || s.starts_with("Write(Top"); }),
+      0);
+}
 
 TEST_F(LifecycleTest, SessionEndWithIconShownWritesAgreesAndEnds) {
   state.TrayIconShown = true;

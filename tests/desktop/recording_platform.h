@@ -27,6 +27,8 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   bool placementWriteFails = false;
   std::string errorText;  // what LastErrorText says
   ScreenPoint windowPosition{16, 16};
+  std::optional<WindowRect> workArea;  // nullopt: nobody tells
+  bool knowsWindowPosition = true;
   ScreenPoint cursor{300, 700};
   std::set<std::string, std::less<>> failingBoxes;  // their click handler reports an error
 
@@ -71,6 +73,9 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("WindowPosition");
     return windowPosition;
   }
+  // Queries without effect, not logged.
+  std::optional<WindowRect> WorkArea() override { return workArea; }
+  bool KnowsWindowPosition() override { return knowsWindowPosition; }
   void SetFixedSizeFromCurrent() override { Note("SetFixedSizeFromCurrent"); }
   void SetTopmost(bool topmost) override { Note("SetTopmost(", Flag(topmost), ")"); }
   void Show() override {

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "desktop/lifecycle_texts.h"
@@ -169,6 +170,35 @@ class SelectionHost {
 
 bool Above(const QWidget& window) { return NetWmState(window).find("_NET_WM_STATE_ABOVE") != std::string::npos; }
 
+bool Maximized(const QWidget& window) { return NetWmState(window).find("MAXIMIZED") != std::string::npos; }
+
+// What a window manager's title-bar menu does: asks itself, through the
+// root window, to maximize the window both ways.
+void AskWindowManagerToMaximize(const QWidget& window) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const auto atom = [&](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+  };
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window.windowHandle()->winId());
+  message.type = atom("_NET_WM_STATE");
+  message.data.data32[0] = 1;  // add
+  message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+  message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  message.data.data32[3] = 2;  // from a pager or the user
+  xcb_send_event(connection, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  xcb_disconnect(connection);
+}
+
 class BackendTest : public ::testing::Test {
  protected:
   BackendTest() {
@@ -271,6 +301,34 @@ TEST_F(BackendTest, TopmostChangesTheWindowManagerStateInPlace) {
   EXPECT_EQ(window.pos(), before);
 }
 
+// The window has one size and one place: a maximize, asked by the program
+// or done by the window manager, is undone at once and moves nothing.
+TEST_F(BackendTest, AMaximizeDoesNotStick) {
+  window.move(100, 120);
+  backend->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(200);  // let the window manager settle the frame
+  const QRect before = window.geometry();
+  const ScreenPoint corner = backend->WindowPosition();
+
+  for (const bool fromWindowManager : {false, true}) {
+    SCOPED_TRACE(fromWindowManager ? "by the window manager" : "by the program");
+    if (fromWindowManager) {
+      AskWindowManagerToMaximize(window);
+    } else {
+      window.setWindowState(Qt::WindowMaximized);
+    }
+    QTest::qWait(300);  // the undo is at once; give a wrong maximize time to show
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Maximized(window) && window.geometry() == before; }, kWaitMs))
+        << NetWmState(window) << " at " << window.geometry().x() << "," << window.geometry().y() << " "
+        << window.width() << "x" << window.height();
+    EXPECT_FALSE(window.isMaximized());
+    const ScreenPoint after = backend->WindowPosition();
+    EXPECT_EQ(after.x, corner.x);
+    EXPECT_EQ(after.y, corner.y);
+  }
+}
+
 TEST_F(BackendTest, TopmostWhileHiddenStaysHiddenAndHoldsOnceShown) {
   window.winId();  // a native window that exists but is not mapped
   backend->SetTopmost(true);
@@ -332,11 +390,16 @@ TEST_F(BackendTest, MarksAndCaptionsRunNoMenuCommand) {
 TEST_F(BackendTest, PlacementMovesAndHidesAndRefusesAnEmptyRectangle) {
   const std::optional<WindowRect> read = backend->ReadPlacement();
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->right - read->left, 374);
-  EXPECT_EQ(read->bottom - read->top, 256);
+  // The outer rectangle: the window and the frame openbox will put round it
+  // (a title bar at least), so that a place can be checked against the screen.
+  const int width = read->right - read->left;
+  const int height = read->bottom - read->top;
+  EXPECT_GE(width, 374);
+  EXPECT_GT(height, 256);
 
-  EXPECT_TRUE(backend->WritePlacement({40, 60, 40 + 374, 60 + 256}, false));
+  EXPECT_TRUE(backend->WritePlacement({40, 60, 40 + width, 60 + height}, false));
   EXPECT_EQ(window.pos(), QPoint(40, 60));
+  EXPECT_EQ(window.size(), QSize(374, 256));
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(backend->LastErrorText(), "");
 

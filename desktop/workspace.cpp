@@ -1,0 +1,12 @@
+#include "desktop/workspace.h"
+
+namespace manovo2 {
+
+std::optional<std::uint32_t> WorkspaceToMoveTo(std::optional<std::uint32_t> windowWorkspace,
+                                               std::optional<std::uint32_t> currentWorkspace) {
+  if (!windowWorkspace || !currentWorkspace) return std::nullopt;
+  if (*windowWorkspace == kOnAllWorkspaces || *windowWorkspace == *currentWorkspace) return std::nullopt;
+  return currentWorkspace;
+}
+
+}  // namespace manovo2

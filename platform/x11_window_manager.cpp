@@ -1,0 +1,200 @@
+#include "platform/x11_window_manager.h"
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace manovo2 {
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
+constexpr std::uint32_t kSourcePager = 2;
+
+}  // namespace
+
+struct X11WindowManager::Connection {
+  xcb_connection_t* xcb = nullptr;
+  xcb_window_t root = XCB_WINDOW_NONE;
+
+  explicit Connection(const char* displayName) {
+    int screenNumber = 0;
+    xcb = xcb_connect(displayName, &screenNumber);
+    if (xcb_connection_has_error(xcb)) return;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    if (screens.rem > 0) root = screens.data->root;
+  }
+  ~Connection() { xcb_disconnect(xcb); }
+  bool ok() const { return root != XCB_WINDOW_NONE; }
+
+  xcb_atom_t Atom(std::string_view name) {
+    Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        xcb, xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  // The first `count` 32-bit items of a CARDINAL property; nullopt when it
+  // has fewer.
+  std::optional<std::array<std::uint32_t, 4>> Cardinals(xcb_window_t window, std::string_view name,
+                                                        std::uint32_t count) {
+    if (!ok() || count > 4) return std::nullopt;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        xcb, xcb_get_property(xcb, 0, window, Atom(name), XCB_ATOM_CARDINAL, 0, count), nullptr));
+    if (!reply || reply->format != 32) return std::nullopt;
+    if (xcb_get_property_value_length(reply.get()) < static_cast<int>(4 * count)) return std::nullopt;
+    std::array<std::uint32_t, 4> values{};
+    std::memcpy(values.data(), xcb_get_property_value(reply.get()), 4 * count);
+    return values;
+  }
+
+  std::optional<std::uint32_t> Cardinal(xcb_window_t window, std::string_view name) {
+    const auto values = Cardinals(window, name, 1);
+    return values ? std::optional<std::uint32_t>((*values)[0]) : std::nullopt;
+  }
+
+  std::optional<FrameExtents> Extents(xcb_window_t window) {
+    const auto v = Cardinals(window, "_NET_FRAME_EXTENTS", 4);
+    if (!v) return std::nullopt;
+    // A frame wider than any screen is no frame.
+    for (std::uint32_t side : *v) {
+      if (side > 4096) return std::nullopt;
+    }
+    return FrameExtents{static_cast<int>((*v)[0]), static_cast<int>((*v)[1]), static_cast<int>((*v)[2]),
+                        static_cast<int>((*v)[3])};
+  }
+
+  // Waits for the next PropertyNotify on this connection, at most until
+  // `deadline`; false when none came.
+  bool WaitForPropertyNotify(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(xcb)) {
+        const bool found = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+        std::free(event);
+        if (found) return true;
+      }
+      if (xcb_connection_has_error(xcb)) return false;
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd wait{xcb_get_file_descriptor(xcb), POLLIN, 0};
+      poll(&wait, 1, static_cast<int>(left.count()));
+    }
+  }
+
+  // The way EWMH asks the window manager for a change: a client message to
+  // the root window that only the window manager listens for.
+  void SendToWindowManager(xcb_window_t window, std::string_view type, std::uint32_t d0, std::uint32_t d1) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(type);
+    message.data.data32[0] = d0;
+    message.data.data32[1] = d1;
+    xcb_send_event(xcb, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(xcb);
+  }
+
+  // The server's time now: the stamp of a property change on a window of
+  // our own, the usual way for a client without a recent user event.
+  xcb_timestamp_t ServerTime() {
+    const xcb_window_t probe = xcb_generate_id(xcb);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(xcb, XCB_COPY_FROM_PARENT, probe, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    const xcb_atom_t atom = Atom("_MANOVO2_TIME");
+    xcb_change_property(xcb, XCB_PROP_MODE_APPEND, probe, atom, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(xcb);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(xcb)) {
+      const bool found = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+      if (found) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+      std::free(event);
+      if (found) break;
+    }
+    xcb_destroy_window(xcb, probe);
+    return time;
+  }
+};
+
+X11WindowManager::X11WindowManager(const char* displayName) : connection_(std::make_unique<Connection>(displayName)) {}
+
+X11WindowManager::~X11WindowManager() = default;
+
+std::optional<FrameExtents> X11WindowManager::FrameForNewWindow(std::chrono::milliseconds timeout) {
+  Connection& c = *connection_;
+  if (!c.ok()) return std::nullopt;
+  const xcb_window_t probe = xcb_generate_id(c.xcb);
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, probe, c.root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  c.SendToWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::optional<FrameExtents> extents;
+  while (!(extents = c.Extents(probe)) && c.WaitForPropertyNotify(deadline)) {
+  }
+  xcb_destroy_window(c.xcb, probe);
+  xcb_flush(c.xcb);
+  return extents;
+}
+
+std::optional<FrameExtents> X11WindowManager::FrameOf(std::uint32_t window) { return connection_->Extents(window); }
+
+std::optional<RootPoint> X11WindowManager::FrameCorner(std::uint32_t window) {
+  Connection& c = *connection_;
+  const std::optional<FrameExtents> frame = c.Extents(window);
+  if (!frame) return std::nullopt;
+  Reply<xcb_translate_coordinates_reply_t> at(
+      xcb_translate_coordinates_reply(c.xcb, xcb_translate_coordinates(c.xcb, window, c.root, 0, 0), nullptr));
+  if (!at) return std::nullopt;
+  return RootPoint{at->dst_x - frame->left, at->dst_y - frame->top};
+}
+
+void X11WindowManager::MoveFrameTo(std::uint32_t window, RootPoint corner) {
+  Connection& c = *connection_;
+  if (!c.ok()) return;
+  constexpr std::uint32_t kNorthWest = 1;
+  constexpr std::uint32_t kXAndY = (1U << 8) | (1U << 9);
+  constexpr std::uint32_t kFromPager = 2U << 12;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = c.Atom("_NET_MOVERESIZE_WINDOW");
+  message.data.data32[0] = kNorthWest | kXAndY | kFromPager;
+  message.data.data32[1] = static_cast<std::uint32_t>(corner.x);
+  message.data.data32[2] = static_cast<std::uint32_t>(corner.y);
+  xcb_send_event(c.xcb, 0, c.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c.xcb);
+}
+
+std::optional<std::uint32_t> X11WindowManager::CurrentWorkspace() {
+  return connection_->Cardinal(connection_->root, "_NET_CURRENT_DESKTOP");
+}
+
+std::optional<std::uint32_t> X11WindowManager::WindowWorkspace(std::uint32_t window) {
+  return connection_->Cardinal(window, "_NET_WM_DESKTOP");
+}
+
+void X11WindowManager::MoveToWorkspace(std::uint32_t window, std::uint32_t workspace) {
+  if (!connection_->ok()) return;
+  connection_->SendToWindowManager(window, "_NET_WM_DESKTOP", workspace, kSourcePager);
+}
+
+void X11WindowManager::Activate(std::uint32_t window) {
+  if (!connection_->ok()) return;
+  connection_->SendToWindowManager(window, "_NET_ACTIVE_WINDOW", kSourcePager, connection_->ServerTime());
+}
+
+}  // namespace manovo2

@@ -1,0 +1,63 @@
+// What the program asks of an EWMH window manager, over a connection of its
+// own (it never reads the toolkit's events): the frame it will draw around a
+// window, which workspace the window and the user are on, moving the window
+// to another one, and activating it as a user's request would.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace manovo2 {
+
+// The widths of a window manager's frame on each side of a client window.
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+struct RootPoint {
+  int x = 0;
+  int y = 0;
+};
+
+class X11WindowManager {
+ public:
+  // `displayName` nullptr means $DISPLAY. Without a display every query
+  // answers nullopt and every request does nothing.
+  explicit X11WindowManager(const char* displayName = nullptr);
+  ~X11WindowManager();
+  X11WindowManager(const X11WindowManager&) = delete;
+  X11WindowManager& operator=(const X11WindowManager&) = delete;
+
+  // The frame the window manager will put around a new normal window
+  // (_NET_REQUEST_FRAME_EXTENTS on a window that is never shown); nullopt
+  // when no answer comes within `timeout`.
+  std::optional<FrameExtents> FrameForNewWindow(std::chrono::milliseconds timeout);
+  // The frame it has put around the client window `window`.
+  std::optional<FrameExtents> FrameOf(std::uint32_t window);
+  // The outer top-left corner of the frame around the client window
+  // `window`, in screen pixels; nullopt until it is framed.
+  std::optional<RootPoint> FrameCorner(std::uint32_t window);
+  // Asks the window manager to put the frame's outer corner of `window` at
+  // `corner` (_NET_MOVERESIZE_WINDOW, north-west gravity).
+  void MoveFrameTo(std::uint32_t window, RootPoint corner);
+  // _NET_CURRENT_DESKTOP of the root window.
+  std::optional<std::uint32_t> CurrentWorkspace();
+  // _NET_WM_DESKTOP of the client window `window`.
+  std::optional<std::uint32_t> WindowWorkspace(std::uint32_t window);
+  // Asks the window manager to move `window` to `workspace`.
+  void MoveToWorkspace(std::uint32_t window, std::uint32_t workspace);
+  // _NET_ACTIVE_WINDOW with the source of a pager (2), which window managers
+  // follow without focus-stealing checks, and the server's present time.
+  void Activate(std::uint32_t window);
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace manovo2
