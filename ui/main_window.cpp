@@ -15,6 +15,7 @@
 #include "ui/field_binding.h"
 #include "ui/main_window_font.h"
 #include "ui/texts.h"
+#include "ui/unit_label_fit.h"
 
 namespace manovo2 {
 
@@ -58,9 +59,9 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 QWidget* NewLabel(const ControlSpec& spec, QWidget& parent) {
   auto* label = new QLabel(Text(spec.text), &parent);
   if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
-  // Opaque like the window, so a later label covers an earlier one where
-  // they overlap.
-  label->setAutoFillBackground(true);
+  // Transparent, so that no label's box hides the ink of a neighbour; the
+  // window below has the labels' background colour. FitUnitLabels moves
+  // and sizes them for the font in use.
   label->move(spec.left, spec.top);
   label->adjustSize();
   return label;
@@ -132,6 +133,7 @@ void TForm1::createControls() {
     control->setObjectName(Text(spec.name));
     if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
+  FitUnitLabels(*client);
   NameFieldsForAccessibility(*client);
 }
 
