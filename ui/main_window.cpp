@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include "core/field_sync.h"
 #include "settings/settings_file.h"
 #include "ui/control_table.h"
@@ -93,6 +95,21 @@ QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
   return control;
 }
 
+// A caption wider in the font in use than in the designed one widens its
+// box, as far as the next control on its line or the window's edge.
+void FitCheckBoxCaptions(QWidget& client) {
+  const auto boxes = client.findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QCheckBox* box : boxes) {
+    int room = kClientWidth - box->x();
+    for (const QCheckBox* other : boxes) {
+      if (other->x() > box->x() && other->y() < box->geometry().bottom() && box->y() < other->geometry().bottom()) {
+        room = std::min(room, other->x() - 1 - box->x());
+      }
+    }
+    box->resize(std::clamp(box->sizeHint().width(), box->width(), std::max(room, box->width())), box->height());
+  }
+}
+
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path settingsPath, QWidget* parent)
@@ -134,6 +151,7 @@ void TForm1::createControls() {
     if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
   FitUnitLabels(*client);
+  FitCheckBoxCaptions(*client);
   NameFieldsForAccessibility(*client);
 }
 

@@ -15,6 +15,8 @@ bool Box::Intersects(const Box& other) const {
   return left < other.Right() && other.left < Right() && top < other.Bottom() && other.top < Bottom();
 }
 
+bool Box::Touches(const Box& other) const { return Box{left - 1, top - 1, width + 2, height + 2}.Intersects(other); }
+
 bool Box::Contains(const Box& other) const {
   if (other.width <= 0 || other.height <= 0) return true;
   return left <= other.left && other.Right() <= Right() && top <= other.top && other.Bottom() <= Bottom();
@@ -78,6 +80,12 @@ int DesignedPixels(const ControlSpec& control) {
   return control.fontPixels == kWindowFont ? kWindowFontPixels : control.fontPixels;
 }
 
+// The designed tops put a line's baseline this far below them: the ascent
+// of the face the layout was drawn for, nine tenths of the character height
+// rounded (Monapo's ascents are the same). A face with a taller ascent
+// still stands on the designed baseline, level with the field's text.
+int DesignedAscent(int pixels) { return static_cast<int>(std::lround(pixels * 0.9)); }
+
 int Shrunk(int designedPixels, int step) { return std::max(designedPixels - step, kSmallestLabelPixels); }
 
 // A text with its pen origin at (penX, baseline).
@@ -102,7 +110,7 @@ void LayOutLine(const LineSpec& line, int step, const MeasureText& measure, std:
   const int firstPixels = DesignedPixels(first);
   // The line keeps its designed baseline at every size, so a smaller row
   // still reads level with its field.
-  const int baseline = first.top + measure(first.text, firstPixels).ascent;
+  const int baseline = first.top + DesignedAscent(firstPixels);
   const int pixels = Shrunk(firstPixels, step);
   const double scale = static_cast<double>(pixels) / firstPixels;
   int penX = first.left;
@@ -115,7 +123,7 @@ void LayOutLine(const LineSpec& line, int step, const MeasureText& measure, std:
     const int designedPixels = DesignedPixels(designed);
     // A raised or lowered piece keeps its designed height over the line's
     // baseline, scaled with the row.
-    const int designedShift = designed.top + measure(designed.text, designedPixels).ascent - baseline;
+    const int designedShift = designed.top + DesignedAscent(designedPixels) - baseline;
     const int pieceBaseline = baseline + static_cast<int>(std::lround(designedShift * scale));
     const int piecePixels = Shrunk(designedPixels, step);
     const TextMeasure m = measure(designed.text, piecePixels);
@@ -130,30 +138,48 @@ void LayOutLine(const LineSpec& line, int step, const MeasureText& measure, std:
   }
 }
 
-std::vector<PlacedLabel> LayOutRow(const RowSpec& row, int step, const MeasureText& measure) {
-  std::vector<PlacedLabel> labels;
+using RowLines = std::vector<std::vector<PlacedLabel>>;
+
+RowLines LayOutRow(const RowSpec& row, int step, const MeasureText& measure) {
+  RowLines lines;
   for (const LineSpec& line : row.lines) {
-    if (!line[0].name.empty()) LayOutLine(line, step, measure, labels);
+    if (line[0].name.empty()) continue;
+    lines.emplace_back();
+    LayOutLine(line, step, measure, lines.back());
   }
-  return labels;
+  return lines;
 }
 
-bool Fits(const std::vector<PlacedLabel>& row, int columnEnd, const std::vector<Box>& inkAbove) {
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const Box& ink = row[i].ink;
-    if (ink.Right() > columnEnd || ink.top < 0 || ink.Bottom() > kLabelsBottom) return false;
-    for (std::size_t j = i + 1; j < row.size(); ++j) {
-      if (ink.Intersects(row[j].ink)) return false;
-    }
-    for (const Box& other : inkAbove) {
-      if (ink.Intersects(other)) return false;
+// The pieces of one line may meet; anything else keeps a pixel between,
+// or two lines read as one smudge.
+bool Fits(const RowLines& lines, int columnEnd, const std::vector<Box>& inkAbove) {
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (std::size_t i = 0; i < lines[line].size(); ++i) {
+      const Box& ink = lines[line][i].ink;
+      if (ink.Right() > columnEnd || ink.top < 0 || ink.Bottom() > kLabelsBottom) return false;
+      for (std::size_t j = i + 1; j < lines[line].size(); ++j) {
+        if (ink.Intersects(lines[line][j].ink)) return false;
+      }
+      for (std::size_t other = line + 1; other < lines.size(); ++other) {
+        for (const PlacedLabel& below : lines[other]) {
+          if (ink.Touches(below.ink)) return false;
+        }
+      }
+      for (const Box& above : inkAbove) {
+        if (ink.Touches(above)) return false;
+      }
     }
   }
   return true;
 }
 
-bool AtSmallest(const std::vector<PlacedLabel>& row) {
-  return std::all_of(row.begin(), row.end(), [](const PlacedLabel& l) { return l.pixels == kSmallestLabelPixels; });
+bool AtSmallest(const RowLines& lines) {
+  for (const auto& line : lines) {
+    for (const PlacedLabel& label : line) {
+      if (label.pixels != kSmallestLabelPixels) return false;
+    }
+  }
+  return true;
 }
 
 int ControlIndex(std::string_view name) {
@@ -170,14 +196,16 @@ std::vector<PlacedLabel> LayOutUnitLabels(const MeasureText& measure) {
   std::map<int, std::vector<Box>> inkByColumn;
   for (const RowSpec& row : kRows) {
     std::vector<Box>& inkAbove = inkByColumn[row.columnEnd];
-    std::vector<PlacedLabel> labels;
+    RowLines lines;
     for (int step = 0;; ++step) {
-      labels = LayOutRow(row, step, measure);
-      if (Fits(labels, row.columnEnd, inkAbove) || AtSmallest(labels)) break;
+      lines = LayOutRow(row, step, measure);
+      if (Fits(lines, row.columnEnd, inkAbove) || AtSmallest(lines)) break;
     }
-    for (const PlacedLabel& label : labels) {
-      inkAbove.push_back(label.ink);
-      all.push_back(label);
+    for (const auto& line : lines) {
+      for (const PlacedLabel& label : line) {
+        inkAbove.push_back(label.ink);
+        all.push_back(label);
+      }
     }
   }
   std::sort(all.begin(), all.end(),

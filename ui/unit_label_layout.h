@@ -3,12 +3,14 @@
 // Japanese font is wider or taller, and fixed positions then cut letters or
 // run one label into the next. Free of Qt: the caller measures the texts.
 //
-// The designed position of a line's first label is kept. Each following
+// A line's first label keeps its designed left edge and baseline (in a
+// face with a taller ascent its box moves up by the difference). Each following
 // piece of the line ("2" of mmH2O, raised "-2" of kg·cm-2, "OA]", "A]")
 // starts where the text before it ends, at the designed height relative to
 // the line. A row whose labels would run past their column (into the next
-// field or past the window's edge), into each other, or into the row
-// above, is laid out again a pixel smaller, down to kSmallestLabelPixels.
+// field or past the window's edge), into each other, or up to the row
+// above without a pixel between, is laid out again a pixel smaller, down
+// to kSmallestLabelPixels.
 //
 //   std::vector<PlacedLabel> labels = LayOutUnitLabels(measureWithQt);
 //   // {name "Label21", pixels 12, box {127,186,36,13}, text {127,186,35,13}, ink ...}
@@ -47,6 +49,7 @@ struct Box {
   int Right() const { return left + width; }   // exclusive
   int Bottom() const { return top + height; }  // exclusive
   bool Intersects(const Box& other) const;
+  bool Touches(const Box& other) const;  // intersects, or no pixel between
   bool Contains(const Box& other) const;
 };
 

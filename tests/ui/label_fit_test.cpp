@@ -7,9 +7,11 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,7 +46,7 @@ struct Shown {
   QRect ink;  // labels only
   int pixels = 0;
   bool opaque = false;
-  QSize textSize;  // what QLabel needs for its text, margins included
+  QSize textSize;  // what the widget asks for its text, margins included
 };
 
 struct ProbedWindow {
@@ -89,7 +91,9 @@ ProbedWindow Parse(const std::string& output) {
       Shown control;
       in >> control.name;
       control.box = ReadBox(in);
-      in >> control.pixels;
+      int w = 0, h = 0;
+      in >> control.pixels >> w >> h;
+      control.textSize = {w, h};
       window.controls.push_back(control);
     }
   }
@@ -123,6 +127,16 @@ std::string Describe(const QRect& box) {
   return text.str();
 }
 
+// The pieces of a unit that share a line: they may meet, not overlap.
+bool OnOneLine(const std::string& a, const std::string& b) {
+  static const std::vector<std::set<std::string>> kLines{{"Label4", "Label11", "Label12"},
+                                                         {"Label9", "Label13", "Label14"},
+                                                         {"Label21", "Label23", "Label22"},
+                                                         {"Label24", "Label25", "Label26"}};
+  return std::any_of(kLines.begin(), kLines.end(),
+                     [&](const std::set<std::string>& line) { return line.count(a) != 0 && line.count(b) != 0; });
+}
+
 class LabelFitTest : public ::testing::TestWithParam<FontCase> {
  protected:
   void SetUp() override {
@@ -148,6 +162,17 @@ TEST_P(LabelFitTest, WindowKeepsItsDesignAndTheFieldsTheirFont) {
   EXPECT_EQ(fields, 18);
 }
 
+TEST_P(LabelFitTest, CheckBoxCaptionsAreWhole) {
+  int boxes = 0;
+  for (const Shown& control : window_.controls) {
+    if (control.name.rfind("ShowExp", 0) != 0) continue;
+    ++boxes;
+    EXPECT_GE(control.box.width(), control.textSize.width()) << control.name << " cuts its caption";
+    EXPECT_LE(control.box.right(), window_.client.width() - 1) << control.name;
+  }
+  EXPECT_EQ(boxes, 3);
+}
+
 TEST_P(LabelFitTest, NoLabelTextIsCutOrRunsIntoAnother) {
   const QRect client(QPoint(0, 0), window_.client);
   for (std::size_t i = 0; i < window_.labels.size(); ++i) {
@@ -163,6 +188,11 @@ TEST_P(LabelFitTest, NoLabelTextIsCutOrRunsIntoAnother) {
       if (j == i) continue;
       const Shown& other = window_.labels[j];
       EXPECT_FALSE(label.ink.intersects(other.ink)) << "runs into " << other.name << " ink " << Describe(other.ink);
+      // Two lines with no pixel between read as one smudge.
+      if (!OnOneLine(label.name, other.name)) {
+        EXPECT_FALSE(label.ink.adjusted(-1, -1, 1, 1).intersects(other.ink))
+            << "touches " << other.name << " ink " << Describe(other.ink);
+      }
       // A label painted later with its own background hides what it covers.
       if (j > i && other.opaque) {
         EXPECT_FALSE(label.ink.intersects(other.box)) << "covered by " << other.name << " " << Describe(other.box);

@@ -6,7 +6,7 @@
 //   window <client width> <client height> <1 when the size is fixed>
 //   label <name> <box x y w h> <ink x y w h> <pixels> <1 when opaque>
 //         <the size QLabel asks for its text: w h>
-//   control <name> <box x y w h> <pixels>
+//   control <name> <box x y w h> <pixels> <the size it asks for: w h>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     } else {
       std::printf("control %s", name.constData());
       PrintBox(widget->geometry());
-      std::printf(" %d\n", QFontInfo(widget->font()).pixelSize());
+      std::printf(" %d %d %d\n", QFontInfo(widget->font()).pixelSize(), widget->sizeHint().width(),
+                  widget->sizeHint().height());
     }
   }
   return 0;

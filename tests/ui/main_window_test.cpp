@@ -152,6 +152,12 @@ TEST_F(MainWindowLayoutTest, EveryControlAsDesigned) {
       EXPECT_GE(control.height(), control.sizeHint().height()) << "holds its text";
       EXPECT_LE(std::abs(control.width() - want.width), kLabelSizeSlack) << control.width();
       EXPECT_LE(std::abs(control.height() - want.height), kLabelSizeSlack) << control.height();
+    } else if (want.kind == 'C') {
+      // Widened where the caption needs it, which in the substitute face is a pixel at most.
+      EXPECT_GE(control.width(), control.sizeHint().width());
+      EXPECT_GE(control.width(), want.width);
+      EXPECT_LE(control.width(), want.width + 1);
+      EXPECT_EQ(control.height(), want.height);
     } else {
       EXPECT_EQ(control.size(), QSize(want.width, want.height));
     }

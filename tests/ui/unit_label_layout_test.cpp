@@ -14,15 +14,16 @@ namespace manovo2 {
 namespace {
 
 // Every character `widthPerPixel` x pixels wide; ink fills the advance,
-// shifted by `inkShift` pixels, from the cap line to just above the descent.
-MeasureText FakeFont(double widthPerPixel, int inkShift = 0) {
-  return [widthPerPixel, inkShift](std::string_view text, int pixels) {
+// shifted by `inkShift` pixels, from the cap line to one row below the
+// baseline.
+MeasureText FakeFont(double widthPerPixel, int inkShift = 0, double ascentPerPixel = 0.9) {
+  return [widthPerPixel, inkShift, ascentPerPixel](std::string_view text, int pixels) {
     int characters = 0;
     for (unsigned char byte : text) characters += (byte & 0xC0) != 0x80;  // UTF-8 lead bytes
     const int advance = static_cast<int>(std::lround(characters * widthPerPixel * pixels));
-    const int ascent = static_cast<int>(std::lround(pixels * 0.9));
+    const int ascent = static_cast<int>(std::lround(pixels * ascentPerPixel));
     const int descent = static_cast<int>(std::lround(pixels * 0.2));
-    return TextMeasure{advance, ascent, descent, inkShift, 1 - ascent, advance + inkShift, descent};
+    return TextMeasure{advance, ascent, descent, inkShift, 2 - ascent, advance + inkShift, 1};
   };
 }
 
@@ -76,6 +77,18 @@ TEST(UnitLabelLayoutTest, OnlyRowsTooWideForTheirColumnGetSmaller) {
   EXPECT_EQ(labels.at("Label22").pixels, labels.at("Label21").pixels);
   EXPECT_EQ(labels.at("Label19").pixels, 12);
   EXPECT_EQ(labels.at("Label20").pixels, 12);
+}
+
+TEST(UnitLabelLayoutTest, ATallerAscentKeepsTheDesignedBaseline) {
+  // Ascent 14 at 12 pixels where the layout was drawn for 11: the text's
+  // line starts 3 pixels higher, so the letters stand where they were drawn.
+  const auto labels = ByName(LayOutUnitLabels(FakeFont(0.45, 0, 1.15)));
+  EXPECT_EQ(labels.at("Label19").text.top, Designed("Label19").top - 3);
+  EXPECT_EQ(labels.at("Label19").text.left, Designed("Label19").left);
+  EXPECT_EQ(labels.at("Label21").text.top, Designed("Label21").top - 3);
+  // The raised "-2" (11 pixels, ascent 13 where 10 was drawn) keeps its
+  // height over the line.
+  EXPECT_EQ(labels.at("Label23").text.top, Designed("Label23").top - 3);
 }
 
 TEST(UnitLabelLayoutTest, AFontTooWideForAnySizeStopsAtTheSmallest) {
