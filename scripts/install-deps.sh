@@ -21,9 +21,11 @@ package=(dpkg-dev file)
 # GoogleTest and Google Benchmark; a private X desktop for the tests (Xvfb,
 # a window manager, a tray host, a file manager, xdotool, ImageMagick); the
 # package checks (lintian, the desktop-file and AppStream validators, groff
-# for the man pages, time for the memory benchmark).
+# for the man pages, time for the memory benchmark); the other common
+# Japanese fonts, each of which the label layout is tested with.
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipaexfont-gothic fonts-noto-cjk fonts-vlgothic
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11
   lintian desktop-file-utils appstream groff-base time
