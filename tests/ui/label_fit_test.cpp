@@ -113,12 +113,23 @@ fs::path WriteFontConfig(const fs::path& folder, const fs::path& fontFile) {
   return config;
 }
 
-ProbedWindow ProbeWindowIn(const FontCase& font) {
+std::string FileText(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+// The probe's report on the window in `font`; its errors go to `errors`
+// (the probe's own stderr) when it fails.
+ProbedWindow ProbeWindowIn(const FontCase& font, std::string& errors) {
   const TempFolder folder("manovo2-label-fit");
   const fs::path config = WriteFontConfig(folder.path(), font.file);
+  const fs::path log = folder.path() / "probe.log";
   const std::string command = "FONTCONFIG_FILE='" + config.string() + "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
-                              folder.path().string() + "' '" + MANOVO2_LABEL_INK_PROBE + "' 2>/dev/null";
-  return Parse(CommandOutput(command));
+                              folder.path().string() + "' '" + MANOVO2_LABEL_INK_PROBE + "' 2>'" + log.string() + "'";
+  const std::string output = CommandOutput(command);
+  if (output.empty()) errors = FileText(log);
+  return Parse(output);
 }
 
 std::string Describe(const QRect& box) {
@@ -141,8 +152,9 @@ class LabelFitTest : public ::testing::TestWithParam<FontCase> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(GetParam().file)) << GetParam().file << " is missing: run scripts/install-deps.sh test";
-    window_ = ProbeWindowIn(GetParam());
-    ASSERT_EQ(window_.labels.size(), 28u) << "the probe printed no window";
+    std::string errors;
+    window_ = ProbeWindowIn(GetParam(), errors);
+    ASSERT_EQ(window_.labels.size(), 28u) << "the probe failed: " << errors;
   }
 
   ProbedWindow window_;
