@@ -27,8 +27,8 @@ dpkg-deb -x "$deb" "$unpacked"
 (cd "$unpacked" && find . \( -type f -o -type l \) | sed 's|^\./|/|' | LC_ALL=C sort) >"$work/files.txt"
 diff -u "$root/tests/package/expected-files.txt" "$work/files.txt" || fail "file list differs (expected - / packaged +)"
 
-# 2. Control fields: Depends computed from the binaries, a Japanese font
-#    recommended.
+# 2. Control fields: Depends computed from the binaries, Monapo recommended
+#    first.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == manovo2 ]] || fail "Package is '$(field Package)'"
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)'"
@@ -36,7 +36,8 @@ depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libqt6network6 libxcb1; do
   grep -qxF "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $(field Depends)"
 done
-[[ "$(field Recommends)" == *fonts-ipafont-gothic* ]] || fail "Recommends lacks a Japanese Gothic font"
+# apt installs the first of the alternatives: the face closest to the design.
+[[ "$(field Recommends)" == fonts-monapo\ \|* ]] || fail "Recommends does not start with fonts-monapo: $(field Recommends)"
 
 # 3. Desktop file and metainfo, from the unpacked tree; any remark fails.
 desktop="$unpacked/usr/share/applications/manovo2.desktop"

@@ -22,9 +22,11 @@ package=(dpkg-dev file)
 # a window manager, a tray host, a file manager, xdotool, ImageMagick); a
 # private Wayland session (weston with XWayland, and Qt's Wayland platform);
 # the package checks (lintian, the desktop-file and AppStream validators, groff
-# for the man pages, time for the memory benchmark).
+# for the man pages, time for the memory benchmark); the other common
+# Japanese fonts, each of which the label layout is tested with.
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipaexfont-gothic fonts-noto-cjk fonts-vlgothic
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11
   weston xwayland qt6-wayland

@@ -2,7 +2,10 @@
 # Takes a screenshot of the main window as it first appears: builds the
 # layout demo, shows it on a private Xvfb display under openbox and saves
 # the screen to docs/screenshot.png (or the path given second). Then the
-# same for the version dialog, into version-dialog.png beside it.
+# same for the version dialog, into version-dialog.png beside it. Last, the
+# main window once in each common Japanese font, seen alone through a
+# fontconfig of its own, into screenshot-font-<name>.png beside it, for a
+# person to check that no unit label is cut or runs into another.
 #   scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
 set -euo pipefail
 
@@ -24,7 +27,7 @@ source "$root/scripts/desktop.sh"
 desktop_start "$(mktemp -d)" 420x340x24
 
 # Shows the demo with the given options and saves the screen to $1 once the
-# window titled $2 is up.
+# window titled $2 is up. A FONTCONFIG_FILE set for the call reaches the demo.
 shoot() {
   local file=$1 title=$2
   shift 2
@@ -44,3 +47,32 @@ shoot() {
 mkdir -p "$(dirname "$output")"
 shoot "$output" Manovo2
 shoot "$(dirname "$output")/version-dialog.png" "バージョン表示" --version-dialog
+
+# The fonts: a name for the file, and the font's file.
+fonts=(
+  monapo /usr/share/fonts/truetype/monapo/monapo.ttf
+  ipa-p-gothic /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+  ipa-gothic /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+  ipaex-gothic /usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf
+  noto-sans-cjk-jp /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+  vl-gothic /usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf
+  vl-pgothic /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf
+)
+fontconfigs=$(mktemp -d)
+for ((i = 0; i < ${#fonts[@]}; i += 2)); do
+  name=${fonts[i]} file=${fonts[i + 1]}
+  [[ -f "$file" ]] || { echo "screenshot: $file is missing (run scripts/install-deps.sh test)" >&2; continue; }
+  mkdir -p "$fontconfigs/$name/fonts"
+  ln -s "$file" "$fontconfigs/$name/fonts/"
+  cat >"$fontconfigs/$name/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>$fontconfigs/$name/fonts</dir>
+  <cachedir>$fontconfigs/$name/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+  FONTCONFIG_FILE="$fontconfigs/$name/fonts.conf" shoot "$(dirname "$output")/screenshot-font-$name.png" Manovo2
+done
+rm -rf "$fontconfigs"

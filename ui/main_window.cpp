@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include "core/field_sync.h"
 #include "settings/settings_file.h"
 #include "ui/control_table.h"
@@ -15,6 +17,7 @@
 #include "ui/field_binding.h"
 #include "ui/main_window_font.h"
 #include "ui/texts.h"
+#include "ui/unit_label_fit.h"
 
 namespace manovo2 {
 
@@ -58,9 +61,9 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 QWidget* NewLabel(const ControlSpec& spec, QWidget& parent) {
   auto* label = new QLabel(Text(spec.text), &parent);
   if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
-  // Opaque like the window, so a later label covers an earlier one where
-  // they overlap.
-  label->setAutoFillBackground(true);
+  // Transparent, so that no label's box hides the ink of a neighbour; the
+  // window below has the labels' background colour. FitUnitLabels moves
+  // and sizes them for the font in use.
   label->move(spec.left, spec.top);
   label->adjustSize();
   return label;
@@ -90,6 +93,21 @@ QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
   }
   control->setGeometry(spec.left, spec.top, spec.width, spec.height);
   return control;
+}
+
+// A caption wider in the font in use than in the designed one widens its
+// box, as far as the next control on its line or the window's edge.
+void FitCheckBoxCaptions(QWidget& client) {
+  const auto boxes = client.findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QCheckBox* box : boxes) {
+    int room = kClientWidth - box->x();
+    for (const QCheckBox* other : boxes) {
+      if (other->x() > box->x() && other->y() < box->geometry().bottom() && box->y() < other->geometry().bottom()) {
+        room = std::min(room, other->x() - 1 - box->x());
+      }
+    }
+    box->resize(std::clamp(box->sizeHint().width(), box->width(), std::max(room, box->width())), box->height());
+  }
 }
 
 }  // namespace
@@ -132,6 +150,8 @@ void TForm1::createControls() {
     control->setObjectName(Text(spec.name));
     if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
+  FitUnitLabels(*client);
+  FitCheckBoxCaptions(*client);
   NameFieldsForAccessibility(*client);
 }
 

@@ -13,8 +13,16 @@ QString DesignedFamily() { return QString::fromUtf8(texts::kWindowFontFamily); }
 
 QStringList WindowFontSubstitutes() {
   QStringList substitutes{QStringLiteral("Monapo"), QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")};
-  for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese)) {
-    if (!substitutes.contains(family)) substitutes.append(family);
+  // A font family made for several East Asian languages names its Japanese
+  // cut "... JP" ("Noto Sans CJK JP"); the others ("... HK", "... SC") draw
+  // some kanji in another country's form, so the Japanese cut comes first.
+  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+  for (const bool japaneseCut : {true, false}) {
+    for (const QString& family : japanese) {
+      if (family.endsWith(QStringLiteral(" JP")) == japaneseCut && !substitutes.contains(family)) {
+        substitutes.append(family);
+      }
+    }
   }
   return substitutes;
 }

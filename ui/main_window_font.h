@@ -1,6 +1,7 @@
 // The window's font. The designed face is rarely installed on Linux, so
 // its name is mapped to the closest Japanese faces that are: Monapo (very
-// nearly the same widths), then IPA P Gothic, then any Japanese font.
+// nearly the same widths), then IPA P Gothic, then any Japanese font, the
+// Japanese cuts of pan-CJK families first.
 #pragma once
 
 #include <QFont>

@@ -1,0 +1,72 @@
+// Builds the main window in whatever fonts fontconfig offers and prints,
+// one line each, where every control is and where each label's text paints
+// its ink, as QLabel draws it: the text's ink box from QFontMetrics placed
+// by the label's contents rectangle and alignment. label_fit_test reads it.
+//   family <the family the window's font resolved to>
+//   window <client width> <client height> <1 when the size is fixed>
+//   label <name> <box x y w h> <ink x y w h> <pixels> <1 when opaque>
+//         <the size QLabel asks for its text: w h>
+//   control <name> <box x y w h> <pixels> <the size it asks for: w h>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "ui/main_window.h"
+
+namespace {
+
+// The pen's line top inside the label, as QLabel's painting puts it.
+int LineTop(const QLabel& label, const QFontMetrics& metrics) {
+  const QRect contents =
+      label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+  const Qt::Alignment vertical = label.alignment() & Qt::AlignVertical_Mask;
+  if (vertical == Qt::AlignTop) return contents.top();
+  if (vertical == Qt::AlignBottom) return contents.bottom() + 1 - metrics.height();
+  return contents.top() + (contents.height() - metrics.height()) / 2;
+}
+
+QRect InkInParent(const QLabel& label) {
+  const QFontMetrics metrics(label.font());
+  const int baseline = LineTop(label, metrics) + metrics.ascent();
+  const int penX = label.contentsRect().left() + label.margin();
+  return metrics.tightBoundingRect(label.text()).translated(label.pos() + QPoint(penX, baseline));
+}
+
+void PrintBox(const QRect& box) { std::printf(" %d %d %d %d", box.x(), box.y(), box.width(), box.height()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTemporaryDir folder;
+  if (!folder.isValid()) return 1;
+  manovo2::TForm1 form(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  form.show();
+  QApplication::processEvents();
+  const QWidget& client = *form.centralWidget();
+  std::printf("family %s\n", QFontInfo(form.font()).family().toUtf8().constData());
+  std::printf("window %d %d %d\n", client.width(), client.height(), form.minimumSize() == form.maximumSize() ? 1 : 0);
+  for (const QObject* child : client.children()) {
+    const auto* widget = qobject_cast<const QWidget*>(child);
+    if (widget == nullptr) continue;
+    const QByteArray name = widget->objectName().toUtf8();
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      std::printf("label %s", name.constData());
+      PrintBox(label->geometry());
+      PrintBox(InkInParent(*label));
+      std::printf(" %d %d %d %d\n", QFontInfo(label->font()).pixelSize(), label->autoFillBackground() ? 1 : 0,
+                  label->sizeHint().width(), label->sizeHint().height());
+    } else {
+      std::printf("control %s", name.constData());
+      PrintBox(widget->geometry());
+      std::printf(" %d %d %d\n", QFontInfo(widget->font()).pixelSize(), widget->sizeHint().width(),
+                  widget->sizeHint().height());
+    }
+  }
+  return 0;
+}
