@@ -39,13 +39,14 @@ class RawClient {
   void send(std::string_view bytes) {
     [[maybe_unused]] const ssize_t sent = ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   }
-  // Reads until the peer hangs up or `limit` ms pass; what came meanwhile.
+  // Reads until the peer hangs up or `limit` ms pass (0: what is there now);
+  // what came meanwhile.
   std::string readUntilClosed(int limit) {
     std::string received;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
-    while (std::chrono::steady_clock::now() < deadline) {
+    do {
       pollfd entry{fd_.get(), POLLIN, 0};
-      if (::poll(&entry, 1, 20) <= 0) continue;
+      if (::poll(&entry, 1, limit == 0 ? 0 : 20) <= 0) continue;
       char buffer[256];
       const ssize_t got = ::recv(fd_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
       if (got <= 0) {
@@ -53,7 +54,7 @@ class RawClient {
         break;
       }
       received.append(buffer, std::size_t(got));
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
     return received;
   }
   bool closed() const { return closed_; }
