@@ -232,13 +232,16 @@ TEST_F(InstanceStartTest, MisbehavingClientIsDroppedAndCopyKeepsServing) {
 // file descriptors must not end its listening: once the flood is hung up
 // on, a later start is answered.
 TEST_F(InstanceStartTest, ManyHeldConnectionsDoNotEndListening) {
-  constexpr int kHeld = 1100;
-  auto first = startFirstCopy();
-  // Raised for this test process only, after the copy started with its own.
+  constexpr rlim_t kHeld = 1100;
   rlimit limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
   const rlimit saved = limit;
   if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < kHeld + 100) GTEST_SKIP() << "too few file descriptors";
+  // The copy gets a desktop's usual limit, fewer than the connections held;
+  // this test process gets enough to hold them.
+  limit.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+  auto first = startFirstCopy();
   limit.rlim_cur = kHeld + 100;
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
   {
