@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Wall time of a second start: a new process that finds the running copy,
 # has it show its window and take the foreground, and ends. Uses the window-
-# less instance_probe as both copies, in a runtime folder of its own.
+# less instance_probe as both copies, with a home of its own (the lock).
 #
 #   bench/second_start.sh [BUILD_DIR] [RUNS]     (defaults: build, 100)
 #
@@ -13,26 +13,26 @@ runs=${2:-100}
 probe="$build/tests/platform/instance_probe"
 [[ -x "$probe" ]] || { echo "no $probe: build the instance_probe target first" >&2; exit 1; }
 
-XDG_RUNTIME_DIR=$(mktemp -d)  # mode 0700, as the probe requires
-export XDG_RUNTIME_DIR
+HOME=$(mktemp -d)
+export HOME
 first_pid=""
 cleanup() {
   if [[ -n "$first_pid" ]]; then
     kill "$first_pid" 2>/dev/null || true
     wait "$first_pid" 2>/dev/null || true
   fi
-  rm -rf "$XDG_RUNTIME_DIR"
+  rm -rf "$HOME"
 }
 trap cleanup EXIT
 
-"$probe" > "$XDG_RUNTIME_DIR/first.out" 2>&1 &
+"$probe" > "$HOME/first.out" 2>&1 &
 first_pid=$!
 for _ in $(seq 600); do
-  grep -qx ready "$XDG_RUNTIME_DIR/first.out" && break
-  kill -0 "$first_pid" 2>/dev/null || { cat "$XDG_RUNTIME_DIR/first.out" >&2; exit 1; }
+  grep -qx ready "$HOME/first.out" && break
+  kill -0 "$first_pid" 2>/dev/null || { cat "$HOME/first.out" >&2; exit 1; }
   sleep 0.1
 done
-grep -qx ready "$XDG_RUNTIME_DIR/first.out" || { echo "first copy never became ready" >&2; exit 1; }
+grep -qx ready "$HOME/first.out" || { echo "first copy never became ready" >&2; exit 1; }
 [[ "$("$probe")" == "second start" ]] || { echo "the probe did not run as a second start" >&2; exit 1; }
 
 if command -v hyperfine > /dev/null; then

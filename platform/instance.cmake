@@ -1,10 +1,12 @@
-# Single-instance start: the entry's decision (plain C++, no Qt) and its
-# Linux backend (Qt Core + Network).
+# Single-instance start: the entry's decision, the instance's place and its
+# sockets (plain C++, no Qt), and the Linux backend (Qt Core, for the running
+# copy's event loop).
 
 add_library(manovo2_instance_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/instance_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_protocol.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/local_socket.cpp
 )
 
 if(MANOVO2_WITH_QT)
@@ -13,5 +15,5 @@ if(MANOVO2_WITH_QT)
     ${CMAKE_CURRENT_LIST_DIR}/single_instance_platform.cpp
   )
   target_link_libraries(manovo2_instance
-    PUBLIC manovo2_instance_entry Qt6::Core Qt6::Network)
+    PUBLIC manovo2_instance_entry Qt6::Core)
 endif()

@@ -3,14 +3,14 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
-#include <vector>
+#include "platform/local_socket.h"
 
 namespace manovo2 {
 namespace {
@@ -21,8 +21,6 @@ std::string OctalMode(mode_t mode) {
   return text;
 }
 
-bool IsAbsolute(std::string_view path) { return path.starts_with('/'); }
-
 // Creates path and its missing parents, each private; what exists is kept.
 // Each folder is checked afterwards, so a failure here needs no report.
 void MakeFolders(const std::string& path) {
@@ -30,23 +28,6 @@ void MakeFolders(const std::string& path) {
     ::mkdir(path.substr(0, slash).c_str(), 0700);
   }
   ::mkdir(path.c_str(), 0700);
-}
-
-std::string StateFolder(const InstanceEnvironment& environment) {
-  std::string base;
-  if (IsAbsolute(environment.xdgStateHome)) {
-    base = environment.xdgStateHome;
-  } else if (IsAbsolute(environment.home)) {
-    base = std::string(environment.home) + "/.local/state";
-  } else {
-    return {};
-  }
-  return base + '/' + std::string(kStateFolderName);
-}
-
-std::string TemporaryFolder(const InstanceEnvironment& environment, uid_t uid) {
-  const std::string base = IsAbsolute(environment.tmpDir) ? std::string(environment.tmpDir) : "/tmp";
-  return base + '/' + std::string(kFallbackFolderPrefix) + std::to_string(uid);
 }
 
 std::string HomeFromPasswordDatabase(uid_t uid) {
@@ -74,61 +55,34 @@ std::string PrivateFolderProblem(const std::string& path, uid_t uid) {
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
     return path + " is not writable";
   }
-  if (SocketPath(path).size() >= sizeof(sockaddr_un{}.sun_path)) {
-    return path + " is too long a path for a socket";
-  }
   return {};
 }
 
-InstanceFolder ResolveInstanceFolder(const InstanceEnvironment& environment, uid_t uid) {
-  std::vector<std::string> problems;
-  const std::string runtime(environment.xdgRuntimeDir);
-  if (IsAbsolute(runtime)) {
-    std::string problem = PrivateFolderProblem(runtime, uid);
-    if (problem.empty()) return {runtime, {}};
-    problems.push_back(std::move(problem));
-  }
-  struct Candidate {
-    std::string folder;
-    bool makeParents;  // only in the home: a missing temporary folder is
-                       // not ours to create
-  };
-  const Candidate candidates[] = {{StateFolder(environment), true}, {TemporaryFolder(environment, uid), false}};
-  for (const Candidate& candidate : candidates) {
-    if (candidate.folder.empty()) continue;
-    if (candidate.makeParents) {
-      MakeFolders(candidate.folder);
-    } else {
-      ::mkdir(candidate.folder.c_str(), 0700);
-    }
-    std::string problem = PrivateFolderProblem(candidate.folder, uid);
-    if (problem.empty()) return {candidate.folder, {}};
-    problems.push_back(std::move(problem));
-  }
-  std::string error;
-  for (const std::string& problem : problems) {
-    error += (error.empty() ? "" : "; ") + problem;
-  }
-  return {{}, error};
+std::string NormalHome(std::string_view home) {
+  if (!home.starts_with('/')) return {};
+  std::string normal = std::filesystem::path(home).lexically_normal().string();
+  while (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
+  return normal;
 }
 
-InstanceFolder InstanceFolderForThisUser() {
-  const auto variable = [](const char* name) -> std::string_view {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-  };
+InstanceFolder ResolveInstanceFolder(std::string_view home, uid_t uid) {
+  const std::string normalHome = NormalHome(home);
+  if (normalHome.empty()) return {{}, "no home folder is known (HOME is unset or relative)"};
+  const std::string folder = (normalHome == "/" ? "" : normalHome) + "/.local/state/" + std::string(kStateFolderName);
+  MakeFolders(folder);
+  std::string problem = PrivateFolderProblem(folder, uid);
+  if (problem.empty()) return {folder, {}};
+  return {{}, std::move(problem)};
+}
+
+InstancePlace InstancePlaceForThisUser() {
   const uid_t uid = ::getuid();
-  std::string home(variable("HOME"));
-  if (!IsAbsolute(home)) home = HomeFromPasswordDatabase(uid);
-  return ResolveInstanceFolder({.xdgRuntimeDir = variable("XDG_RUNTIME_DIR"),
-                                .xdgStateHome = variable("XDG_STATE_HOME"),
-                                .home = home,
-                                .tmpDir = variable("TMPDIR")},
-                               uid);
+  const char* variable = std::getenv("HOME");
+  std::string home = NormalHome(variable ? variable : "");
+  if (home.empty()) home = NormalHome(HomeFromPasswordDatabase(uid));
+  return {ResolveInstanceFolder(home, uid), SocketNameForHome(uid, home)};
 }
 
 std::string LockFilePath(const std::string& folder) { return folder + '/' + std::string(kInstanceName) + ".lock"; }
-
-std::string SocketPath(const std::string& folder) { return folder + '/' + std::string(kInstanceName) + ".socket"; }
 
 }  // namespace manovo2

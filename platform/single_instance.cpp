@@ -1,16 +1,17 @@
 #include "platform/single_instance.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalSocket>
-#include <QTimer>
+#include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/instance_protocol.h"
 
@@ -67,18 +68,63 @@ LockOutcome InstanceLock::tryTake() {
   return LockOutcome::Failed;
 }
 
+bool InstanceLock::recordSocketName(std::string_view socketName) {
+  if (fd_ < 0) return false;
+  const std::string line = std::string(socketName) + '\n';
+  // Written in one call at the start: a reader sees the whole line or none.
+  return ::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, line.data(), line.size(), 0) == ssize_t(line.size());
+}
+
+std::string InstanceLock::RecordedSocketName(const QString& lockFilePath) {
+  const int fd = ::open(QFile::encodeName(lockFilePath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {};
+  char text[kMaxSocketNameBytes + 1];
+  const ssize_t got = ::pread(fd, text, sizeof text, 0);
+  ::close(fd);
+  if (got <= 0) return {};
+  const std::string_view read(text, std::size_t(got));
+  const std::size_t end = read.find('\n');
+  return end == std::string_view::npos ? std::string() : std::string(read.substr(0, end));
+}
+
 // --- ActivationClient -------------------------------------------------------
 
-ActivationClient::ActivationClient(std::chrono::milliseconds replyTimeout)
-    : socket_(std::make_unique<QLocalSocket>()), replyTimeout_(replyTimeout) {}
+namespace {
 
-ActivationClient::~ActivationClient() = default;
+using Clock = std::chrono::steady_clock;
 
-bool ActivationClient::connectTo(const QString& socketPath) {
-  socket_->connectToServer(socketPath);
-  if (socket_->waitForConnected(int(replyTimeout_.count()))) return true;
-  error_ = socket_->errorString();
-  return false;
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? int(left) : 0;
+}
+
+// Waits for `events` on fd until the deadline; false on timeout.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    const int ready = ::poll(&entry, 1, MillisecondsLeft(deadline));
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
+ActivationClient::ActivationClient(std::chrono::milliseconds replyTimeout) : replyTimeout_(replyTimeout) {}
+
+bool ActivationClient::connectTo(std::string_view socketName) {
+  socket_ = ConnectToName(socketName);
+  if (!socket_.valid()) {
+    error_ = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  }
+  // Anyone can listen on any abstract name: only a copy of this user counts.
+  if (PeerUid(socket_.get()) != ::getuid()) {
+    socket_ = UniqueFd();
+    error_ = QStringLiteral("the socket belongs to another user");
+    return false;
+  }
+  return true;
 }
 
 bool ActivationClient::requestShowAndRestore() { return request(kActivateRequest); }
@@ -86,22 +132,33 @@ bool ActivationClient::requestShowAndRestore() { return request(kActivateRequest
 bool ActivationClient::requestForeground() { return request(kForegroundRequest); }
 
 bool ActivationClient::request(std::string_view bytes) {
-  QDeadlineTimer deadline(replyTimeout_);
-  socket_->write(bytes.data(), qint64(bytes.size()));
-  while (socket_->bytesToWrite() > 0) {
-    if (!socket_->waitForBytesWritten(int(deadline.remainingTime()))) break;
+  const Clock::time_point deadline = Clock::now() + replyTimeout_;
+  const auto timedOut = [&] {
+    error_ = QStringLiteral("the running copy did not answer within %1 ms").arg(replyTimeout_.count());
+    return false;
+  };
+  const auto failed = [&](int error) {
+    error_ = error == 0 ? QStringLiteral("the running copy closed the connection")
+                        : QString::fromLocal8Bit(std::strerror(error));
+    return false;
+  };
+  while (!bytes.empty()) {
+    if (!WaitFor(socket_.get(), POLLOUT, deadline)) return timedOut();
+    const ssize_t sent = ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (sent < 0) return failed(errno);
+    bytes.remove_prefix(std::size_t(sent));
   }
-  QByteArray reply;
-  while (reply.size() < qsizetype(kOkReply.size())) {
-    if (socket_->bytesAvailable() == 0 && !socket_->waitForReadyRead(int(deadline.remainingTime()))) {
-      error_ = deadline.hasExpired()
-                   ? QStringLiteral("the running copy did not answer within %1 ms").arg(replyTimeout_.count())
-                   : socket_->errorString();
-      return false;
-    }
-    reply += socket_->read(qint64(kOkReply.size()) - reply.size());
+  std::string reply;
+  while (reply.size() < kOkReply.size()) {
+    if (!WaitFor(socket_.get(), POLLIN, deadline)) return timedOut();
+    char buffer[8];
+    const ssize_t got = ::recv(socket_.get(), buffer, kOkReply.size() - reply.size(), MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (got <= 0) return failed(got == 0 ? 0 : errno);
+    reply.append(buffer, std::size_t(got));
   }
-  if (reply.toStdString() == kOkReply) return true;
+  if (reply == kOkReply) return true;
   error_ = QStringLiteral("unexpected answer from the running copy");
   return false;
 }
@@ -110,79 +167,127 @@ bool ActivationClient::request(std::string_view bytes) {
 
 namespace {
 
+// How soon a listener that ran out of file descriptors looks again.
+constexpr std::chrono::milliseconds kAcceptRetry{200};
+// Connections taken per wake-up, so a flood cannot starve the window.
+constexpr int kAcceptsPerWakeUp = 64;
+
 // One connected client, from its first byte until it is done or dropped.
-// Lives as the socket's child, so it ends with it.
 class ClientSession : public QObject {
  public:
-  ClientSession(QLocalSocket* client, const ActivationHandlers& handlers, std::chrono::milliseconds idleTimeout)
-      : QObject(client), client_(client), handlers_(handlers) {
-    // Qt reads ahead into this buffer; keep it no larger than a request.
-    client_->setReadBufferSize(qint64(kMaxRequestBytes) + 1);
+  ClientSession(UniqueFd client, const ActivationHandlers& handlers, std::chrono::milliseconds idleTimeout,
+                std::function<void()> ended, QObject* parent)
+      : QObject(parent),
+        client_(std::move(client)),
+        notifier_(client_.get(), QSocketNotifier::Read),
+        handlers_(handlers),
+        ended_(std::move(ended)) {
     idle_.setSingleShot(true);
     idle_.setInterval(idleTimeout);
-    connect(&idle_, &QTimer::timeout, client_, &QLocalSocket::abort);
-    connect(client_, &QLocalSocket::disconnected, client_, &QObject::deleteLater);
-    connect(client_, &QLocalSocket::readyRead, this, &ClientSession::readRequests);
-    // A request may have arrived (and readyRead been emitted unheard) before
-    // this connection was taken; a second start would then wait in vain.
-    if (client_->bytesAvailable() > 0) {
-      readRequests();
-    } else {
-      idle_.start();
-    }
+    connect(&idle_, &QTimer::timeout, this, &ClientSession::end);
+    connect(&notifier_, &QSocketNotifier::activated, this, &ClientSession::readRequests);
+    idle_.start();
+    // A request may be waiting already; the notifier reports it.
   }
 
  private:
   void readRequests() {
-    reader_.append(client_->readAll().toStdString());
+    char bytes[kMaxRequestBytes + 1];
+    const ssize_t got = ::recv(client_.get(), bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (got <= 0) return end();
+    reader_.append(std::string_view(bytes, std::size_t(got)));
     for (;;) {
       switch (reader_.next()) {
         case RequestReader::Step::Wait: idle_.start(); return;
-        case RequestReader::Step::ShowAndRestore: answer(handlers_.showAndRestore); break;
-        case RequestReader::Step::TakeForeground: answer(handlers_.takeForeground); break;
-        case RequestReader::Step::Done:
-          client_->disconnectFromServer();  // after the replies are written
-          return;
-        case RequestReader::Step::Drop: client_->abort(); return;
+        case RequestReader::Step::ShowAndRestore:
+          if (!answer(handlers_.showAndRestore)) return end();
+          break;
+        case RequestReader::Step::TakeForeground:
+          if (!answer(handlers_.takeForeground)) return end();
+          break;
+        case RequestReader::Step::Done:  // the replies are in the client's queue already
+        case RequestReader::Step::Drop: return end();
       }
     }
   }
 
   // The reply goes only once the handler is done: that is what the second
   // start waits for.
-  void answer(const std::function<void()>& handler) {
+  bool answer(const std::function<void()>& handler) {
     if (handler) handler();
-    client_->write(kOkReply.data(), qint64(kOkReply.size()));
-    client_->flush();  // out now, even if the loop ends right after a handler
+    return ::send(client_.get(), kOkReply.data(), kOkReply.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
+           ssize_t(kOkReply.size());
   }
 
-  QLocalSocket* client_;
+  void end() {
+    if (!client_.valid()) return;
+    notifier_.setEnabled(false);
+    idle_.stop();
+    client_ = UniqueFd();
+    ended_();
+    deleteLater();
+  }
+
+  UniqueFd client_;
+  QSocketNotifier notifier_;
   const ActivationHandlers& handlers_;
+  std::function<void()> ended_;
   RequestReader reader_;
   QTimer idle_;
 };
 
 }  // namespace
 
-ActivationServer::ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout)
-    : handlers_(std::move(handlers)), idleTimeout_(idleTimeout) {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { acceptPending(); });
+ActivationServer::ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout, int maxClients)
+    : handlers_(std::move(handlers)), idleTimeout_(idleTimeout), maxClients_(maxClients) {
+  acceptRetry_.setSingleShot(true);
+  acceptRetry_.setInterval(kAcceptRetry);
+  QObject::connect(&acceptRetry_, &QTimer::timeout, &sessions_, [this] {
+    notifier_->setEnabled(true);
+    acceptPending();
+  });
 }
 
-bool ActivationServer::listen(const QString& socketPath) {
-  // listen() would bind over a stale socket and even take a live server's
-  // name; the lock has already told us no live copy owns this one.
-  QLocalServer::removeServer(socketPath);
-  return server_.listen(socketPath);
+ActivationServer::~ActivationServer() = default;
+
+bool ActivationServer::listen(std::string_view socketName) {
+  UniqueFd listener = ListenOnName(socketName);
+  if (!listener.valid()) {
+    error_ = QStringLiteral("cannot listen on %1: %2")
+                 .arg(QString::fromLocal8Bit(socketName.data(), qsizetype(socketName.size())),
+                      QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  serve(std::move(listener));
+  return true;
+}
+
+void ActivationServer::serve(UniqueFd listener) {
+  listener_ = std::move(listener);
+  notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, &sessions_, [this] { acceptPending(); });
 }
 
 void ActivationServer::acceptPending() {
-  while (QLocalSocket* client = server_.nextPendingConnection()) serve(client);
-}
-
-void ActivationServer::serve(QLocalSocket* client) {
-  new ClientSession(client, handlers_, idleTimeout_);  // owned by client
+  const uid_t self = ::getuid();
+  for (int accepted = 0; accepted < kAcceptsPerWakeUp; ++accepted) {
+    UniqueFd client(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!client.valid()) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+      // Out of file descriptors or memory: the connection stays queued, and
+      // so does the listener; look again once some may be free.
+      notifier_->setEnabled(false);
+      acceptRetry_.start();
+      return;
+    }
+    // Closing a connection at once tells its sender there is no answer.
+    if (clients_ >= maxClients_ || PeerUid(client.get()) != self) continue;
+    ++clients_;
+    new ClientSession(
+        std::move(client), handlers_, idleTimeout_, [this] { --clients_; }, &sessions_);
+  }
 }
 
 }  // namespace manovo2

@@ -1,19 +1,22 @@
 // The Linux backend of the single-instance start: the instance name as a lock
-// file, and the activation request over a local socket, both in the user's
-// private instance folder (instance_folder.h).
+// file in the user's private instance folder, and the activation request over
+// a socket in the abstract namespace (instance_folder.h, local_socket.h).
 #pragma once
 
-#include <QLocalServer>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/instance_entry.h"
+#include "platform/local_socket.h"
 
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace manovo2 {
 
@@ -25,11 +28,15 @@ inline constexpr std::chrono::milliseconds kIdleClientTimeout{3000};
 // How long a second start waits for a running copy that holds the name but
 // is still starting (or already ending) to listen.
 inline constexpr std::chrono::milliseconds kStartupWait{2000};
+// How many clients the running copy serves at once; more are hung up on at
+// once, so a flood of connections cannot use up its file descriptors.
+inline constexpr int kMaxClients = 32;
 
 // The instance name: an flock on a lock file. The kernel drops the lock
 // when its process ends, however it ends, so a lock file left by a dead
 // copy (whatever it holds, even nothing) is taken over at once. Works before
-// any QCoreApplication exists.
+// any QCoreApplication exists. The holder writes the name of its socket into
+// the file, for later starts to find it by.
 class InstanceLock {
  public:
   explicit InstanceLock(const QString& lockFilePath);
@@ -43,6 +50,12 @@ class InstanceLock {
   LockOutcome tryTake();
   QString errorString() const { return error_; }
 
+  // Only while taken: the file then holds "<socketName>\n".
+  bool recordSocketName(std::string_view socketName);
+  // The name the holder of the lock file at `lockFilePath` recorded; "" when
+  // it has not done so yet (or there is no such file).
+  static std::string RecordedSocketName(const QString& lockFilePath);
+
  private:
   QByteArray path_;
   int fd_ = -1;
@@ -54,10 +67,10 @@ class InstanceLock {
 class ActivationClient {
  public:
   explicit ActivationClient(std::chrono::milliseconds replyTimeout = kReplyTimeout);
-  ~ActivationClient();
 
-  // False when nothing listens at socketPath (no copy, or a crashed one).
-  bool connectTo(const QString& socketPath);
+  // False when nothing of this user listens on socketName: no copy, a
+  // crashed one, or a socket of another user.
+  bool connectTo(std::string_view socketName);
   // Each sends one request and waits for its "OK"; false on timeout, a
   // closed connection or another answer.
   bool requestShowAndRestore();
@@ -67,7 +80,7 @@ class ActivationClient {
  private:
   bool request(std::string_view bytes);
 
-  std::unique_ptr<QLocalSocket> socket_;
+  UniqueFd socket_;
   std::chrono::milliseconds replyTimeout_;
   QString error_;
 };
@@ -83,24 +96,35 @@ struct ActivationHandlers {
 };
 
 // The running copy's side: answers from its event loop and never blocks on a
-// client. Clients that send garbage or too much are dropped, silent ones after
-// kIdleClientTimeout.
+// client. Clients of another user, and those that send garbage or too much,
+// are dropped, silent ones after kIdleClientTimeout. Running out of file
+// descriptors never ends the listening: the waiting connections are taken
+// once some are free again.
 class ActivationServer {
  public:
-  explicit ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout = kIdleClientTimeout);
+  explicit ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout = kIdleClientTimeout,
+                            int maxClients = kMaxClients);
+  ~ActivationServer();
 
-  // Only call while holding the InstanceLock: a socket file left at
-  // socketPath is taken to be a crashed copy's and removed first.
-  bool listen(const QString& socketPath);
-  QString errorString() const { return server_.errorString(); }
+  // Listens on socketName; false with errorString() when it cannot.
+  bool listen(std::string_view socketName);
+  // Serves a socket that already listens.
+  void serve(UniqueFd listener);
+  QString errorString() const { return error_; }
+  int clientCount() const { return clients_; }
 
  private:
   void acceptPending();
-  void serve(QLocalSocket* client);
 
-  QLocalServer server_;
   ActivationHandlers handlers_;
   std::chrono::milliseconds idleTimeout_;
+  int maxClients_;
+  int clients_ = 0;
+  UniqueFd listener_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  QTimer acceptRetry_;
+  QObject sessions_;  // parent of the client sessions
+  QString error_;
 };
 
 }  // namespace manovo2

@@ -2,10 +2,12 @@
 
 #include <QDeadlineTimer>
 
-#include <cstdio>
-#include <thread>
+#include <unistd.h>
 
-#include "platform/instance_folder.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <thread>
 
 namespace manovo2 {
 namespace {
@@ -13,6 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kConnectRetryInterval = 20ms;
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 }  // namespace
 
@@ -29,29 +33,104 @@ void LocalInstancePlatform::report(const QString& problem) const {
   std::fprintf(stderr, "Manovo2: %s\n", problem.toLocal8Bit().constData());
 }
 
+// The lock file in the home's private folder comes first: nobody else can
+// make or hold it. The user-wide socket name comes second.
 LockOutcome LocalInstancePlatform::takeInstanceLock() {
-  const InstanceFolder folder = InstanceFolderForThisUser();
-  if (!folder.ok()) {
-    report(QStringLiteral("running without the single-instance check: %1").arg(QString::fromStdString(folder.error)));
+  const InstancePlace place = InstancePlaceForThisUser();
+  QString folderProblem = QString::fromStdString(place.folder.error);
+  if (place.folder.ok()) {
+    lockFilePath_ = QString::fromStdString(LockFilePath(place.folder.path));
+    lock_.emplace(lockFilePath_);
+    switch (lock_->tryTake()) {
+      case LockOutcome::HeldByAnotherCopy: lock_.reset(); return LockOutcome::HeldByAnotherCopy;
+      case LockOutcome::Taken: break;
+      case LockOutcome::Failed:
+        folderProblem = lock_->errorString();
+        lock_.reset();
+        lockFilePath_.clear();
+        break;
+    }
+  }
+  return takeUserWideName(place, folderProblem);
+}
+
+// Every first copy also listens on the user-wide name, so that a start that
+// cannot use the folder (or finds it only later) still meets it; where the
+// folder cannot be used, that name alone is the lock.
+LockOutcome LocalInstancePlatform::takeUserWideName(const InstancePlace& place, const QString& folderProblem) {
+  listener_ = ListenOnName(place.socketName);
+  if (listener_.valid()) {
+    announce(place.socketName);
+    return LockOutcome::Taken;
+  }
+  const int listenError = errno;
+  if (listenError == EADDRINUSE) {
+    const std::optional<uid_t> owner = ListenerUid(place.socketName);
+    if (owner == ::getuid()) {  // a copy that has no folder lock
+      lock_.reset();
+      lockFilePath_.clear();
+      socketName_ = place.socketName;
+      return LockOutcome::HeldByAnotherCopy;
+    }
+    if (lock_) {
+      // Another user holds the name: the lock alone keeps this user to one
+      // copy, and later starts read this name from the lock file.
+      const std::string ownName = RandomSocketName(::getuid());
+      listener_ = ListenOnName(ownName);
+      if (!listener_.valid()) {
+        report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(errno)));
+        return LockOutcome::Taken;
+      }
+      announce(ownName);
+      return LockOutcome::Taken;
+    }
+    const QString holder =
+        owner ? QStringLiteral("another user (uid %1)").arg(*owner) : QStringLiteral("a program that does not answer");
+    report(QStringLiteral("running without the single-instance check: %1; and %2 holds the socket name "
+                          "later starts would find this copy by. To have the check back, let HOME name a "
+                          "folder of your own that you can write to")
+               .arg(folderProblem, holder));
     return LockOutcome::Failed;
   }
-  socketPath_ = QString::fromStdString(SocketPath(folder.path));
-  lock_.emplace(QString::fromStdString(LockFilePath(folder.path)));
-  const LockOutcome outcome = lock_->tryTake();
-  if (outcome == LockOutcome::Failed) {
-    report(QStringLiteral("running without the single-instance check: %1").arg(lock_->errorString()));
+  if (lock_) {
+    report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(listenError)));
+    return LockOutcome::Taken;
   }
-  return outcome;
+  report(QStringLiteral("running without the single-instance check: %1; and no socket can be made: %2")
+             .arg(folderProblem, ErrorText(listenError)));
+  return LockOutcome::Failed;
+}
+
+std::optional<uid_t> LocalInstancePlatform::ListenerUid(const std::string& socketName) const {
+  // Between its bind and its listen a copy refuses connections: wait.
+  QDeadlineTimer deadline(options_.startupWait);
+  for (;;) {
+    const UniqueFd probe = ConnectToName(socketName);
+    if (probe.valid()) return PeerUid(probe.get());
+    if (deadline.hasExpired()) return std::nullopt;
+    std::this_thread::sleep_for(kConnectRetryInterval);
+  }
+}
+
+void LocalInstancePlatform::announce(const std::string& socketName) {
+  if (lock_ && !lock_->recordSocketName(socketName)) {
+    report(QStringLiteral("later starts cannot reach this copy: cannot write %1").arg(lockFilePath_));
+  }
+}
+
+std::string LocalInstancePlatform::runningCopysSocketName() const {
+  if (!socketName_.empty()) return socketName_;
+  return InstanceLock::RecordedSocketName(lockFilePath_);
 }
 
 bool LocalInstancePlatform::findRunningCopy() {
-  // The copy holding the name may still be starting: it listens only once
-  // its window exists. Not found after the wait is the normal case for a
-  // copy that is ending.
+  // The copy holding the lock may not have written its socket's name yet.
+  // Not found after the wait is the normal case for a copy that is ending.
   QDeadlineTimer deadline(options_.startupWait);
   for (;;) {
     client_.emplace(options_.replyTimeout);
-    if (client_->connectTo(socketPath_)) return true;
+    const std::string socketName = runningCopysSocketName();
+    if (!socketName.empty() && client_->connectTo(socketName)) return true;
     if (deadline.hasExpired()) return false;
     std::this_thread::sleep_for(kConnectRetryInterval);
   }
@@ -75,11 +154,11 @@ void LocalInstancePlatform::initializeApplication() { hooks_.initialize(); }
 
 void LocalInstancePlatform::createForms() { handlers_ = hooks_.createForms(); }
 
+// The socket listens since the lock was taken; starts that came meanwhile
+// wait in its queue and are answered now.
 void LocalInstancePlatform::startAnsweringSecondStarts() {
   server_ = std::make_unique<ActivationServer>(handlers_, options_.idleClientTimeout);
-  if (!server_->listen(socketPath_)) {
-    report(QStringLiteral("later starts cannot reach this copy: %1").arg(server_->errorString()));
-  }
+  if (listener_.valid()) server_->serve(std::move(listener_));
 }
 
 int LocalInstancePlatform::runEventLoop() { return hooks_.run(); }

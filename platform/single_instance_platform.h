@@ -19,8 +19,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/instance_entry.h"
+#include "platform/instance_folder.h"
+#include "platform/local_socket.h"
 #include "platform/single_instance.h"
 
 namespace manovo2 {
@@ -56,15 +59,24 @@ class LocalInstancePlatform final : public InstancePlatform {
 
  private:
   void report(const QString& problem) const;
+  LockOutcome takeUserWideName(const InstancePlace& place, const QString& folderProblem);
+  // The uid of whoever listens on socketName, once it listens; none when
+  // nobody does within the start-up wait.
+  std::optional<uid_t> ListenerUid(const std::string& socketName) const;
+  // The name later starts are to find this copy by.
+  void announce(const std::string& socketName);
+  std::string runningCopysSocketName() const;
 
   FirstCopyHooks hooks_;
   InstanceOptions options_;
-  QString socketPath_;
+  QString lockFilePath_;    // a second start that found the lock held reads the name here
+  std::string socketName_;  // a second start that found the user-wide name held uses it
   ActivationHandlers handlers_;
-  // Declared in this order so that the server closes its socket before the
-  // lock is given up: the next first copy then finds no live socket to remove.
+  // Declared in this order so that the listener closes before the lock is
+  // given up, and no later start finds a lock without a copy behind it.
   std::optional<InstanceLock> lock_;
   std::optional<ActivationClient> client_;
+  UniqueFd listener_;
   std::unique_ptr<ActivationServer> server_;
 };
 

@@ -5,14 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 
 namespace manovo2 {
 namespace {
 
 // Self-pipe: the signal handler only writes a byte.
 int signalPipe[2] = {-1, -1};
-struct sigaction previousTerm;
-struct sigaction previousHup;
+// Each ends the session for this program: a logout, a shutdown, `kill`,
+// Ctrl+C in the terminal it was started from.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+struct sigaction previousActions[std::size(kTerminationSignals)];
 
 extern "C" void NoteTerminationSignal(int signalNumber) {
   const int savedErrno = errno;
@@ -31,8 +34,9 @@ int InstallTerminationSignals() {
   action.sa_handler = NoteTerminationSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, &previousTerm);
-  sigaction(SIGHUP, &action, &previousHup);
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+    sigaction(kTerminationSignals[i], &action, &previousActions[i]);
+  }
   return signalPipe[0];
 }
 
@@ -45,8 +49,9 @@ void DrainTerminationSignals() {
 
 void RemoveTerminationSignals() {
   if (signalPipe[0] == -1) return;
-  sigaction(SIGTERM, &previousTerm, nullptr);
-  sigaction(SIGHUP, &previousHup, nullptr);
+  for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+    sigaction(kTerminationSignals[i], &previousActions[i], nullptr);
+  }
   close(signalPipe[0]);
   close(signalPipe[1]);
   signalPipe[0] = signalPipe[1] = -1;

@@ -1,5 +1,5 @@
-// SIGTERM and SIGHUP, which end the session for this program (a logout, a
-// shutdown, `kill`), turned into something an event loop can wait on: the
+// SIGTERM, SIGHUP and SIGINT, which end the session for this program (a
+// logout, a shutdown, `kill`, Ctrl+C), turned into something an event loop can wait on: the
 // handler only writes a byte into a pipe, and the loop reads it on its own
 // thread.
 #pragma once

@@ -27,15 +27,18 @@ dpkg-deb -x "$deb" "$unpacked"
 (cd "$unpacked" && find . \( -type f -o -type l \) | sed 's|^\./|/|' | LC_ALL=C sort) >"$work/files.txt"
 diff -u "$root/tests/package/expected-files.txt" "$work/files.txt" || fail "file list differs (expected - / packaged +)"
 
-# 2. Control fields: Depends computed from the binaries, Monapo recommended
-#    first.
+# 2. Control fields: Depends computed from the binaries (without Qt Network),
+#    Monapo recommended first.
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == manovo2 ]] || fail "Package is '$(field Package)'"
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)'"
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libqt6network6 libxcb1; do
+for dependency in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libxcb1; do
   grep -qxF "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $(field Depends)"
 done
+# The single-instance channel is a plain socket: no Qt Network with its
+# Kerberos, GSSAPI and proxy libraries.
+! grep -qxF libqt6network6 <<<"$depends" || fail "Depends has libqt6network6: $(field Depends)"
 # apt installs the first of the alternatives: the face closest to the design.
 [[ "$(field Recommends)" == fonts-monapo\ \|* ]] || fail "Recommends does not start with fonts-monapo: $(field Recommends)"
 

@@ -5,8 +5,10 @@
 # kill: the running copy is killed with SIGKILL before the next burst, so
 #       each burst finds the lock and socket of a dead copy;
 # keep: it stays running into the next burst, which must all end.
-# no-runtime-dir: XDG_RUNTIME_DIR unset and the temporary-folder fallback
-#       pre-created open to everybody, as another user could.
+# no-runtime-dir: XDG_RUNTIME_DIR unset and the temporary folder a copy
+#       could once fall back to pre-created open to everybody, as another
+#       user could.
+# Either way the copies get a home of their own (the instance lock).
 set -u
 program=${1:?program}; bursts=${2:-5}; copies=${3:-100}
 mode=${4:-kill}; place=${5:-}
@@ -14,10 +16,12 @@ scratch=$(mktemp -d)
 cp "$program" "$scratch/manovo2"
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
+export HOME=$scratch/home
+mkdir -p "$HOME"
 if [ "$place" = no-runtime-dir ]; then
   unset XDG_RUNTIME_DIR XDG_STATE_HOME
-  export HOME=$scratch/home TMPDIR=$scratch
-  mkdir -p "$HOME"; mkdir -m 777 "$scratch/manovo2-$(id -u)"
+  export TMPDIR=$scratch
+  mkdir -m 777 "$scratch/manovo2-$(id -u)"
 else
   export XDG_RUNTIME_DIR=$scratch/run
   mkdir -m 700 "$XDG_RUNTIME_DIR"

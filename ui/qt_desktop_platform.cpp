@@ -373,8 +373,8 @@ void QtDesktopPlatform::WatchTerminationSignals() {
   connect(signalNotifier_, &QSocketNotifier::activated, this, &QtDesktopPlatform::TerminationSignalArrived);
 }
 
-// SIGTERM and SIGHUP end the session for this program: a logout or shutdown
-// writes the settings instead of losing them.
+// SIGTERM, SIGHUP and SIGINT end the session for this program: a logout, a
+// shutdown or Ctrl+C writes the settings instead of losing them.
 void QtDesktopPlatform::TerminationSignalArrived() {
   DrainTerminationSignals();
   if (events_ && events_->QueryEndSession()) events_->EndSession();

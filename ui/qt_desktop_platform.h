@@ -43,7 +43,7 @@ struct QtDesktopParts {
 
 class QtDesktopPlatform final : public QObject, public DesktopPlatform {
  public:
-  // Installs the SIGTERM and SIGHUP handlers (one backend per process) and
+  // Installs the SIGTERM, SIGHUP and SIGINT handlers (one backend per process) and
   // starts watching for a tray host (by X events; no timer).
   explicit QtDesktopPlatform(QtDesktopParts parts, QObject* parent = nullptr);
   ~QtDesktopPlatform() override;

@@ -1,70 +1,21 @@
 // Twenty copies of the real program started at the same moment, offscreen:
 // exactly one stays, every other one ends with 0.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <string>
 #include <thread>
 #include <vector>
 
-namespace manovo2 {
+#include "tests/app/offscreen_program.h"
+
+namespace manovo2::program_test {
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
 constexpr int kCopies = 20;
-// Generous for sanitizer builds on a busy machine; a pass never waits it out.
-constexpr auto kGenerous = 120s;
 
-// A copy of the program in a scratch folder (its settings file lives beside
-// it) with a runtime folder of its own.
-class ProgramBurstTest : public testing::Test {
+class ProgramBurstTest : public OffscreenProgramTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "manovo2-burst-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base_ = pattern;
-    fs::copy_file(MANOVO2_PROGRAM_PATH, base_ / "manovo2");
-    fs::create_directory(run());
-    ::chmod(run().c_str(), 0700);
-  }
-  void TearDown() override {
-    for (const pid_t pid : started_) ::kill(pid, SIGKILL);
-    for (const pid_t pid : started_) ::waitpid(pid, nullptr, 0);
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
-  }
-
-  fs::path run() const { return base_ / "run"; }
-
-  pid_t Start() {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      ::unsetenv("DISPLAY");
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      ::setenv("XDG_RUNTIME_DIR", run().c_str(), 1);
-      const int log = ::open((base_ / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-      ::dup2(log, 1);
-      ::dup2(log, 2);
-      ::execl((base_ / "manovo2").c_str(), "manovo2", nullptr);
-      ::_exit(127);
-    }
-    started_.push_back(pid);
-    return pid;
-  }
-
   // Starts kCopies at once and waits until all but one have ended. The
   // copies still running, and the exit codes of those that ended.
   void Burst(std::vector<pid_t>& running, std::vector<int>& exitCodes) {
@@ -83,14 +34,6 @@ class ProgramBurstTest : public testing::Test {
       });
     }
   }
-
-  std::string Log() const {
-    std::ifstream in(base_ / "program.log");
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path base_;
-  std::vector<pid_t> started_;
 };
 
 TEST_F(ProgramBurstTest, TwentySimultaneousStartsLeaveExactlyOneCopy) {
@@ -100,7 +43,13 @@ TEST_F(ProgramBurstTest, TwentySimultaneousStartsLeaveExactlyOneCopy) {
   };
   for (const Case& c : {Case{"FreshFolder", false}, Case{"EmptyLockOfACrash", true}}) {
     SCOPED_TRACE(c.name);
-    if (c.emptyLockOfACrash) std::ofstream(run() / "Manov2_MUTEX.lock");
+    if (c.emptyLockOfACrash) {
+      fs::create_directories(lockFile().parent_path());
+      fs::permissions(home() / ".local", fs::perms::owner_all);
+      fs::permissions(home() / ".local/state", fs::perms::owner_all);
+      fs::permissions(lockFile().parent_path(), fs::perms::owner_all);
+      std::ofstream emptyLock(lockFile());
+    }
     std::vector<pid_t> running;
     std::vector<int> exitCodes;
     Burst(running, exitCodes);
@@ -113,4 +62,4 @@ TEST_F(ProgramBurstTest, TwentySimultaneousStartsLeaveExactlyOneCopy) {
 }
 
 }  // namespace
-}  // namespace manovo2
+}  // namespace manovo2::program_test

@@ -141,6 +141,7 @@ TEST(ProgramWithoutX, RunsAndAnswersASecondStart) {
       unsetenv("DISPLAY");
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       setenv("XDG_RUNTIME_DIR", (base / "run").c_str(), 1);
+      setenv("HOME", (base / "run").c_str(), 1);
       const int log = open((base / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       dup2(log, 1);
       dup2(log, 2);

@@ -183,13 +183,15 @@ void ProgramTest::SetUp() {
   char folder[] = "/tmp/manovo2-program-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
   folder_ = folder;
-  // A program folder of its own (the settings file goes beside it) and a
-  // runtime folder of its own (the instance lock and socket).
+  // A program folder of its own (the settings file goes beside it), a home
+  // of its own (the instance lock) and a runtime folder of its own.
   program_ = folder_ / "manovo2";
   std::filesystem::copy_file(MANOVO2_PROGRAM_PATH, program_);
   std::filesystem::create_directory(folder_ / "run");
   chmod((folder_ / "run").c_str(), 0700);
   setenv("XDG_RUNTIME_DIR", (folder_ / "run").c_str(), 1);
+  std::filesystem::create_directory(folder_ / "home");
+  setenv("HOME", (folder_ / "home").c_str(), 1);
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
 }
 

@@ -30,9 +30,9 @@ class ProgramOptionsTest : public ::testing::Test {
   // Standard error goes where standard output first went, before the
   // arguments' own redirections.
   Answer Start(const std::string& arguments) {
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=" + runtime_.string() + " " +
-        MANOVO2_PROGRAM_PATH + " 2>&1 " + arguments;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb HOME=" + runtime_.string() +
+                                " XDG_RUNTIME_DIR=" + runtime_.string() + " " + MANOVO2_PROGRAM_PATH + " 2>&1 " +
+                                arguments;
     Answer run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
@@ -42,6 +42,7 @@ class ProgramOptionsTest : public ::testing::Test {
     return run;
   }
 
+  // Home and runtime folder at once: the instance lock would go under either.
   bool RuntimeFolderEmpty() const { return std::filesystem::is_empty(runtime_); }
 
   std::filesystem::path runtime_;

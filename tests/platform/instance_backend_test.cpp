@@ -3,15 +3,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "platform/instance_folder.h"
+#include "platform/local_socket.h"
 #include "platform/single_instance.h"
 #include "tests/platform/instance_test_support.h"
 
@@ -19,8 +18,8 @@ namespace manovo2 {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::LeaveStaleSocket;
 using testing_support::ModeOf;
+using testing_support::RawClient;
 
 // Runs this thread's events until done() or a generous limit.
 template <class Condition>
@@ -81,57 +80,117 @@ TEST_F(InstanceLockTest, LockInMissingFolderFailsWithReason) {
   EXPECT_EQ(lock.errorString(), "cannot create the lock file " + missing);
 }
 
+// Later starts find the socket by the line the holder wrote; a longer name
+// written first must not leave its tail behind.
+TEST_F(InstanceLockTest, RecordedSocketNameIsReadBackWhole) {
+  InstanceLock lock(lockPath);
+  EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "") << "no file yet";
+  ASSERT_EQ(lock.tryTake(), LockOutcome::Taken);
+  EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "") << "nothing recorded yet";
+  ASSERT_TRUE(lock.recordSocketName("manovo2-0-a-much-longer-name"));
+  ASSERT_TRUE(lock.recordSocketName("manovo2-0-short"));
+  EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "manovo2-0-short");
+}
+
 class ActivationServerTest : public testing::Test {
  protected:
   void SetUp() override {
     handlers.showAndRestore = [this] { calls += "show-and-restore;"; };
     handlers.takeForeground = [this] { calls += "foreground;"; };
   }
-  // Connects a raw client and sends bytes before the server sees anything.
-  void connectAndSend(QLocalSocket& client, const QByteArray& bytes) {
-    client.connectToServer(socketPath);
-    ASSERT_TRUE(client.waitForConnected(30000)) << client.errorString().toStdString();
-    client.write(bytes);
-    ASSERT_TRUE(client.waitForBytesWritten(30000));
+  // Whether the client is hung up on, running the server meanwhile.
+  static bool ClosedByServer(RawClient& client) {
+    return SpinUntil([&] {
+      client.readUntilClosed(0);
+      return client.closed();
+    });
   }
 
-  QTemporaryDir folder;
-  QString socketPath = QString::fromStdString(SocketPath(folder.path().toStdString()));
+  std::string socketName = RandomSocketName(::getuid());
   ActivationHandlers handlers;
   QString calls;
 };
 
-TEST_F(ActivationServerTest, ListensOverStaleSocketOnlyForThisUser) {
-  ASSERT_TRUE(LeaveStaleSocket(socketPath));
-  ActivationServer server(handlers);
-  ASSERT_TRUE(server.listen(socketPath)) << server.errorString().toStdString();
-  EXPECT_EQ(ModeOf(socketPath) & 077, 0);
+TEST_F(ActivationServerTest, NameInUseIsAnErrorNotATakeover) {
+  ActivationServer first(handlers);
+  ASSERT_TRUE(first.listen(socketName)) << first.errorString().toStdString();
+  ActivationServer second(handlers);
+  EXPECT_FALSE(second.listen(socketName));
+  EXPECT_TRUE(second.errorString().endsWith("Address already in use")) << second.errorString().toStdString();
 }
 
 // The whole request is already waiting when the server takes the connection.
 TEST_F(ActivationServerTest, AnswersRequestsSentBeforeItLooked) {
   ActivationServer server(handlers);
-  ASSERT_TRUE(server.listen(socketPath));
-  QLocalSocket client;
-  connectAndSend(client, "ACTIVATE 1125\nFOREGROUND\n");
+  ASSERT_TRUE(server.listen(socketName));
+  RawClient client;
+  ASSERT_TRUE(client.connectTo(socketName));
+  client.send("ACTIVATE 1125\nFOREGROUND\n");
 
-  QByteArray replies;
+  std::string replies;
   ASSERT_TRUE(SpinUntil([&] {
-    replies += client.readAll();
-    return client.state() == QLocalSocket::UnconnectedState || replies.size() >= 6;
-  }));
+    replies += client.readUntilClosed(0);
+    return client.closed();
+  })) << "the server keeps a client that has nothing more to ask";
   EXPECT_EQ(replies, "OK\nOK\n");
   EXPECT_EQ(calls, "show-and-restore;foreground;");
-  EXPECT_TRUE(SpinUntil([&] { return client.state() == QLocalSocket::UnconnectedState; }))
-      << "the server keeps a client that has nothing more to ask";
+  EXPECT_EQ(server.clientCount(), 0);
 }
 
 TEST_F(ActivationServerTest, SilentClientIsDroppedAfterIdleTimeout) {
   ActivationServer server(handlers, 200ms);
-  ASSERT_TRUE(server.listen(socketPath));
-  QLocalSocket client;
-  connectAndSend(client, "ACTIV");
-  EXPECT_TRUE(SpinUntil([&] { return client.state() == QLocalSocket::UnconnectedState; }));
+  ASSERT_TRUE(server.listen(socketName));
+  RawClient client;
+  ASSERT_TRUE(client.connectTo(socketName));
+  client.send("ACTIV");
+  EXPECT_TRUE(ClosedByServer(client));
+  EXPECT_EQ(calls, "");
+}
+
+// Past the cap a connection is hung up on at once, and the held ones still
+// count as held; once they are gone a new client is served again.
+TEST_F(ActivationServerTest, ConnectionsBeyondTheCapAreHungUpOnAtOnce) {
+  ActivationServer server(handlers, 60s, 3);
+  ASSERT_TRUE(server.listen(socketName));
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int i = 0; i < 3; ++i) {
+    held.push_back(std::make_unique<RawClient>());
+    ASSERT_TRUE(held.back()->connectTo(socketName));
+  }
+  ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 3; }));
+  RawClient excess;
+  ASSERT_TRUE(excess.connectTo(socketName));
+  EXPECT_TRUE(ClosedByServer(excess));
+  EXPECT_EQ(server.clientCount(), 3);
+
+  held.clear();
+  ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 0; }));
+  RawClient later;
+  ASSERT_TRUE(later.connectTo(socketName));
+  later.send("ACTIVATE 1125\n");
+  ASSERT_TRUE(SpinUntil([&] { return calls == "show-and-restore;"; }));
+}
+
+// Another user may connect to any abstract name: it is served nothing.
+TEST_F(ActivationServerTest, ClientOfAnotherUserIsDropped) {
+  ActivationServer server(handlers);
+  ASSERT_TRUE(server.listen(socketName));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int code = testing_support::RunAsNobody([&] {
+      RawClient client;
+      if (!client.connectTo(socketName)) return 2;
+      client.send("ACTIVATE 1125\n");
+      const std::string reply = client.readUntilClosed(30000);
+      return reply.empty() && client.closed() ? 0 : 1;
+    });
+    ::_exit(code < 0 ? 3 : code);
+  }
+  int status = 0;
+  ASSERT_TRUE(SpinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot act as user nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "another user's client was answered";
   EXPECT_EQ(calls, "");
 }
 

@@ -1,9 +1,9 @@
-// Real starts of instance_probe: each test gives its probes a runtime folder
-// of its own, so tests may run side by side. Every wait is generous and ends
+// Real starts of instance_probe: each test gives its probes a home of its
+// own, so tests may run side by side. Every wait is generous and ends
 // on an event (a line, an exit), never on elapsed time alone.
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -11,8 +11,12 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include "platform/instance_folder.h"
+#include "platform/local_socket.h"
 #include "platform/single_instance.h"
 #include "tests/platform/instance_test_support.h"
 
@@ -20,17 +24,17 @@ namespace manovo2 {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::LeaveStaleSocket;
 using testing_support::ModeOf;
+using testing_support::RawClient;
 
 constexpr int kGenerousMs = 60000;
 
 // One probe process; killed at the end of the test if still running.
 class Probe {
  public:
-  Probe(const QString& runtimeFolder, const QStringList& arguments) {
+  Probe(const QString& home, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
+    environment.insert("HOME", home);
     process_.setProcessEnvironment(environment);
     process_.start(INSTANCE_PROBE_PATH, arguments);
   }
@@ -69,9 +73,7 @@ class Probe {
 
 class InstanceStartTest : public testing::Test {
  protected:
-  std::unique_ptr<Probe> start(QStringList arguments = {}) {
-    return std::make_unique<Probe>(runtime.path(), arguments);
-  }
+  std::unique_ptr<Probe> start(QStringList arguments = {}) { return std::make_unique<Probe>(home.path(), arguments); }
   std::unique_ptr<Probe> startFirstCopy(QStringList arguments = {}) {
     auto probe = start(QStringList{"--log", logPath} + arguments);
     EXPECT_TRUE(probe->waitForLine("ready")) << probe->err().toStdString();
@@ -90,11 +92,14 @@ class InstanceStartTest : public testing::Test {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
-  QTemporaryDir runtime;
+  // The name the running copy recorded for later starts.
+  std::string recordedName() const { return InstanceLock::RecordedSocketName(lockPath); }
+
+  QTemporaryDir home;
   QTemporaryDir scratch;
   QString logPath = scratch.filePath("handled.log");
-  QString lockPath = QString::fromStdString(LockFilePath(runtime.path().toStdString()));
-  QString socketPath = QString::fromStdString(SocketPath(runtime.path().toStdString()));
+  QString lockFolder = home.path() + "/.local/state/manovo2";
+  QString lockPath = QString::fromStdString(LockFilePath(lockFolder.toStdString()));
 };
 
 // The handler is slow, and its line is read the moment the second start has
@@ -108,18 +113,23 @@ TEST_F(InstanceStartTest, SecondStartWaitsForShowThenForegroundAndEndsWithZero) 
   EXPECT_TRUE(first->running());
 }
 
-TEST_F(InstanceStartTest, RunningCopysFilesAreOnlyForThisUser) {
+// The lock is private, and it names the user-wide socket, which this user
+// holds.
+TEST_F(InstanceStartTest, RunningCopysLockIsPrivateAndNamesItsSocket) {
   auto first = startFirstCopy();
+  EXPECT_EQ(ModeOf(lockFolder), 0700);
   EXPECT_EQ(ModeOf(lockPath), 0600);
-  ASSERT_NE(ModeOf(socketPath), -1);
-  EXPECT_EQ(ModeOf(socketPath) & 077, 0);
+  EXPECT_EQ(recordedName(), SocketNameForHome(::getuid(), home.path().toStdString()));
+  RawClient client;
+  ASSERT_TRUE(client.connectTo(recordedName()));
+  EXPECT_EQ(PeerUid(client.fd()), ::getuid());
 }
 
 TEST_F(InstanceStartTest, StartAfterKilledCopyIsFirstStart) {
   startFirstCopy()->kill();
-  // What the crash left behind: a lock of a dead process, a dead socket.
+  // What the crash left behind: a lock file naming a socket that is gone.
   ASSERT_TRUE(QFile::exists(lockPath));
-  ASSERT_TRUE(QFile::exists(socketPath));
+  ASSERT_NE(recordedName(), "");
 
   auto next = startFirstCopy();
   runSecondStart();
@@ -129,6 +139,8 @@ TEST_F(InstanceStartTest, StartAfterKilledCopyIsFirstStart) {
 // A crash right after the lock file was made leaves it empty; the next start
 // is a first start all the same, and answers later ones.
 TEST_F(InstanceStartTest, StartAfterCrashDuringLockWriteIsFirstStart) {
+  ASSERT_TRUE(QDir().mkpath(lockFolder));
+  QFile::setPermissions(lockFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   QFile empty(lockPath);
   ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
   empty.close();
@@ -153,7 +165,6 @@ TEST_F(InstanceStartTest, StartAfterCleanEndIsFirstStart) {
   ASSERT_TRUE(first->waitForExit());
   EXPECT_EQ(first->exitCode(), 0);
   EXPECT_FALSE(QFile::exists(lockPath));
-  EXPECT_FALSE(QFile::exists(socketPath));
 
   auto next = startFirstCopy();
   EXPECT_TRUE(next->running());
@@ -161,14 +172,15 @@ TEST_F(InstanceStartTest, StartAfterCleanEndIsFirstStart) {
 
 // The name is held but nobody answers: the copy is still starting or ending.
 TEST_F(InstanceStartTest, SecondStartWithoutReachableCopyEndsSilently) {
-  for (const bool staleSocket : {false, true}) {
-    SCOPED_TRACE(staleSocket ? "stale socket" : "no socket");
-    QFile::remove(socketPath);
-    if (staleSocket) {
-      ASSERT_TRUE(LeaveStaleSocket(socketPath));
-    }
+  ASSERT_TRUE(QDir().mkpath(lockFolder));
+  QFile::setPermissions(lockFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const bool recorded : {false, true}) {
+    SCOPED_TRACE(recorded ? "a socket name nobody listens on" : "no socket name yet");
     InstanceLock heldByThisTest(lockPath);
     ASSERT_EQ(heldByThisTest.tryTake(), LockOutcome::Taken);
+    if (recorded) {
+      ASSERT_TRUE(heldByThisTest.recordSocketName(RandomSocketName(::getuid())));
+    }
     runSecondStart();
   }
 }
@@ -201,28 +213,48 @@ TEST_F(InstanceStartTest, MisbehavingClientIsDroppedAndCopyKeepsServing) {
     SCOPED_TRACE(c.name);
     QFile::remove(logPath);
     auto first = startFirstCopy();
-    QLocalSocket intruder;
-    intruder.connectToServer(socketPath);
-    ASSERT_TRUE(intruder.waitForConnected(kGenerousMs));
-    intruder.write(c.bytes);
-    intruder.flush();
+    RawClient intruder;
+    ASSERT_TRUE(intruder.connectTo(recordedName()));
+    intruder.send(c.bytes.toStdString());
 
     runSecondStart();
     EXPECT_EQ(log(), "show-and-restore\nforeground\n");
 
-    // Writing what is left pushes the bytes; the copy hangs up on us.
-    QDeadlineTimer deadline(kGenerousMs);
-    while (intruder.state() != QLocalSocket::UnconnectedState && !deadline.hasExpired()) {
-      if (intruder.bytesToWrite() > 0) {
-        intruder.waitForBytesWritten(100);
-      } else {
-        intruder.waitForDisconnected(100);
-      }
-    }
-    EXPECT_EQ(intruder.state(), QLocalSocket::UnconnectedState);
+    // The copy hangs up on us.
+    intruder.readUntilClosed(kGenerousMs);
+    EXPECT_TRUE(intruder.closed());
     EXPECT_TRUE(first->running());
     first->kill();
   }
+}
+
+// A process of this user that holds more connections open than the copy has
+// file descriptors must not end its listening: once the flood is hung up
+// on, a later start is answered.
+TEST_F(InstanceStartTest, ManyHeldConnectionsDoNotEndListening) {
+  constexpr rlim_t kHeld = 1100;
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit saved = limit;
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < kHeld + 100) GTEST_SKIP() << "too few file descriptors";
+  // The copy gets a desktop's usual limit, fewer than the connections held;
+  // this test process gets enough to hold them.
+  limit.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+  auto first = startFirstCopy();
+  limit.rlim_cur = kHeld + 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+  {
+    std::vector<RawClient> held(kHeld);
+    for (RawClient& client : held) client.connectTo(recordedName());
+    for (RawClient& client : held) {
+      if (client.fd() >= 0) client.readUntilClosed(kGenerousMs);
+    }
+  }
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  runSecondStart();
+  EXPECT_EQ(log(), "show-and-restore\nforeground\n");
+  EXPECT_TRUE(first->running());
 }
 
 // Started together, exactly one becomes the running copy; the taking of the
@@ -230,9 +262,9 @@ TEST_F(InstanceStartTest, MisbehavingClientIsDroppedAndCopyKeepsServing) {
 TEST_F(InstanceStartTest, SimultaneousStartsLeaveExactlyOneRunningCopy) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    QTemporaryDir roundRuntime;
-    auto a = std::make_unique<Probe>(roundRuntime.path(), QStringList{});
-    auto b = std::make_unique<Probe>(roundRuntime.path(), QStringList{});
+    QTemporaryDir roundHome;
+    auto a = std::make_unique<Probe>(roundHome.path(), QStringList{});
+    auto b = std::make_unique<Probe>(roundHome.path(), QStringList{});
     QDeadlineTimer deadline(kGenerousMs);
     while (a->running() && b->running() && !deadline.hasExpired()) {
       a->waitForExit(50);

@@ -3,34 +3,81 @@
 
 #include <QString>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/local_socket.h"
 
 namespace manovo2::testing_support {
 
-// Leaves a socket file that nobody listens on, as a crashed copy does.
-inline bool LeaveStaleSocket(const QString& path) {
-  const QByteArray name = path.toLocal8Bit();
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (size_t(name.size()) >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return bound;
-}
+// The unprivileged user that root's tests act as.
+inline constexpr uid_t kNobody = 65534;
 
 // Permission bits of path itself, or -1 when it does not exist.
 inline int ModeOf(const QString& path) {
   struct stat info {};
   if (::lstat(path.toLocal8Bit().constData(), &info) != 0) return -1;
   return int(info.st_mode & 0777);
+}
+
+// A client that speaks raw bytes, as any local process of the user can.
+class RawClient {
+ public:
+  bool connectTo(std::string_view socketName) {
+    fd_ = ConnectToName(socketName);
+    return fd_.valid();
+  }
+  // Sends what the socket takes now; the rest is dropped.
+  void send(std::string_view bytes) {
+    [[maybe_unused]] const ssize_t sent = ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
+  // Reads until the peer hangs up or `limit` ms pass (0: what is there now);
+  // what came meanwhile.
+  std::string readUntilClosed(int limit) {
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
+    do {
+      pollfd entry{fd_.get(), POLLIN, 0};
+      if (::poll(&entry, 1, limit == 0 ? 0 : 20) <= 0) continue;
+      char buffer[256];
+      const ssize_t got = ::recv(fd_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+      if (got <= 0) {
+        closed_ = true;
+        break;
+      }
+      received.append(buffer, std::size_t(got));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return received;
+  }
+  bool closed() const { return closed_; }
+  int fd() const { return fd_.get(); }
+
+ private:
+  UniqueFd fd_;
+  bool closed_ = false;
+};
+
+// Runs `body` in a child process as user nobody; its exit code, or -1 when
+// this process cannot act as another user (not root).
+inline int RunAsNobody(const std::function<int()>& body) {
+  if (::geteuid() != 0) return -1;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(120);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 120) return -1;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace manovo2::testing_support

@@ -340,7 +340,7 @@ TEST_F(BackendTest, TopmostWhileHiddenStaysHiddenAndHoldsOnceShown) {
 }
 
 TEST_F(BackendTest, TerminationSignalsAskThenEndTheSessionFromTheEventLoop) {
-  for (const int signalNumber : {SIGTERM, SIGHUP}) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
     struct sigaction current {};
     sigaction(signalNumber, nullptr, &current);
     ASSERT_NE(current.sa_handler, SIG_DFL) << "no handler: raising would end the test";

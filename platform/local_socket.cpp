@@ -1,0 +1,117 @@
+#include "platform/local_socket.h"
+
+#include <sys/random.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace manovo2 {
+namespace {
+
+struct AbstractAddress {
+  sockaddr_un address{};
+  socklen_t length = 0;
+};
+
+// The leading 0 byte puts the name in the abstract namespace; the length
+// given, not a terminating 0, ends it.
+std::optional<AbstractAddress> AddressOf(std::string_view name) {
+  if (name.empty() || name.size() > kMaxSocketNameBytes) return std::nullopt;
+  AbstractAddress result;
+  result.address.sun_family = AF_UNIX;
+  std::memcpy(result.address.sun_path + 1, name.data(), name.size());
+  result.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  return result;
+}
+
+std::string Hex(std::uint64_t value, int digits) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+}  // namespace
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+UniqueFd::~UniqueFd() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int UniqueFd::release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+UniqueFd ListenOnName(std::string_view name) {
+  const auto address = AddressOf(name);
+  if (!address) {
+    errno = ENAMETOOLONG;
+    return {};
+  }
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd.valid()) return {};
+  if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length) != 0) return {};
+  if (::listen(fd.get(), SOMAXCONN) != 0) return {};
+  return fd;
+}
+
+UniqueFd ConnectToName(std::string_view name) {
+  const auto address = AddressOf(name);
+  if (!address) {
+    errno = ENAMETOOLONG;
+    return {};
+  }
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.valid()) return {};
+  int result;
+  do {
+    result = ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) return {};
+  return fd;
+}
+
+std::optional<uid_t> PeerUid(int fd) {
+  ucred credentials{};
+  socklen_t length = sizeof credentials;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return std::nullopt;
+  return credentials.uid;
+}
+
+std::string SocketNameForHome(uid_t uid, std::string_view home) {
+  // FNV-1a: stable across builds and versions, unlike std::hash.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : home) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return "manovo2-" + std::to_string(uid) + '-' + Hex(hash, 16);
+}
+
+std::string RandomSocketName(uid_t uid) {
+  std::uint64_t random[2] = {};
+  // getrandom() blocks only before the kernel's pool is ready, at early boot.
+  if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) {
+    // Still unlikely to be guessed in advance; the folder lock guards anyway.
+    random[0] ^=
+        std::uint64_t(::getpid()) << 32 ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  return "manovo2-" + std::to_string(uid) + "-r" + Hex(random[0], 16) + Hex(random[1], 16);
+}
+
+}  // namespace manovo2
