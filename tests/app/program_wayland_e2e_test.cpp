@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/app/offscreen_program.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait.h"
@@ -52,17 +53,9 @@ class WaylandSessionTest : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(ini)), {});
   }
 
-  // The program answers later starts once its window exists: its socket in
-  // the session's runtime folder says it is up.
-  bool ProgramListening() const {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(weston_->runtimeFolder(), error)) {
-      if (entry.is_socket() && entry.path().filename() != weston_->waylandDisplay() &&
-          entry.path().filename().string().find("wayland") == std::string::npos)
-        return true;
-    }
-    return false;
-  }
+  // The program answers later starts once its window exists: a listening
+  // socket of its own says it is up.
+  static bool ProgramListening(pid_t pid) { return program_test::ListensOnUnixSocket(pid); }
 
   std::string X11(const std::string& command) const {
     return CommandOutput("DISPLAY=" + weston_->x11Display() + " " + command);
@@ -113,7 +106,7 @@ TEST_F(WaylandSessionTest, WithNoPlatformChosenRunsOnXWayland) {
 TEST_F(WaylandSessionTest, NativelyOnWaylandASessionEndKeepsTheStoredPlace) {
   std::unique_ptr<ChildProcess> program = StartProgram({"QT_QPA_PLATFORM=wayland"});
   ASSERT_TRUE(program);
-  ASSERT_TRUE(WaitFor([&] { return ProgramListening(); }, 20s)) << "the program did not come up";
+  ASSERT_TRUE(WaitFor([&] { return ProgramListening(program->pid()); }, 20s)) << "the program did not come up";
   EXPECT_TRUE(X11MainWindow().empty()) << "the window should be a Wayland one";
   ASSERT_NO_FATAL_FAILURE(EndSessionAndKeepStoredPlace(*program));
 }

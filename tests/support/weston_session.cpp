@@ -29,6 +29,8 @@ std::unique_ptr<WestonSession> WestonSession::Start(const std::filesystem::path&
   }
   std::unique_ptr<WestonSession> session(new WestonSession());
   session->runtime_ = folder / "wayland-run";
+  session->home_ = folder / "home";
+  std::filesystem::create_directories(session->home_);
   std::filesystem::create_directories(session->runtime_);
   chmod(session->runtime_.c_str(), 0700);
   // XWayland's socket lives here; on a machine that never ran an X server
@@ -72,6 +74,7 @@ std::vector<std::string> WestonSession::environment(const std::vector<std::strin
       "WAYLAND_DISPLAY=" + waylandDisplay_,
       "DISPLAY=" + x11Display_,
       "XDG_RUNTIME_DIR=" + runtime_.string(),
+      "HOME=" + home_.string(),
       "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/manovo2-no-session-bus",
       "NO_AT_BRIDGE=1",
       "LANG=C.UTF-8",

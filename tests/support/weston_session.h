@@ -23,11 +23,14 @@ class WestonSession {
   const std::string& waylandDisplay() const { return waylandDisplay_; }
   const std::string& x11Display() const { return x11Display_; }
   const std::filesystem::path& runtimeFolder() const { return runtime_; }
-  // The environment of a program in this session, with `extra` added.
+  // The environment of a program in this session, with `extra` added. Its
+  // HOME is the session's folder, so the program meets no copy of another
+  // test (copies meet through the home).
   std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const;
 
  private:
   WestonSession() = default;
+  std::filesystem::path home_;
   std::filesystem::path runtime_;
   std::string waylandDisplay_;
   std::string x11Display_;
