@@ -5,8 +5,7 @@
 #include <cstring>
 
 #include "core/conversion_error.h"
-#include "core/format_layouts.h"
-#include "core/format_program.h"
+#include "core/decimal_digits.h"
 #include "core/utf8.h"
 
 namespace manovo2 {
@@ -22,20 +21,45 @@ constexpr int kArgumentCount = 1;  // the program passes exactly one value
 // cut character.
 std::string_view QuotedDirective(std::string_view text) { return Utf8Prefix(text, kMaxQuotedDirective); }
 
+bool HoldsLetterE(std::string_view text) {
+  for (char c : text) {
+    if (c == 'E') return true;
+  }
+  return false;
+}
+
+bool MarksHoldLetterE(const NumberLocale& locale) {
+  return HoldsLetterE(locale.DecimalMark) || HoldsLetterE(locale.GroupMark) || HoldsLetterE(locale.CurrencySymbol);
+}
+
 class Expander {
  public:
   Expander(TextBuilder& out, Extended value, const NumberLocale& locale) : value_(value), locale_(locale), out_(out) {}
 
-  void Run(const FormatProgram& program) {
+  FirstLetterE Run(const FormatProgram& program) {
     for (const FormatPiece& piece : program.Pieces()) {
-      if (piece.isDirective)
+      if (piece.isDirective) {
         ExpandDirective(piece.directive);
-      else
+      } else {
+        if (piece.literalHoldsLetterE) NoteOtherLetterE();
         out_.append(piece.literal);
+      }
     }
+    return firstE_;
   }
 
  private:
+  bool LetterEWritten() const { return firstE_.source != FirstLetterE::Source::kNone; }
+  void NoteOtherLetterE() {
+    if (!LetterEWritten()) firstE_.source = FirstLetterE::Source::kOtherText;
+  }
+  void NoteExponent(const std::optional<WrittenExponent>& exponent) {
+    if (!exponent || LetterEWritten()) return;
+    // A locale mark written before the exponent might hold an "E" itself.
+    firstE_.source = MarksHoldLetterE(locale_) ? FirstLetterE::Source::kOtherText : FirstLetterE::Source::kExponent;
+    firstE_.exponent = *exponent;
+  }
+
   // "*" takes an argument when one is left.
   void TakeStar(const FormatNumber& number) {
     if (number.star && position_ < kArgumentCount) ++position_;
@@ -64,9 +88,9 @@ class Expander {
         const DecimalDigits decimal = ToDecimalDigits(value_, digits, kUnlimitedDecimals);
         if (AppendSignOrSpecial(decimal)) return true;
         if (letter == 'g')
-          AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_);
+          NoteExponent(AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_));
         else
-          AppendScientific(out_, decimal, digits, locale_);
+          NoteExponent(AppendScientific(out_, decimal, digits, locale_));
         return true;
       }
       case 'f':
@@ -90,7 +114,7 @@ class Expander {
     }
     if (AppendSignOrSpecial(decimal)) return;
     if (huge)
-      AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_);
+      NoteExponent(AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_));
     else
       AppendFixed(out_, decimal, decimals, letter == 'n', locale_);
   }
@@ -114,27 +138,32 @@ class Expander {
     if (length >= width) return;
     if (out_.size() + (width - length) > kMaxExpandedLength)
       RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
-    if (d.leftJustify)
+    if (d.leftJustify) {
       out_.append(width - length, ' ');
-    else
-      out_.insert(bodyStart, width - length, ' ');
+      return;
+    }
+    out_.insert(bodyStart, width - length, ' ');
+    if (firstE_.source == FirstLetterE::Source::kExponent && firstE_.exponent.letterAt >= bodyStart)
+      firstE_.exponent.letterAt += width - length;
   }
 
   Extended value_;
   const NumberLocale& locale_;
   int position_ = 0;
   TextBuilder& out_;
+  FirstLetterE firstE_;
 };
 
 }  // namespace
 
-void ExpandFormatInto(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale) {
-  Expander(out, value, locale).Run(CompiledFormat(format));
+FirstLetterE ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value,
+                              const NumberLocale& locale) {
+  return Expander(out, value, locale).Run(format);
 }
 
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale) {
   TextBuilder out;
-  ExpandFormatInto(out, format, value, locale);
+  ExpandFormatInto(out, CompiledFormat(format), value, locale);
   return std::string(out.view());
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/format.h"
-
 namespace manovo2 {
 namespace {
 
@@ -43,8 +41,8 @@ constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1
 
 }  // namespace
 
-void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
-                   const NumberLocale& locale) {
+std::optional<WrittenExponent> AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision,
+                                             int minExponentDigits, const NumberLocale& locale) {
   const int exponent = d.DecimalExponent;
   const std::string_view text = d.DigitText();
   if (exponent >= -3 && exponent <= precision) {
@@ -62,23 +60,23 @@ void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int 
         out.append(text);
       }
     }
-    return;
+    return std::nullopt;
   }
   out += DigitAt(d, 0);
   if (d.count > 1) {
     out += locale.DecimalMark;
     out.append(text.substr(1));
   }
-  AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero());
+  return AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero());
 }
 
-void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
+WrittenExponent AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
   out += DigitAt(d, 0);
   out += locale.DecimalMark;
   const int present = std::min(precision, std::max(d.count, 1));
   if (present > 1) out.append(d.DigitText().substr(1, static_cast<std::size_t>(present - 1)));
   if (precision > present) out.append(static_cast<std::size_t>(precision - present), '0');
-  AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
+  return AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
 }
 
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
@@ -100,24 +98,34 @@ void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, cons
   }
 }
 
-void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
+WrittenExponent AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
+  WrittenExponent written;
+  written.letterAt = out.size();
+  written.value = valueIsZero ? 0 : exponent;
   out += 'E';
-  if (valueIsZero) exponent = 0;
-  if (exponent < 0) {
+  if (written.value < 0) {
     out += '-';
-    exponent = -exponent;
-  } else {
+    written.signWritten = true;
+  } else if (!plus.empty()) {
     out.append(plus);
+    written.signWritten = true;
   }
-  char digits[12];
-  int count = 0;
+  const unsigned magnitude = written.value < 0 ? 0u - static_cast<unsigned>(written.value) : written.value;
+  written.digitCount = AppendExponentDigits(out, magnitude, minDigits > 4 ? 0 : minDigits);
+  return written;
+}
+
+int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
+  char digits[16];
+  char* const end = digits + sizeof digits;
+  char* first = end;
   do {
-    digits[count++] = static_cast<char>('0' + exponent % 10);
-    exponent /= 10;
-  } while (exponent > 0);
-  const int width = minDigits > 4 ? 0 : minDigits;
-  for (int i = count; i < width; ++i) out += '0';
-  while (count > 0) out += digits[--count];
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  while (end - first < std::min(minDigits, 10)) *--first = '0';
+  out.append(std::string_view(first, static_cast<std::size_t>(end - first)));
+  return static_cast<int>(end - first);
 }
 
 }  // namespace manovo2
