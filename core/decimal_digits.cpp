@@ -39,11 +39,6 @@ inline std::uint64_t StoreInteger(Extended integral) {
   return static_cast<std::uint64_t>(result);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 constexpr auto kPowersOfTen = [] {
   std::array<std::uint64_t, kIntermediateDigits + 1> powers{};
   std::uint64_t power = 1;

@@ -21,15 +21,9 @@ constexpr int kArgumentCount = 1;  // the program passes exactly one value
 // cut character.
 std::string_view QuotedDirective(std::string_view text) { return Utf8Prefix(text, kMaxQuotedDirective); }
 
-bool HoldsLetterE(std::string_view text) {
-  for (char c : text) {
-    if (c == 'E') return true;
-  }
-  return false;
-}
-
-bool MarksHoldLetterE(const NumberLocale& locale) {
-  return HoldsLetterE(locale.DecimalMark) || HoldsLetterE(locale.GroupMark) || HoldsLetterE(locale.CurrencySymbol);
+bool HoldsLetterE(const std::string& text) {
+  if (text.size() == 1) return text[0] == 'E';
+  return text.find('E') != std::string::npos;
 }
 
 class Expander {
@@ -55,8 +49,9 @@ class Expander {
   }
   void NoteExponent(const std::optional<WrittenExponent>& exponent) {
     if (!exponent || LetterEWritten()) return;
-    // A locale mark written before the exponent might hold an "E" itself.
-    firstE_.source = MarksHoldLetterE(locale_) ? FirstLetterE::Source::kOtherText : FirstLetterE::Source::kExponent;
+    // The decimal mark written before the exponent might hold an "E".
+    firstE_.source =
+        HoldsLetterE(locale_.DecimalMark) ? FirstLetterE::Source::kOtherText : FirstLetterE::Source::kExponent;
     firstE_.exponent = *exponent;
   }
 
@@ -96,6 +91,8 @@ class Expander {
       case 'f':
       case 'n':
       case 'm': {
+        // These write the group mark and the currency symbol as well.
+        if (HoldsLetterE(locale_.GroupMark) || HoldsLetterE(locale_.CurrencySymbol)) NoteOtherLetterE();
         const int fallback = letter == 'm' ? locale_.CurrencyDigits : kDefaultFixedDecimals;
         const int decimals = precisionGiven ? d.precision.value : fallback;
         AppendFixedKind(letter, ToDecimalDigits(value_, kMaxSignificantDigits, decimals), decimals);

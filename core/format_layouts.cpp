@@ -1,9 +1,27 @@
 #include "core/format_layouts.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace manovo2 {
 namespace {
+
+// Digit runs copy in chunks of this size (see DecimalDigits::kReadable).
+constexpr std::size_t kDigitChunk = 16;
+
+// The `count` digits from `from` on.
+void AppendDigitRun(TextBuilder& out, const DecimalDigits& d, int from, int count) {
+  out.appendFromChunk<kDigitChunk>(d.digits + from, static_cast<std::size_t>(count));
+}
+
+// Marks are nearly always one character.
+void AppendMark(TextBuilder& out, const std::string& mark) {
+  if (mark.size() == 1)
+    out += mark[0];
+  else
+    out.append(mark);
+}
 
 char DigitAt(const DecimalDigits& d, int position) {
   return position >= 0 && position < d.count ? d.digits[position] : '0';
@@ -19,7 +37,7 @@ void AppendIntegerPart(TextBuilder& out, const DecimalDigits& d, bool grouped, c
   int untilMark = (exponent - 1) % 3 + 1;
   for (int i = 0; i < exponent; ++i) {
     if (untilMark == 0) {
-      if (marks) out += locale.GroupMark;
+      if (marks) AppendMark(out, locale.GroupMark);
       untilMark = 3;
     }
     out += DigitAt(d, i);
@@ -30,7 +48,7 @@ void AppendIntegerPart(TextBuilder& out, const DecimalDigits& d, bool grouped, c
 // The first `length` digits, "0" for each one missing.
 void AppendDigitsPadded(TextBuilder& out, const DecimalDigits& d, int length) {
   const int present = std::min(length, d.count);
-  out.append(d.DigitText().substr(0, static_cast<std::size_t>(present)));
+  AppendDigitRun(out, d, 0, present);
   if (length > present) out.append(static_cast<std::size_t>(length - present), '0');
 }
 
@@ -44,37 +62,36 @@ constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1
 std::optional<WrittenExponent> AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision,
                                              int minExponentDigits, const NumberLocale& locale) {
   const int exponent = d.DecimalExponent;
-  const std::string_view text = d.DigitText();
   if (exponent >= -3 && exponent <= precision) {
     if (exponent > 0) {
       AppendDigitsPadded(out, d, exponent);
       if (d.count > exponent) {
-        out += locale.DecimalMark;
-        out.append(text.substr(exponent));
+        AppendMark(out, locale.DecimalMark);
+        AppendDigitRun(out, d, exponent, d.count - exponent);
       }
     } else {
       out += '0';
-      if (!text.empty()) {
-        out += locale.DecimalMark;
+      if (!d.IsZero()) {
+        AppendMark(out, locale.DecimalMark);
         out.append(static_cast<std::size_t>(-exponent), '0');
-        out.append(text);
+        AppendDigitRun(out, d, 0, d.count);
       }
     }
     return std::nullopt;
   }
   out += DigitAt(d, 0);
   if (d.count > 1) {
-    out += locale.DecimalMark;
-    out.append(text.substr(1));
+    AppendMark(out, locale.DecimalMark);
+    AppendDigitRun(out, d, 1, d.count - 1);
   }
   return AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero());
 }
 
 WrittenExponent AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
   out += DigitAt(d, 0);
-  out += locale.DecimalMark;
+  AppendMark(out, locale.DecimalMark);
   const int present = std::min(precision, std::max(d.count, 1));
-  if (present > 1) out.append(d.DigitText().substr(1, static_cast<std::size_t>(present - 1)));
+  if (present > 1) AppendDigitRun(out, d, 1, present - 1);
   if (precision > present) out.append(static_cast<std::size_t>(precision - present), '0');
   return AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
 }
@@ -82,7 +99,7 @@ WrittenExponent AppendScientific(TextBuilder& out, const DecimalDigits& d, int p
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
   AppendIntegerPart(out, d, grouped, locale);
   if (decimals <= 0) return;
-  out += locale.DecimalMark;
+  AppendMark(out, locale.DecimalMark);
   for (int j = 0; j < decimals; ++j) out += DigitAt(d, d.DecimalExponent + j);
 }
 
@@ -116,16 +133,20 @@ WrittenExponent AppendExponent(TextBuilder& out, int exponent, std::string_view 
 }
 
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
-  char digits[16];
-  char* const end = digits + sizeof digits;
-  char* first = end;
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude > 0);
-  while (end - first < std::min(minDigits, 10)) *--first = '0';
-  out.append(std::string_view(first, static_cast<std::size_t>(end - first)));
-  return static_cast<int>(end - first);
+  constexpr unsigned kFourDigits = 10000;
+  if (magnitude >= kFourDigits) {
+    const std::string digits = std::to_string(magnitude);
+    out.append(digits);
+    return static_cast<int>(digits.size());
+  }
+  // Four digits, leading zeros included, then the last of them that count.
+  char digits[8];
+  std::memcpy(digits, kDigitPairs + 2 * (magnitude / 100), 2);
+  std::memcpy(digits + 2, kDigitPairs + 2 * (magnitude % 100), 2);
+  const int natural = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  const int count = std::max(natural, std::min(minDigits, 4));
+  out.appendFromChunk<4>(digits + 4 - count, static_cast<std::size_t>(count));
+  return count;
 }
 
 }  // namespace manovo2

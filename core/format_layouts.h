@@ -32,7 +32,8 @@ struct WrittenExponent {
 WrittenExponent AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero);
 
 // Appends `magnitude` in decimal with at least `minDigits` digits (leading
-// zeros); returns the number of digits written.
+// zeros; 4 at most, as the exponents of extended values need); returns the
+// number of digits written.
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits);
 
 // g: fixed form for -3 <= exponent <= precision, exponent form otherwise;
