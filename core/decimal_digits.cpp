@@ -23,12 +23,10 @@ inline Extended RoundToInteger(Extended x) {
 }
 constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
 
-DecimalDigits Special(const ExtendedBits& bits) {
-  DecimalDigits result;
+void SetSpecial(DecimalDigits& result, const ExtendedBits& bits) {
   const bool infinity = bits.significand == kIntegerBit || (bits.significand & kIntegerBit) == 0;
   result.DecimalExponent = infinity ? kInfinityExponent : kNotANumberExponent;
   result.IsNegative = infinity && bits.sign;
-  return result;
 }
 
 // An integral value below 2^63 to an integer; fistp in the current rounding
@@ -71,11 +69,17 @@ void WriteDigits(char* out, std::uint64_t value, int count) {
 }  // namespace
 
 DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
+  // One object for every return, built in the caller's place: a copy of it
+  // would read the digits back just after they were written.
+  DecimalDigits result;
   const ExtendedBits bits = BitsOf(value);
   // 1. Zero and denormals read as an unsigned zero.
-  if (bits.exponentField == 0) return {};
+  if (bits.exponentField == 0) return result;
   // 2. Infinity and not-a-number carry no digits.
-  if (bits.exponentField == kExponentAllOnes) return Special(bits);
+  if (bits.exponentField == kExponentAllOnes) {
+    SetSpecial(result, bits);
+    return result;
+  }
 
   // 3. Estimate the decimal exponent from the binary one; 19728 / 65536 is a
   //    little below log10(2), so the estimate is never too high for b >= 0.
@@ -96,7 +100,7 @@ DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
 
   // 7. Every digit falls behind the requested decimals: zero.
   int kept = exponent + decimals;
-  if (kept < 0) return {};
+  if (kept < 0) return result;
 
   // 8. Cut to the requested digits, half away from zero on the
   //    intermediate: the kept digits as one number, rounded up when the
@@ -121,7 +125,6 @@ DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
     digits /= 10;
     --kept;
   }
-  DecimalDigits result;
   WriteDigits(result.digits, digits, kept);
   result.count = kept;
   result.IsNegative = kept > 0 && bits.sign;

@@ -22,9 +22,10 @@ inline constexpr char kDigitPairs[] =
 
 // value = 0.<DigitText> x 10^DecimalExponent
 struct DecimalDigits {
-  // Readable beyond the digits, so that a run of up to 16 digits from any
-  // place is copied in one fixed-size move.
-  static constexpr int kReadable = 32;
+  // Readable beyond the digits, so that a run of up to kCopyChunk digits
+  // from any place is copied in one fixed-size move.
+  static constexpr int kCopyChunk = 16;
+  static constexpr int kReadable = kIntermediateDigits + kCopyChunk;
   char digits[kReadable] = {};
   int count = 0;
   std::int16_t DecimalExponent = 0;

@@ -28,9 +28,12 @@ bool HoldsLetterE(const std::string& text) {
 
 class Expander {
  public:
-  Expander(TextBuilder& out, Extended value, const NumberLocale& locale) : value_(value), locale_(locale), out_(out) {}
+  Expander(TextBuilder& out, const Extended& value, const NumberLocale& locale, FirstLetterE& first)
+      : value_(value), locale_(locale), out_(out), firstE_(first) {
+    firstE_.source = FirstLetterE::Source::kNone;
+  }
 
-  FirstLetterE Run(const FormatProgram& program) {
+  void Run(const FormatProgram& program) {
     for (const FormatPiece& piece : program.Pieces()) {
       if (piece.isDirective) {
         ExpandDirective(piece.directive);
@@ -39,7 +42,6 @@ class Expander {
         out_.append(piece.literal);
       }
     }
-    return firstE_;
   }
 
  private:
@@ -47,12 +49,14 @@ class Expander {
   void NoteOtherLetterE() {
     if (!LetterEWritten()) firstE_.source = FirstLetterE::Source::kOtherText;
   }
-  void NoteExponent(const std::optional<WrittenExponent>& exponent) {
-    if (!exponent || LetterEWritten()) return;
+  // Where a layout describes the exponent it writes: the record of the
+  // first "E" while there is none yet.
+  WrittenExponent& ExponentSlot() { return LetterEWritten() ? laterExponent_ : firstE_.exponent; }
+  void NoteExponent(bool written) {
+    if (!written || LetterEWritten()) return;
     // The decimal mark written before the exponent might hold an "E".
     firstE_.source =
         HoldsLetterE(locale_.DecimalMark) ? FirstLetterE::Source::kOtherText : FirstLetterE::Source::kExponent;
-    firstE_.exponent = *exponent;
   }
 
   // "*" takes an argument when one is left.
@@ -82,10 +86,12 @@ class Expander {
         const int digits = precisionGiven ? std::max(d.precision.value, 2) : kDefaultSignificantDigits;
         const DecimalDigits decimal = ToDecimalDigits(value_, digits, kUnlimitedDecimals);
         if (AppendSignOrSpecial(decimal)) return true;
-        if (letter == 'g')
-          NoteExponent(AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_));
-        else
-          NoteExponent(AppendScientific(out_, decimal, digits, locale_));
+        if (letter == 'g') {
+          NoteExponent(AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_, ExponentSlot()));
+        } else {
+          AppendScientific(out_, decimal, digits, locale_, ExponentSlot());
+          NoteExponent(true);
+        }
         return true;
       }
       case 'f':
@@ -111,7 +117,7 @@ class Expander {
     }
     if (AppendSignOrSpecial(decimal)) return;
     if (huge)
-      NoteExponent(AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_));
+      NoteExponent(AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_, ExponentSlot()));
     else
       AppendFixed(out_, decimal, decimals, letter == 'n', locale_);
   }
@@ -144,23 +150,27 @@ class Expander {
       firstE_.exponent.letterAt += width - length;
   }
 
-  Extended value_;
+  // Held by reference: a copy made here through the x87 would be read back
+  // in 8-byte halves for each call below, a store that cannot forward.
+  const Extended& value_;
   const NumberLocale& locale_;
   int position_ = 0;
   TextBuilder& out_;
-  FirstLetterE firstE_;
+  FirstLetterE& firstE_;
+  WrittenExponent laterExponent_;
 };
 
 }  // namespace
 
-FirstLetterE ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value,
-                              const NumberLocale& locale) {
-  return Expander(out, value, locale).Run(format);
+void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value, const NumberLocale& locale,
+                      FirstLetterE& first) {
+  Expander(out, value, locale, first).Run(format);
 }
 
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale) {
   TextBuilder out;
-  ExpandFormatInto(out, CompiledFormat(format), value, locale);
+  FirstLetterE first;
+  ExpandFormatInto(out, CompiledFormat(format), value, locale, first);
   return std::string(out.view());
 }
 

@@ -42,8 +42,9 @@ struct FirstLetterE {
   WrittenExponent exponent;
 };
 
-// The same, appending to `out`, with a format read before.
-FirstLetterE ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value,
-                              const NumberLocale& locale);
+// The same, appending to `out`, with a format read before; `first` tells
+// where the first "E" came from.
+void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value, const NumberLocale& locale,
+                      FirstLetterE& first);
 
 }  // namespace manovo2

@@ -1,18 +1,16 @@
 #include "core/format_layouts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace manovo2 {
 namespace {
 
-// Digit runs copy in chunks of this size (see DecimalDigits::kReadable).
-constexpr std::size_t kDigitChunk = 16;
-
 // The `count` digits from `from` on.
 void AppendDigitRun(TextBuilder& out, const DecimalDigits& d, int from, int count) {
-  out.appendFromChunk<kDigitChunk>(d.digits + from, static_cast<std::size_t>(count));
+  out.appendFromChunk<DecimalDigits::kCopyChunk>(d.digits + from, static_cast<std::size_t>(count));
 }
 
 // Marks are nearly always one character.
@@ -59,8 +57,8 @@ constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1
 
 }  // namespace
 
-std::optional<WrittenExponent> AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision,
-                                             int minExponentDigits, const NumberLocale& locale) {
+bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
+                   const NumberLocale& locale, WrittenExponent& written) {
   const int exponent = d.DecimalExponent;
   if (exponent >= -3 && exponent <= precision) {
     if (exponent > 0) {
@@ -77,23 +75,25 @@ std::optional<WrittenExponent> AppendGeneral(TextBuilder& out, const DecimalDigi
         AppendDigitRun(out, d, 0, d.count);
       }
     }
-    return std::nullopt;
+    return false;
   }
   out += DigitAt(d, 0);
   if (d.count > 1) {
     AppendMark(out, locale.DecimalMark);
     AppendDigitRun(out, d, 1, d.count - 1);
   }
-  return AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero());
+  AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero(), written);
+  return true;
 }
 
-WrittenExponent AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
+void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
+                      WrittenExponent& written) {
   out += DigitAt(d, 0);
   AppendMark(out, locale.DecimalMark);
   const int present = std::min(precision, std::max(d.count, 1));
   if (present > 1) AppendDigitRun(out, d, 1, present - 1);
   if (precision > present) out.append(static_cast<std::size_t>(precision - present), '0');
-  return AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
+  AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero(), written);
 }
 
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
@@ -115,8 +115,8 @@ void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, cons
   }
 }
 
-WrittenExponent AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
-  WrittenExponent written;
+void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero,
+                    WrittenExponent& written) {
   written.letterAt = out.size();
   written.value = valueIsZero ? 0 : exponent;
   out += 'E';
@@ -129,7 +129,6 @@ WrittenExponent AppendExponent(TextBuilder& out, int exponent, std::string_view 
   }
   const unsigned magnitude = written.value < 0 ? 0u - static_cast<unsigned>(written.value) : written.value;
   written.digitCount = AppendExponentDigits(out, magnitude, minDigits > 4 ? 0 : minDigits);
-  return written;
 }
 
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
@@ -139,13 +138,18 @@ int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
     out.append(digits);
     return static_cast<int>(digits.size());
   }
-  // Four digits, leading zeros included, then the last of them that count.
-  char digits[8];
-  std::memcpy(digits, kDigitPairs + 2 * (magnitude / 100), 2);
-  std::memcpy(digits + 2, kDigitPairs + 2 * (magnitude % 100), 2);
+  // Four digits, leading zeros included, built in a register (the first
+  // digit in the lowest byte), then the last `count` of them.
+  std::uint16_t high;
+  std::uint16_t low;
+  std::memcpy(&high, kDigitPairs + 2 * (magnitude / 100), 2);
+  std::memcpy(&low, kDigitPairs + 2 * (magnitude % 100), 2);
   const int natural = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
   const int count = std::max(natural, std::min(minDigits, 4));
-  out.appendFromChunk<4>(digits + 4 - count, static_cast<std::size_t>(count));
+  const std::uint32_t digits = (high | static_cast<std::uint32_t>(low) << 16) >> (8 * (4 - count));
+  char chunk[4];
+  std::memcpy(chunk, &digits, 4);
+  out.appendFromChunk<4>(chunk, static_cast<std::size_t>(count));
   return count;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include "core/decimal_digits.h"
@@ -29,19 +28,24 @@ struct WrittenExponent {
 // writes exponent 0.
 //   AppendExponent(out, 4, "+", 3, false) -> "E+004"
 //   AppendExponent(out, -5, "", 3, false) -> "E-005"
-WrittenExponent AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero);
+// What was written goes to `written`.
+void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero,
+                    WrittenExponent& written);
 
 // Appends `magnitude` in decimal with at least `minDigits` digits (leading
 // zeros; 4 at most, as the exponents of extended values need); returns the
 // number of digits written.
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits);
 
+// The layouts that may write an exponent describe it in `written`, filled
+// in place: the caller reads it field by field.
 // g: fixed form for -3 <= exponent <= precision, exponent form otherwise;
-// returns the exponent when it wrote one.
-std::optional<WrittenExponent> AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision,
-                                             int minExponentDigits, const NumberLocale& locale);
+// true when it wrote an exponent.
+bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
+                   const NumberLocale& locale, WrittenExponent& written);
 // e: exactly `precision` digits and a signed exponent of three digits or more.
-WrittenExponent AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale);
+void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
+                      WrittenExponent& written);
 // f, and n with group marks: exactly `decimals` digits after the point.
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale);
 // m: the grouped magnitude set into the locale's currency pattern.

@@ -61,7 +61,8 @@ void RewriteWrittenExponent(TextBuilder& out, const WrittenExponent& written, bo
 // The exponent style's text, untrimmed, in `out`; false when it holds no "E".
 bool ExpandExponentStyle(TextBuilder& out, const FormatProgram& format, Extended value, const DisplayOptions& options,
                          const NumberLocale& locale) {
-  const FirstLetterE first = ExpandFormatInto(out, format, value, locale);
+  FirstLetterE first;
+  ExpandFormatInto(out, format, value, locale, first);
   switch (first.source) {
     case FirstLetterE::Source::kNone: return false;
     case FirstLetterE::Source::kExponent:
@@ -83,7 +84,8 @@ std::string FormatWith(const FormatProgram& format, Extended value, const Displa
                        const NumberLocale& locale) {
   TextBuilder text;
   if (!options.ShowExpFormat) {
-    ExpandFormatInto(text, format, value, locale);
+    FirstLetterE unused;
+    ExpandFormatInto(text, format, value, locale, unused);
   } else if (!ExpandExponentStyle(text, format, value, options, locale)) {
     return std::string(kNotExpFormatText);
   }
