@@ -12,6 +12,7 @@
 #include "app/program_options.h"
 #include "core/number_locale.h"
 #include "desktop/session_platform.h"
+#include "desktop/startup_trace.h"
 #include "platform/file_size_limit.h"
 #include "platform/instance_entry.h"
 #include "platform/single_instance_platform.h"
@@ -45,6 +46,7 @@ std::vector<char*> QtArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   manovo2::IgnoreFileSizeLimitSignal();
+  manovo2::MarkStartupPhase("main");
   if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr))
     return *answered;
   std::vector<char*> qtArguments = QtArguments(argc, argv);
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
   manovo2::LocalInstancePlatform platform({
       .initialize =
           [&] {
+            manovo2::MarkStartupPhase("single instance lock");
             app.emplace(qtArgumentCount, qtArguments.data());
+            manovo2::MarkStartupPhase("QApplication, platform plugin");
             // The desktop shell, Wayland and a StatusNotifierItem host find
             // the program's name ("Manovo2") and icon through its desktop
             // file. No display name: Qt would append it to every caption on
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
             QApplication::setWindowIcon(manovo2::MainIcon());
             manovo2::InstallQtJapaneseTexts(*app);
             manovo2::ReloadNumberLocale();
+            manovo2::MarkStartupPhase("icon, translations, locale");
           },
       .createForms =
           [&] {
@@ -73,6 +78,10 @@ int main(int argc, char** argv) {
           },
       .run =
           [&] {
+            manovo2::MarkStartupPhase("answering second starts");
+            QObject::connect(
+                &windows->Form1(), &manovo2::TForm1::FormPainted, &windows->Form1(),
+                [] { manovo2::MarkStartupPhase("show to first paint"); }, Qt::SingleShotConnection);
             windows->ShowAtStart();
             const int status = app->exec();
             windows.reset();  // the forms go before the application object

@@ -79,12 +79,33 @@ void BM_UpdatePass(benchmark::State& state) {
   }
 }
 
+// The eighteen texts of one update pass, the formatting alone, beside five
+// snprintf calls: the pass should take less than those five.
+void BM_FormatAllFields(benchmark::State& state) {
+  const auto options = Options(state.range(0) != 0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(manovo2::FormatAllFields(kValues, options, kLocale, 0));
+  }
+}
+
+void BM_FiveSnprintf(benchmark::State& state) {
+  char buffer[64];
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < 5; ++i) {
+      benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.5Lg", kValues[i]));
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
 BENCHMARK(BM_FormatValuePlain);
 BENCHMARK(BM_SnprintfG);
 BENCHMARK(BM_FormatValueExponent);
 BENCHMARK(BM_SnprintfE);
 BENCHMARK(BM_ParseNumber);
 BENCHMARK(BM_UpdatePass)->Arg(0)->Arg(1);
+BENCHMARK(BM_FormatAllFields)->Arg(0)->Arg(1);
+BENCHMARK(BM_FiveSnprintf);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // One key typed into a field of the real main window (offscreen platform),
 // until the seventeen other fields hold their new texts and the window has
 // repainted: what a user waits for at every keystroke. Plain and exponent
-// style; the medians of the repetitions are the figures.
+// style; the medians of the repetitions are the figures. Beside it the
+// floor: the same window built by the toolkit alone, which on each key sets
+// the seventeen other fields from snprintf.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,8 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "bench/floor_form.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -33,23 +38,17 @@ class PaintCounter final : public QObject {
   long paints = 0;
 };
 
-void BM_Keystroke(benchmark::State& state) {
-  QTemporaryDir folder;
-  manovo2::TForm1 form(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");
-  if (state.range(0) != 0) form.ShowExpFormat()->click();
-  QLineEdit& typed = *form.Edit(kTypedField);
-  const QLineEdit& watched = *form.Edit(kWatchedField);
+// Types into `typed` until the window has repainted with `watched` changed,
+// once per iteration.
+void MeasureKeystrokes(benchmark::State& state, QWidget& window, QLineEdit& typed, const QLineEdit& watched) {
   typed.setFocus();
   typed.selectAll();
   QTest::keyClicks(&typed, QStringLiteral("1"));
   QCoreApplication::processEvents();
 
   PaintCounter counter;
-  form.installEventFilter(&counter);
-  form.windowHandle()->installEventFilter(&counter);
+  window.installEventFilter(&counter);
+  window.windowHandle()->installEventFilter(&counter);
   bool appended = false;
   for (auto _ : state) {
     const long paintsBefore = counter.paints;
@@ -65,9 +64,50 @@ void BM_Keystroke(benchmark::State& state) {
       break;
     }
   }
+  window.removeEventFilter(&counter);
+  window.windowHandle()->removeEventFilter(&counter);
+}
+
+void BM_Keystroke(benchmark::State& state) {
+  QTemporaryDir folder;
+  manovo2::TForm1 form(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");
+  if (state.range(0) != 0) form.ShowExpFormat()->click();
+  MeasureKeystrokes(state, form, *form.Edit(kTypedField), *form.Edit(kWatchedField));
   state.SetLabel(state.range(0) != 0 ? "exponent style" : "plain");
 }
-BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The floor's answer to a key: the typed text read by strtold and the
+// seventeen other fields set from snprintf, each with a factor of its own.
+void SetOtherFieldsFromSnprintf(manovo2::FloorForm& form, const QString& text) {
+  const long double value = std::strtold(text.toLatin1().constData(), nullptr);
+  char buffer[64];
+  for (int tag = 1; tag <= manovo2::kFieldCount; ++tag) {
+    if (tag == kTypedField) continue;
+    std::snprintf(buffer, sizeof buffer, "%.5Lg", value * (tag + 0.5L));
+    form.Edit(tag)->setText(QString::fromLatin1(buffer));
+  }
+}
+
+void BM_KeystrokeFloor(benchmark::State& state) {
+  manovo2::FloorForm form;
+  QObject::connect(form.Edit(kTypedField), &QLineEdit::textEdited, &form,
+                   [&form](const QString& text) { SetOtherFieldsFromSnprintf(form, text); });
+  form.show();
+  form.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");
+  MeasureKeystrokes(state, form, *form.Edit(kTypedField), *form.Edit(kWatchedField));
+  state.SetLabel("floor: snprintf into the same window");
+}
+
+// Run with --benchmark_enable_random_interleaving=true (scripts/bench.sh
+// does) so that ours and the floor alternate and a busy machine weighs on
+// both alike.
+BENCHMARK(BM_Keystroke)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeystrokeFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Keystroke)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Memory at the window: the resident set of the program with its window
-# shown and of the floor program (bench/floor_window.cpp), and their
-# /proc/PID/smaps summed by mapping: the program's largest mappings, then
-# where it differs from the floor, largest difference first.
+# shown and of the floor program (bench/floor_window.cpp: the same window
+# and fonts built by the toolkit alone), and their /proc/PID/smaps summed
+# by mapping: the program's largest mappings, then where it differs from
+# the floor, largest difference first.
 #   bench/memory.sh [BUILD_DIR] [MAPPINGS]     (defaults: build, 25)
 # MANOVO2_PROGRAM=path measures another build of the program.
 set -euo pipefail

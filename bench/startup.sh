@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Whole-process start-up time of the window program beside its floor (a
-# bare Qt window with 18 line edits and a menu bar, bench/floor_window.cpp,
-# built here): from exec until the main window is mapped and viewable, on a
-# private Xvfb with openbox, the two alternated run by run, each run with a
-# fresh HOME. Prints both medians and their ratio.
+# Whole-process start-up time of the window program beside its floor (the
+# same window, Japanese captions and font built by the toolkit alone,
+# bench/floor_window.cpp, built here): from exec until the main window is
+# mapped and viewable, on a private Xvfb with openbox, the two alternated
+# run by run, each run with a fresh HOME. Prints both medians and their
+# ratio.
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 15)
 # MANOVO2_PROGRAM=path measures another build of the program.
 set -euo pipefail

@@ -1,6 +1,7 @@
 #include "core/decimal_digits.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -22,25 +23,10 @@ inline Extended RoundToInteger(Extended x) {
 }
 constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
 
-DecimalDigits Special(const ExtendedBits& bits) {
-  DecimalDigits result;
+void SetSpecial(DecimalDigits& result, const ExtendedBits& bits) {
   const bool infinity = bits.significand == kIntegerBit || (bits.significand & kIntegerBit) == 0;
   result.DecimalExponent = infinity ? kInfinityExponent : kNotANumberExponent;
   result.IsNegative = infinity && bits.sign;
-  return result;
-}
-
-// Rounds the kept digits up by one unit in the last place; returns true
-// when the carry ran out of the first digit.
-bool RoundUp(char* digits, int kept) {
-  for (int i = kept - 1; i >= 0; --i) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return false;
-    }
-    digits[i] = '0';
-  }
-  return true;
 }
 
 // An integral value below 2^63 to an integer; fistp in the current rounding
@@ -51,28 +37,49 @@ inline std::uint64_t StoreInteger(Extended integral) {
   return static_cast<std::uint64_t>(result);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, kIntermediateDigits + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
-// Writes `value` (below 10^9) as exactly nine digits.
-void WriteNineDigits(char* out, std::uint32_t value) {
-  for (int i = 7; i >= 1; i -= 2) {
-    std::memcpy(out + i, kDigitPairs + 2 * (value % 100), 2);
+// An unnormal value (integer bit clear) is an invalid operand to the x87,
+// which then stores the integer indefinite, 2^63: nineteen digits. Such a
+// value has always shown these eighteen: the upper nine cut to 32 bits,
+// then the lower nine.
+std::uint64_t UnnormalIntermediate(std::uint64_t indefinite) {
+  constexpr std::uint64_t kNineDigits = 1000000000;
+  return static_cast<std::uint32_t>(indefinite / kNineDigits) * kNineDigits + indefinite % kNineDigits;
+}
+
+// Writes `value` as exactly `count` digits, leading zeros included.
+void WriteDigits(char* out, std::uint64_t value, int count) {
+  int end = count;
+  for (; end >= 2; end -= 2) {
+    std::memcpy(out + end - 2, kDigitPairs + 2 * (value % 100), 2);
     value /= 100;
   }
-  out[0] = static_cast<char>('0' + value);
+  if (end == 1) out[0] = static_cast<char>('0' + value);
 }
 
 }  // namespace
 
 DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
+  // One object for every return, built in the caller's place: a copy of it
+  // would read the digits back just after they were written.
+  DecimalDigits result;
   const ExtendedBits bits = BitsOf(value);
   // 1. Zero and denormals read as an unsigned zero.
-  if (bits.exponentField == 0) return {};
+  if (bits.exponentField == 0) return result;
   // 2. Infinity and not-a-number carry no digits.
-  if (bits.exponentField == kExponentAllOnes) return Special(bits);
+  if (bits.exponentField == kExponentAllOnes) {
+    SetSpecial(result, bits);
+    return result;
+  }
 
   // 3. Estimate the decimal exponent from the binary one; 19728 / 65536 is a
   //    little below log10(2), so the estimate is never too high for b >= 0.
@@ -86,31 +93,39 @@ DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals) {
     ++exponent;
   }
 
-  // 6. The 18-digit intermediate, leading zeros included.
-  DecimalDigits result;
-  // Below 10^18 after step 5, so the integer fits 63 bits exactly.
-  const std::uint64_t intermediate = StoreInteger(scaled);
-  WriteNineDigits(result.digits, static_cast<std::uint32_t>(intermediate / 1000000000u));
-  WriteNineDigits(result.digits + 9, static_cast<std::uint32_t>(intermediate % 1000000000u));
+  // 6. The 18-digit intermediate, leading zeros included; below 10^18
+  //    after step 5, so it fits 63 bits exactly.
+  std::uint64_t intermediate = StoreInteger(scaled);
+  if (intermediate >= kPowersOfTen[kIntermediateDigits]) intermediate = UnnormalIntermediate(intermediate);
 
   // 7. Every digit falls behind the requested decimals: zero.
   int kept = exponent + decimals;
-  if (kept < 0) return {};
+  if (kept < 0) return result;
 
-  // 8. Cut to the requested digits, half away from zero on the intermediate.
+  // 8. Cut to the requested digits, half away from zero on the
+  //    intermediate: the kept digits as one number, rounded up when the
+  //    first dropped digit is 5 or more. A carry out of the first digit
+  //    (all nines) leaves "1" one place higher.
   kept = std::min(kept, precision);
+  std::uint64_t digits = intermediate;
   if (kept >= kIntermediateDigits) {
     kept = kIntermediateDigits;
-  } else if (result.digits[kept] >= '5') {
-    if (kept == 0 || RoundUp(result.digits, kept)) {
-      result.digits[0] = '1';
+  } else {
+    const std::uint64_t dropped = kPowersOfTen[kIntermediateDigits - kept];
+    digits = intermediate / dropped;
+    if (intermediate % dropped >= dropped / 2 && ++digits == kPowersOfTen[kept]) {
+      digits = 1;
       kept = 1;
       ++exponent;
     }
   }
 
   // 9. No trailing zeros; a value whose digits all went is unsigned.
-  while (kept > 0 && result.digits[kept - 1] == '0') --kept;
+  while (kept > 0 && digits % 10 == 0) {
+    digits /= 10;
+    --kept;
+  }
+  WriteDigits(result.digits, digits, kept);
   result.count = kept;
   result.IsNegative = kept > 0 && bits.sign;
   result.DecimalExponent = static_cast<std::int16_t>(exponent);

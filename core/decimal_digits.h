@@ -14,9 +14,19 @@ inline constexpr std::int16_t kInfinityExponent = 32767;
 inline constexpr std::int16_t kNotANumberExponent = -32768;
 inline constexpr int kUnlimitedDecimals = 9999;
 
+// "00" to "99": two digits at a time for the digit writers.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // value = 0.<DigitText> x 10^DecimalExponent
 struct DecimalDigits {
-  char digits[kIntermediateDigits] = {};
+  // Readable beyond the digits, so that a run of up to kCopyChunk digits
+  // from any place is copied in one fixed-size move.
+  static constexpr int kCopyChunk = 16;
+  static constexpr int kReadable = kIntermediateDigits + kCopyChunk;
+  char digits[kReadable] = {};
   int count = 0;
   std::int16_t DecimalExponent = 0;
   bool IsNegative = false;

@@ -5,8 +5,7 @@
 #include <cstring>
 
 #include "core/conversion_error.h"
-#include "core/format_layouts.h"
-#include "core/format_program.h"
+#include "core/decimal_digits.h"
 #include "core/utf8.h"
 
 namespace manovo2 {
@@ -22,20 +21,44 @@ constexpr int kArgumentCount = 1;  // the program passes exactly one value
 // cut character.
 std::string_view QuotedDirective(std::string_view text) { return Utf8Prefix(text, kMaxQuotedDirective); }
 
+bool HoldsLetterE(const std::string& text) {
+  if (text.size() == 1) return text[0] == 'E';
+  return text.find('E') != std::string::npos;
+}
+
 class Expander {
  public:
-  Expander(TextBuilder& out, Extended value, const NumberLocale& locale) : value_(value), locale_(locale), out_(out) {}
+  Expander(TextBuilder& out, const Extended& value, const NumberLocale& locale, FirstLetterE& first)
+      : value_(value), locale_(locale), out_(out), firstE_(first) {
+    firstE_.source = FirstLetterE::Source::kNone;
+  }
 
   void Run(const FormatProgram& program) {
     for (const FormatPiece& piece : program.Pieces()) {
-      if (piece.isDirective)
+      if (piece.isDirective) {
         ExpandDirective(piece.directive);
-      else
+      } else {
+        if (piece.literalHoldsLetterE) NoteOtherLetterE();
         out_.append(piece.literal);
+      }
     }
   }
 
  private:
+  bool LetterEWritten() const { return firstE_.source != FirstLetterE::Source::kNone; }
+  void NoteOtherLetterE() {
+    if (!LetterEWritten()) firstE_.source = FirstLetterE::Source::kOtherText;
+  }
+  // Where a layout describes the exponent it writes: the record of the
+  // first "E" while there is none yet.
+  WrittenExponent& ExponentSlot() { return LetterEWritten() ? laterExponent_ : firstE_.exponent; }
+  void NoteExponent(bool written) {
+    if (!written || LetterEWritten()) return;
+    // The decimal mark written before the exponent might hold an "E".
+    firstE_.source =
+        HoldsLetterE(locale_.DecimalMark) ? FirstLetterE::Source::kOtherText : FirstLetterE::Source::kExponent;
+  }
+
   // "*" takes an argument when one is left.
   void TakeStar(const FormatNumber& number) {
     if (number.star && position_ < kArgumentCount) ++position_;
@@ -63,15 +86,19 @@ class Expander {
         const int digits = precisionGiven ? std::max(d.precision.value, 2) : kDefaultSignificantDigits;
         const DecimalDigits decimal = ToDecimalDigits(value_, digits, kUnlimitedDecimals);
         if (AppendSignOrSpecial(decimal)) return true;
-        if (letter == 'g')
-          AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_);
-        else
-          AppendScientific(out_, decimal, digits, locale_);
+        if (letter == 'g') {
+          NoteExponent(AppendGeneral(out_, decimal, digits, kGeneralExponentDigits, locale_, ExponentSlot()));
+        } else {
+          AppendScientific(out_, decimal, digits, locale_, ExponentSlot());
+          NoteExponent(true);
+        }
         return true;
       }
       case 'f':
       case 'n':
       case 'm': {
+        // These write the group mark and the currency symbol as well.
+        if (HoldsLetterE(locale_.GroupMark) || HoldsLetterE(locale_.CurrencySymbol)) NoteOtherLetterE();
         const int fallback = letter == 'm' ? locale_.CurrencyDigits : kDefaultFixedDecimals;
         const int decimals = precisionGiven ? d.precision.value : fallback;
         AppendFixedKind(letter, ToDecimalDigits(value_, kMaxSignificantDigits, decimals), decimals);
@@ -90,7 +117,7 @@ class Expander {
     }
     if (AppendSignOrSpecial(decimal)) return;
     if (huge)
-      AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_);
+      NoteExponent(AppendGeneral(out_, decimal, kMaxSignificantDigits, decimals, locale_, ExponentSlot()));
     else
       AppendFixed(out_, decimal, decimals, letter == 'n', locale_);
   }
@@ -114,27 +141,36 @@ class Expander {
     if (length >= width) return;
     if (out_.size() + (width - length) > kMaxExpandedLength)
       RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
-    if (d.leftJustify)
+    if (d.leftJustify) {
       out_.append(width - length, ' ');
-    else
-      out_.insert(bodyStart, width - length, ' ');
+      return;
+    }
+    out_.insert(bodyStart, width - length, ' ');
+    if (firstE_.source == FirstLetterE::Source::kExponent && firstE_.exponent.letterAt >= bodyStart)
+      firstE_.exponent.letterAt += width - length;
   }
 
-  Extended value_;
+  // Held by reference: a copy made here through the x87 would be read back
+  // in 8-byte halves for each call below, a store that cannot forward.
+  const Extended& value_;
   const NumberLocale& locale_;
   int position_ = 0;
   TextBuilder& out_;
+  FirstLetterE& firstE_;
+  WrittenExponent laterExponent_;
 };
 
 }  // namespace
 
-void ExpandFormatInto(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale) {
-  Expander(out, value, locale).Run(CompiledFormat(format));
+void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value, const NumberLocale& locale,
+                      FirstLetterE& first) {
+  Expander(out, value, locale, first).Run(format);
 }
 
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale) {
   TextBuilder out;
-  ExpandFormatInto(out, format, value, locale);
+  FirstLetterE first;
+  ExpandFormatInto(out, CompiledFormat(format), value, locale, first);
   return std::string(out.view());
 }
 

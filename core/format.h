@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/decimal_digits.h"
 #include "core/float80.h"
+#include "core/format_layouts.h"
+#include "core/format_program.h"
 #include "core/number_locale.h"
 #include "core/text_builder.h"
 
 namespace manovo2 {
 
-// Widths and precisions above this raise the invalid-format error, so a
-// settings file cannot make a field text of megabytes.
-inline constexpr int kMaxWidthOrPrecision = 9999;
 // Padding that would take a text beyond this also raises it.
 inline constexpr std::size_t kMaxExpandedLength = 1 << 20;
 // Error messages quote at most this many bytes of the directive.
@@ -32,7 +30,21 @@ inline constexpr std::size_t kMaxQuotedDirective = 31;
 // directive finds no argument left (a second one without "0:").
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale);
 
-// The same, appending to `out`.
-void ExpandFormatInto(TextBuilder& out, std::string_view format, Extended value, const NumberLocale& locale);
+// Where the first "E" of an expanded text came from, so that the exponent
+// style rewrites a directive's exponent from its numbers.
+struct FirstLetterE {
+  enum class Source {
+    kNone,      // the text holds no "E"
+    kExponent,  // the letter of `exponent`, written by a directive
+    kOtherText  // literal text or a locale mark may hold an "E" first
+  };
+  Source source = Source::kNone;
+  WrittenExponent exponent;
+};
+
+// The same, appending to `out`, with a format read before; `first` tells
+// where the first "E" came from.
+void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value, const NumberLocale& locale,
+                      FirstLetterE& first);
 
 }  // namespace manovo2

@@ -1,11 +1,25 @@
 #include "core/format_layouts.h"
 
 #include <algorithm>
-
-#include "core/format.h"
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace manovo2 {
 namespace {
+
+// The `count` digits from `from` on.
+void AppendDigitRun(TextBuilder& out, const DecimalDigits& d, int from, int count) {
+  out.appendFromChunk<DecimalDigits::kCopyChunk>(d.digits + from, static_cast<std::size_t>(count));
+}
+
+// Marks are nearly always one character.
+void AppendMark(TextBuilder& out, const std::string& mark) {
+  if (mark.size() == 1)
+    out += mark[0];
+  else
+    out.append(mark);
+}
 
 char DigitAt(const DecimalDigits& d, int position) {
   return position >= 0 && position < d.count ? d.digits[position] : '0';
@@ -21,7 +35,7 @@ void AppendIntegerPart(TextBuilder& out, const DecimalDigits& d, bool grouped, c
   int untilMark = (exponent - 1) % 3 + 1;
   for (int i = 0; i < exponent; ++i) {
     if (untilMark == 0) {
-      if (marks) out += locale.GroupMark;
+      if (marks) AppendMark(out, locale.GroupMark);
       untilMark = 3;
     }
     out += DigitAt(d, i);
@@ -32,7 +46,7 @@ void AppendIntegerPart(TextBuilder& out, const DecimalDigits& d, bool grouped, c
 // The first `length` digits, "0" for each one missing.
 void AppendDigitsPadded(TextBuilder& out, const DecimalDigits& d, int length) {
   const int present = std::min(length, d.count);
-  out.append(d.DigitText().substr(0, static_cast<std::size_t>(present)));
+  AppendDigitRun(out, d, 0, present);
   if (length > present) out.append(static_cast<std::size_t>(length - present), '0');
 }
 
@@ -43,48 +57,49 @@ constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1
 
 }  // namespace
 
-void AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
-                   const NumberLocale& locale) {
+bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
+                   const NumberLocale& locale, WrittenExponent& written) {
   const int exponent = d.DecimalExponent;
-  const std::string_view text = d.DigitText();
   if (exponent >= -3 && exponent <= precision) {
     if (exponent > 0) {
       AppendDigitsPadded(out, d, exponent);
       if (d.count > exponent) {
-        out += locale.DecimalMark;
-        out.append(text.substr(exponent));
+        AppendMark(out, locale.DecimalMark);
+        AppendDigitRun(out, d, exponent, d.count - exponent);
       }
     } else {
       out += '0';
-      if (!text.empty()) {
-        out += locale.DecimalMark;
+      if (!d.IsZero()) {
+        AppendMark(out, locale.DecimalMark);
         out.append(static_cast<std::size_t>(-exponent), '0');
-        out.append(text);
+        AppendDigitRun(out, d, 0, d.count);
       }
     }
-    return;
+    return false;
   }
   out += DigitAt(d, 0);
   if (d.count > 1) {
-    out += locale.DecimalMark;
-    out.append(text.substr(1));
+    AppendMark(out, locale.DecimalMark);
+    AppendDigitRun(out, d, 1, d.count - 1);
   }
-  AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero());
+  AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero(), written);
+  return true;
 }
 
-void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
+void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
+                      WrittenExponent& written) {
   out += DigitAt(d, 0);
-  out += locale.DecimalMark;
+  AppendMark(out, locale.DecimalMark);
   const int present = std::min(precision, std::max(d.count, 1));
-  if (present > 1) out.append(d.DigitText().substr(1, static_cast<std::size_t>(present - 1)));
+  if (present > 1) AppendDigitRun(out, d, 1, present - 1);
   if (precision > present) out.append(static_cast<std::size_t>(precision - present), '0');
-  AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero());
+  AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero(), written);
 }
 
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
   AppendIntegerPart(out, d, grouped, locale);
   if (decimals <= 0) return;
-  out += locale.DecimalMark;
+  AppendMark(out, locale.DecimalMark);
   for (int j = 0; j < decimals; ++j) out += DigitAt(d, d.DecimalExponent + j);
 }
 
@@ -100,24 +115,42 @@ void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, cons
   }
 }
 
-void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero) {
+void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int minDigits, bool valueIsZero,
+                    WrittenExponent& written) {
+  written.letterAt = out.size();
+  written.value = valueIsZero ? 0 : exponent;
   out += 'E';
-  if (valueIsZero) exponent = 0;
-  if (exponent < 0) {
+  if (written.value < 0) {
     out += '-';
-    exponent = -exponent;
-  } else {
+    written.signWritten = true;
+  } else if (!plus.empty()) {
     out.append(plus);
+    written.signWritten = true;
   }
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + exponent % 10);
-    exponent /= 10;
-  } while (exponent > 0);
-  const int width = minDigits > 4 ? 0 : minDigits;
-  for (int i = count; i < width; ++i) out += '0';
-  while (count > 0) out += digits[--count];
+  const unsigned magnitude = written.value < 0 ? 0u - static_cast<unsigned>(written.value) : written.value;
+  written.digitCount = AppendExponentDigits(out, magnitude, minDigits > 4 ? 0 : minDigits);
+}
+
+int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
+  constexpr unsigned kFourDigits = 10000;
+  if (magnitude >= kFourDigits) {
+    const std::string digits = std::to_string(magnitude);
+    out.append(digits);
+    return static_cast<int>(digits.size());
+  }
+  // Four digits, leading zeros included, built in a register (the first
+  // digit in the lowest byte), then the last `count` of them.
+  std::uint16_t high;
+  std::uint16_t low;
+  std::memcpy(&high, kDigitPairs + 2 * (magnitude / 100), 2);
+  std::memcpy(&low, kDigitPairs + 2 * (magnitude % 100), 2);
+  const int natural = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  const int count = std::max(natural, std::min(minDigits, 4));
+  const std::uint32_t digits = (high | static_cast<std::uint32_t>(low) << 16) >> (8 * (4 - count));
+  char chunk[4];
+  std::memcpy(chunk, &digits, 4);
+  out.appendFromChunk<4>(chunk, static_cast<std::size_t>(count));
+  return count;
 }
 
 }  // namespace manovo2

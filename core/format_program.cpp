@@ -3,7 +3,6 @@
 #include <climits>
 #include <memory>
 
-#include "core/format.h"
 #include "core/utf8.h"
 
 namespace manovo2 {
@@ -84,7 +83,7 @@ FormatProgram::FormatProgram(std::string_view format) : source_(format) {
   const std::string_view source = source_;
   std::size_t at = 0;
   auto addLiteral = [this](std::string_view text) {
-    if (!text.empty()) pieces_.push_back({false, text, {}});
+    if (!text.empty()) pieces_.push_back({false, text, text.find('E') != std::string_view::npos, {}});
   };
   while (at < source.size()) {
     const std::size_t percent = source.find('%', at);
@@ -100,7 +99,7 @@ FormatProgram::FormatProgram(std::string_view format) : source_(format) {
       continue;
     }
     DirectiveReader reader(source, percent + 1);
-    FormatPiece piece{true, {}, {}};
+    FormatPiece piece{true, {}, false, {}};
     if (!reader.Read(piece.directive)) break;  // unfinished: the text ends here
     at = reader.Position();
     piece.directive.text = source.substr(percent, at - percent);

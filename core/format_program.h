@@ -8,6 +8,10 @@
 
 namespace manovo2 {
 
+// Widths and precisions above this raise the invalid-format error, so a
+// settings file cannot make a field text of megabytes.
+inline constexpr int kMaxWidthOrPrecision = 9999;
+
 // "*" as a width or precision: it takes an argument (its value counts only
 // for integer arguments, which the program never passes).
 struct FormatNumber {
@@ -30,6 +34,7 @@ struct FormatDirective {
 struct FormatPiece {
   bool isDirective = false;
   std::string_view literal;  // text to copy when not a directive
+  bool literalHoldsLetterE = false;
   FormatDirective directive;
 };
 

@@ -1,64 +1,19 @@
 #include "core/format_value.h"
 
-#include <cstdint>
-
 #include "core/conversion_error.h"
 #include "core/format.h"
+#include "core/format_layouts.h"
+#include "core/parse.h"
 #include "core/text_builder.h"
+#include "core/utf8.h"
 
 namespace manovo2 {
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::size_t HexPrefixLength(std::string_view rest) {
-  if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')) return 1;
-  if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) return 2;
-  return 0;
-}
-
-}  // namespace
-
-bool ReadInt32(std::string_view text, int& value) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  const std::size_t prefix = HexPrefixLength(text.substr(i));
-  const int base = prefix != 0 ? 16 : 10;
-  i += prefix;
-  if (i >= text.size()) return false;
-
-  const std::uint64_t limit = negative ? 0x80000000ULL : 0x7FFFFFFFULL;
-  std::uint64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    const int digit = HexValue(text[i]);
-    if (digit < 0 || digit >= base) return false;
-    magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
-    if (magnitude > limit) return false;
-  }
-  value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
-  return true;
-}
-
-std::string_view TrimControlAndBlank(std::string_view text) {
-  auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && isTrimmed(text[begin])) ++begin;
-  while (end > begin && isTrimmed(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
-namespace {
-
-// Appends the rewritten text; false when it holds no "E".
-bool RewriteExponentInto(TextBuilder& out, std::string_view text, bool plusSign, bool zeroSuppress) {
+// The rewrite on text: for an "E" that literal text or a locale mark put
+// first, or an exponent with text after it. Appends the rewritten text;
+// false when the text holds no "E".
+bool RewriteExponentText(TextBuilder& out, std::string_view text, bool plusSign, bool zeroSuppress) {
   const std::size_t letter = text.find('E');
   if (letter == std::string_view::npos) return false;
   const std::string_view mantissa = text.substr(0, letter);
@@ -78,34 +33,90 @@ bool RewriteExponentInto(TextBuilder& out, std::string_view text, bool plusSign,
   return true;
 }
 
+// Exponents of extended values have at most four digits.
+constexpr unsigned kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The same rewrite for an exponent that ends the text, from the numbers it
+// was written from: "E", then "+" when asked for a non-negative exponent,
+// then the exponent without leading zeros when suppressed, else the written
+// tail less its first character when the exponent is not negative.
+void RewriteWrittenExponent(TextBuilder& out, const WrittenExponent& written, bool plusSign, bool zeroSuppress) {
+  out.truncate(written.letterAt);
+  const bool negative = written.value < 0;
+  const unsigned magnitude = negative ? 0u - static_cast<unsigned>(written.value) : written.value;
+  out += 'E';
+  if (negative)
+    out += '-';
+  else if (plusSign)
+    out += '+';
+  if (zeroSuppress) {
+    AppendExponentDigits(out, magnitude, 1);
+    return;
+  }
+  // Without a sign written, the character that goes is the first digit.
+  const int digits = (negative || written.signWritten) ? written.digitCount : written.digitCount - 1;
+  if (digits > 0) AppendExponentDigits(out, magnitude % kPowersOfTen[digits], digits);
+}
+
+// The exponent style's text, untrimmed, in `out`; false when it holds no "E".
+bool ExpandExponentStyle(TextBuilder& out, const FormatProgram& format, Extended value, const DisplayOptions& options,
+                         const NumberLocale& locale) {
+  FirstLetterE first;
+  ExpandFormatInto(out, format, value, locale, first);
+  switch (first.source) {
+    case FirstLetterE::Source::kNone: return false;
+    case FirstLetterE::Source::kExponent:
+      if (first.exponent.End() == out.size()) {
+        RewriteWrittenExponent(out, first.exponent, options.ShowExpPlusSign, options.ShowExpZeroSuppress);
+        return true;
+      }
+      break;
+    case FirstLetterE::Source::kOtherText: break;
+  }
+  TextBuilder rewritten;
+  if (!RewriteExponentText(rewritten, out.view(), options.ShowExpPlusSign, options.ShowExpZeroSuppress)) return false;
+  out.truncate(0);
+  out.append(rewritten.view());
+  return true;
+}
+
+std::string FormatWith(const FormatProgram& format, Extended value, const DisplayOptions& options,
+                       const NumberLocale& locale) {
+  TextBuilder text;
+  if (!options.ShowExpFormat) {
+    FirstLetterE unused;
+    ExpandFormatInto(text, format, value, locale, unused);
+  } else if (!ExpandExponentStyle(text, format, value, options, locale)) {
+    return std::string(kNotExpFormatText);
+  }
+  return std::string(TrimControlAndBlank(text.view()));
+}
+
+const FormatProgram& StyleFormat(const DisplayOptions& options) {
+  return CompiledFormat(options.ShowExpFormat ? options.ExponentFormat : options.SignificantFormat);
+}
+
 }  // namespace
 
 std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress) {
   TextBuilder out;
-  if (!RewriteExponentInto(out, text, plusSign, zeroSuppress)) return std::string(kNotExpFormatText);
+  if (!RewriteExponentText(out, text, plusSign, zeroSuppress)) return std::string(kNotExpFormatText);
   return std::string(out.view());
 }
 
 std::string FormatValue(Extended value, const DisplayOptions& options, const NumberLocale& locale) {
-  TextBuilder expanded;
-  if (!options.ShowExpFormat) {
-    ExpandFormatInto(expanded, options.SignificantFormat, value, locale);
-    return std::string(TrimControlAndBlank(expanded.view()));
-  }
-  ExpandFormatInto(expanded, options.ExponentFormat, value, locale);
-  TextBuilder rewritten;
-  if (!RewriteExponentInto(rewritten, expanded.view(), options.ShowExpPlusSign, options.ShowExpZeroSuppress)) {
-    return std::string(kNotExpFormatText);
-  }
-  return std::string(TrimControlAndBlank(rewritten.view()));
+  return FormatWith(StyleFormat(options), value, options, locale);
 }
+
 FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& options, const NumberLocale& locale,
                            int skippedTag) {
   FieldTexts fields;
+  // One reading of the format serves the eighteen fields.
+  const FormatProgram& format = StyleFormat(options);
   for (int tag = 1; tag <= kFieldCount; ++tag) {
     if (tag == skippedTag) continue;
     try {
-      fields.texts[tag - 1] = FormatValue(values[tag - 1], options, locale);
+      fields.texts[tag - 1] = FormatWith(format, values[tag - 1], options, locale);
     } catch (const ConversionError& error) {
       fields.failedTag = tag;
       fields.error = error.what();

@@ -55,14 +55,6 @@ FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& opt
 // not a 32-bit integer.
 std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress);
 
-// Reads a 32-bit integer as the runtime library's string-to-integer does:
-// blanks, an optional sign, then decimal digits to the end, or a hex number
-// after "$", "x", "X", "0x" or "0X". Returns false for anything else.
-bool ReadInt32(std::string_view text, int& value);
-
-// Removes characters with codes 0 to 32 from both ends.
-std::string_view TrimControlAndBlank(std::string_view text);
-
 // The display options kept in a settings store: the three boxes and the two
 // formats, each with its default when missing.
 DisplayOptions LoadDisplayOptions(const SettingsStore& store);

@@ -1,6 +1,7 @@
 #include "core/parse.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/conversion_error.h"
 #include "core/core_texts.h"
@@ -96,6 +97,45 @@ std::string NotANumberMessage(std::string_view text) {
   message.append(text);
   message += kNotANumberTail;
   return message;
+}
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::size_t HexPrefixLength(std::string_view rest) {
+  if (!rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')) return 1;
+  if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) return 2;
+  return 0;
+}
+
+}  // namespace
+
+bool ReadInt32(std::string_view text, int& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  const std::size_t prefix = HexPrefixLength(text.substr(i));
+  const int base = prefix != 0 ? 16 : 10;
+  i += prefix;
+  if (i >= text.size()) return false;
+
+  const std::uint64_t limit = negative ? 0x80000000ULL : 0x7FFFFFFFULL;
+  std::uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = HexValue(text[i]);
+    if (digit < 0 || digit >= base) return false;
+    magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
+    if (magnitude > limit) return false;
+  }
+  value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
+  return true;
 }
 
 }  // namespace manovo2

@@ -27,4 +27,10 @@ bool TryParseNumber(std::string_view text, std::string_view decimalMark, Extende
 // an empty line, then "は数値ではありません。" (line breaks CR LF).
 std::string NotANumberMessage(std::string_view text);
 
+// Reads a 32-bit integer as the runtime library's string-to-integer does:
+// blanks, an optional sign, then decimal digits to the end, or a hex number
+// after "$", "x", "X", "0x" or "0X". Returns false for anything else.
+//   " -005" -> -5    "+$1F" -> 31    "005 ", "", "+", "2147483648" -> false
+bool ReadInt32(std::string_view text, int& value);
+
 }  // namespace manovo2

@@ -2,6 +2,7 @@
 // nearly every field text is, and moves to the heap only when it grows.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,55 +16,68 @@ class TextBuilder {
   TextBuilder& operator=(const TextBuilder&) = delete;
 
   std::size_t size() const { return size_; }
-  std::string_view view() const { return {data(), size_}; }
+  std::string_view view() const { return {data_, size_}; }
 
+  // Each writer grows the buffer out of line only when the text outgrows
+  // it, so that the common short path inlines into the layouts.
   TextBuilder& operator+=(char c) {
-    if (size_ < kInline && !onHeap())
-      inline_[size_++] = c;
-    else
-      Spill().push_back(c), ++size_;
+    Reserve(1);
+    data_[size_++] = c;
     return *this;
   }
   TextBuilder& operator+=(std::string_view text) { return append(text); }
 
   TextBuilder& append(std::string_view text) {
-    if (!onHeap() && size_ + text.size() <= kInline) {
-      std::memcpy(inline_ + size_, text.data(), text.size());
-    } else {
-      Spill().append(text);
-    }
+    Reserve(text.size());
+    std::memcpy(data_ + size_, text.data(), text.size());
     size_ += text.size();
     return *this;
   }
   TextBuilder& append(std::size_t count, char c) {
-    if (!onHeap() && size_ + count <= kInline)
-      std::memset(inline_ + size_, c, count);
-    else
-      Spill().append(count, c);
+    Reserve(count);
+    std::memset(data_ + size_, c, count);
+    size_ += count;
+    return *this;
+  }
+  // Appends the first `count` characters of `text`, which has at least
+  // kChunk readable bytes: a copy of fixed size, a few moves instead of a
+  // call, for the short digit runs of a field text.
+  template <std::size_t kChunk>
+  TextBuilder& appendFromChunk(const char* text, std::size_t count) {
+    if (count > kChunk) return append(std::string_view(text, count));
+    Reserve(kChunk);
+    std::memcpy(data_ + size_, text, kChunk);
     size_ += count;
     return *this;
   }
   void insert(std::size_t at, std::size_t count, char c) {
-    Spill().insert(at, count, c);
+    Reserve(count);
+    std::memmove(data_ + at + count, data_ + at, size_ - at);
+    std::memset(data_ + at, c, count);
     size_ += count;
   }
+  // Keeps the first `length` characters.
+  void truncate(std::size_t length) { size_ = std::min(length, size_); }
 
  private:
   static constexpr std::size_t kInline = 120;
 
-  bool onHeap() const { return heapUsed_; }
-  const char* data() const { return heapUsed_ ? heap_.data() : inline_; }
-  std::string& Spill() {
-    if (!heapUsed_) {
-      heap_.assign(inline_, size_);
-      heapUsed_ = true;
-    }
-    return heap_;
+  void Reserve(std::size_t count) {
+    if (count > capacity_ - size_) Grow(count);
+  }
+  [[gnu::noinline]] void Grow(std::size_t count) {
+    const std::size_t capacity = std::max(2 * capacity_, size_ + count);
+    std::string grown(capacity, '\0');
+    std::memcpy(grown.data(), data_, size_);
+    heap_.swap(grown);
+    data_ = heap_.data();
+    capacity_ = capacity;
   }
 
   char inline_[kInline];
+  char* data_ = inline_;
   std::size_t size_ = 0;
-  bool heapUsed_ = false;
+  std::size_t capacity_ = kInline;
   std::string heap_;
 };
 

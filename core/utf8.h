@@ -43,6 +43,17 @@ constexpr std::string_view Utf8Prefix(std::string_view text, std::size_t maxByte
   return text.substr(0, cut);
 }
 
+// Without the characters of codes 0 to 32 (controls and blank) at either
+// end: "  1.01E5 \t" -> "1.01E5".
+constexpr std::string_view TrimControlAndBlank(std::string_view text) {
+  auto isTrimmed = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && isTrimmed(text[begin])) ++begin;
+  while (end > begin && isTrimmed(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
 // One character in UTF-8.
 std::string EncodeUtf8(char32_t character);
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/format_value.h"
+#include "core/utf8.h"
 #include "desktop/version_info.h"
 
 namespace manovo2 {

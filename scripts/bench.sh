@@ -6,7 +6,7 @@ set -euo pipefail
 build=${1:-build}
 bench=$(cd "$(dirname "$0")/../bench" && pwd)
 "$build/bench/core_bench" --benchmark_min_time=0.2
-"$build/bench/keystroke_bench"
+"$build/bench/keystroke_bench" --benchmark_enable_random_interleaving=true
 "$bench/startup.sh" "$build"
 "$bench/idle.sh" "$build"
 "$bench/memory.sh" "$build"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "desktop/lifecycle_controller.h"
+#include "desktop/startup_trace.h"
 #include "desktop/version_command.h"
 #include "platform/x11_window_system.h"
 #include "settings/settings_file.h"
@@ -46,10 +47,12 @@ WindowId CurrentWindowId(QWidget& widget) {
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)), form1_(std::make_unique<TForm1>(settingsPath)) {
+  MarkStartupPhase("window construction");
   TForm1& form = *form1_;
   desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&form, form.PopupMenu1(), form.MenuSetupStayInTray(),
                                                                 form.MenuStayOnTop(), form.MenuSetupStayInTrayAtRun(),
                                                                 form.MenuFileExit(), TrayIcon()});
+  MarkStartupPhase("tray icon, signal and session watches");
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
   form.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });
@@ -57,6 +60,7 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
   QObject::connect(&form, &TForm1::FormPainted, [this] { lifecycle_->FormPaint(); });
   connectMenus();
   lifecycle_->FormCreate(form);
+  MarkStartupPhase("settings read and applied");
 
   versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, [this]() -> TForm2& { return Form2(); });
 }

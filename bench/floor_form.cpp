@@ -1,0 +1,79 @@
+#include "bench/floor_form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <string_view>
+
+#include "ui/control_table.h"
+#include "ui/main_window_font.h"
+
+namespace manovo2 {
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
+  switch (spec.kind) {
+    case ControlKind::kLabel: {
+      auto* label = new QLabel(Text(spec.text), &parent);
+      if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
+      label->setAutoFillBackground(true);
+      label->move(spec.left, spec.top);
+      label->adjustSize();
+      return label;
+    }
+    case ControlKind::kRule: {
+      auto* rule = new QWidget(&parent);
+      rule->setGeometry(spec.left, spec.top, spec.width, spec.height);
+      return rule;
+    }
+    case ControlKind::kEdit: break;
+    case ControlKind::kCheckBox: {
+      auto* box = new QCheckBox(Text(spec.text), &parent);
+      box->setGeometry(spec.left, spec.top, spec.width, spec.height);
+      return box;
+    }
+  }
+  auto* edit = new QLineEdit(Text(spec.text), &parent);
+  edit->setGeometry(spec.left, spec.top, spec.width, spec.height);
+  return edit;
+}
+
+}  // namespace
+
+FloorForm::FloorForm() {
+  setWindowTitle(QStringLiteral("Floor"));
+  InstallWindowFontSubstitutes();
+  setFont(WindowFont(kWindowFontPixels));
+  createControls();
+  createMenus();
+  setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+}
+
+void FloorForm::createControls() {
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  for (const ControlSpec& spec : kControlTable) {
+    QWidget* control = NewControl(spec, *client);
+    if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
+  }
+}
+
+void FloorForm::createMenus() {
+  QMenu* menu = nullptr;
+  for (const MenuItemSpec& item : MainMenuTable()) {
+    if (item.parent.empty()) {
+      menu = menuBar()->addMenu(Text(item.caption));
+      menu->setFont(font());
+    } else {
+      menu->addAction(Text(item.caption))->setCheckable(item.showsCheckMark);
+    }
+  }
+}
+
+}  // namespace manovo2
