@@ -12,8 +12,9 @@
 
 namespace manovo2 {
 
-// Widths and precisions above this raise the invalid-format error, so a
-// settings file cannot make a field text of megabytes.
+// Widths above this raise the invalid-format error, so a settings file
+// cannot make a field text of megabytes. Digits of a width or precision are
+// read up to this bound; a longer precision is simply one above 18.
 inline constexpr int kMaxWidthOrPrecision = 9999;
 // Padding that would take a text beyond this also raises it.
 inline constexpr std::size_t kMaxExpandedLength = 1 << 20;
@@ -27,8 +28,9 @@ inline constexpr std::size_t kMaxQuotedDirective = 31;
 //   ExpandFormat("%3.3e", 101325)     -> "1.01E+005"
 //   ExpandFormat("%-6.5g", 1)         -> "1     "
 //   ExpandFormat("x%-4.", 1)          -> "x" (unfinished directive: dropped)
+//   ExpandFormat("%.10000g", 101.325L) -> "101.325" (precision above 18: 15)
 // Throws ConversionError: kInvalidFormatMessage for another letter or a
-// width/precision beyond the limits, kMissingArgumentMessage when a
+// width beyond the limit, kMissingArgumentMessage when a
 // directive finds no argument left (a second one without "0:").
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale);
 
