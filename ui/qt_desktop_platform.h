@@ -76,6 +76,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void EndProgram() override;
 
  private:
+  void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
   void CheckTrayHost();
   void WatchTerminationSignals();
