@@ -68,7 +68,9 @@ class Expander {
     if (d.hasIndex) position_ = d.index;
     TakeStar(d.width);
     if (d.hasPrecision) TakeStar(d.precision);
-    if (d.width.tooLarge || d.precision.tooLarge) RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
+    // A long precision is simply above 18 and takes the fallback below;
+    // only a long width would make a long text.
+    if (d.width.tooLarge) RaiseConversionError(kInvalidFormatMessage, QuotedDirective(d.text));
     if (position_ >= kArgumentCount) RaiseConversionError(kMissingArgumentMessage, QuotedDirective(d.text));
     ++position_;
 
@@ -79,7 +81,7 @@ class Expander {
 
   bool AppendValue(const FormatDirective& d) {
     const char letter = static_cast<char>(d.letter | 0x20);
-    const bool precisionGiven = d.hasPrecision && d.precision.value <= kMaxSignificantDigits;
+    const bool precisionGiven = d.hasPrecision && !d.precision.tooLarge && d.precision.value <= kMaxSignificantDigits;
     switch (letter) {
       case 'g':
       case 'e': {

@@ -25,8 +25,9 @@ inline constexpr std::size_t kMaxQuotedDirective = 31;
 //   ExpandFormat("%3.3e", 101325)     -> "1.01E+005"
 //   ExpandFormat("%-6.5g", 1)         -> "1     "
 //   ExpandFormat("x%-4.", 1)          -> "x" (unfinished directive: dropped)
+//   ExpandFormat("%.10000g", 101.325L) -> "101.325" (precision above 18: 15)
 // Throws ConversionError: kInvalidFormatMessage for another letter or a
-// width/precision beyond the limits, kMissingArgumentMessage when a
+// width beyond the limit, kMissingArgumentMessage when a
 // directive finds no argument left (a second one without "0:").
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale);
 

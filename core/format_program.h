@@ -8,8 +8,9 @@
 
 namespace manovo2 {
 
-// Widths and precisions above this raise the invalid-format error, so a
-// settings file cannot make a field text of megabytes.
+// Widths above this raise the invalid-format error, so a settings file
+// cannot make a field text of megabytes. Digits of a width or precision are
+// read up to this bound; a longer precision is simply one above 18.
 inline constexpr int kMaxWidthOrPrecision = 9999;
 
 // "*" as a width or precision: it takes an argument (its value counts only

@@ -23,8 +23,10 @@ struct NumberLocale {
 // unspecified keeps its default above.
 NumberLocale LoadNumberLocale();
 
-// The process-wide marks; ReloadNumberLocale() refreshes them when the
-// desktop's settings change.
+// The process-wide marks. The program calls ReloadNumberLocale() once at
+// start, before any window exists, and never again: the locale comes from
+// the process's environment, which nothing outside the process can change
+// while it runs, so there is no settings change to follow.
 const NumberLocale& CurrentNumberLocale();
 void ReloadNumberLocale();
 void SetCurrentNumberLocale(const NumberLocale& locale);

@@ -1,5 +1,7 @@
 #include "desktop/tray.h"
 
+#include <string_view>
+
 #include "desktop/lifecycle_texts.h"
 
 namespace manovo2 {
@@ -16,16 +18,35 @@ void RemoveTrayIcon(MainWindowState& state, DesktopPlatform& platform) {
   platform.RemoveTrayIcon();
 }
 
+namespace {
+
+// The exit item says what a close will do: "閉じる(&C)" only hides the window,
+// which happens exactly while the icon is shown.
+std::string_view ExitCaptionFor(const MainWindowState& state) {
+  return state.TrayIconShown ? kExitCaptionTrayOn : kExitCaptionTrayOff;
+}
+
+// After the icon came or went outside SetTrayMode: the caption follows when
+// it has to change.
+void FollowExitCaption(MainWindowState& state, DesktopPlatform& platform) {
+  if (state.ExitCaption == ExitCaptionFor(state)) return;
+  state.ExitCaption = ExitCaptionFor(state);
+  platform.SetExitCaption(state.ExitCaption);
+}
+
+}  // namespace
+
 void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave) {
   state.StayInTrayChecked = !leave;
   platform.SetMenuChecked(MenuCheck::kStayInTray, state.StayInTrayChecked);
-  state.ExitCaption = leave ? kExitCaptionTrayOff : kExitCaptionTrayOn;
-  platform.SetExitCaption(state.ExitCaption);
   if (leave) {
     RemoveTrayIcon(state, platform);
   } else {
     AddTrayIcon(state, platform);
   }
+  // Without a tray host no icon was added, and a close ends the program.
+  state.ExitCaption = ExitCaptionFor(state);
+  platform.SetExitCaption(state.ExitCaption);
 }
 
 void MenuSetupStayInTrayClick(MainWindowState& state, DesktopPlatform& platform) {
@@ -44,11 +65,13 @@ void TrayIconMouse(DesktopPlatform& platform, TrayMouse event) {
 void TaskbarCreated(MainWindowState& state, DesktopPlatform& platform) {
   state.TrayIconShown = false;
   AddTrayIcon(state, platform);
+  FollowExitCaption(state, platform);
 }
 
 void TrayHostLost(MainWindowState& state, DesktopPlatform& platform) {
   if (!state.TrayIconShown) return;
   RemoveTrayIcon(state, platform);
+  FollowExitCaption(state, platform);
   platform.Show();
 }
 

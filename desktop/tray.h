@@ -14,8 +14,10 @@ void AddTrayIcon(MainWindowState& state, DesktopPlatform& platform);
 // Removes the icon when it is shown; otherwise nothing.
 void RemoveTrayIcon(MainWindowState& state, DesktopPlatform& platform);
 
-// leave = true: mark off, exit caption "終了(&E)", icon removed.
-// leave = false: mark on, exit caption "閉じる(&C)", icon added.
+// leave = true: mark off, icon removed, exit caption "終了(&E)".
+// leave = false: mark on, icon added, exit caption "閉じる(&C)"; without a
+// tray host no icon comes, a close ends the program and the caption stays
+// "終了(&E)".
 // Asking for the state in force changes nothing.
 void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave);
 
@@ -27,12 +29,13 @@ void MenuSetupStayInTrayClick(MainWindowState& state, DesktopPlatform& platform)
 void TrayIconMouse(DesktopPlatform& platform, TrayMouse event);
 
 // The notification area (re)appeared: the old icon is gone with the old
-// host, so exactly one add follows, whether tray mode is on or off.
+// host, so exactly one add follows, whether tray mode is on or off. The
+// exit caption becomes "閉じる(&C)", as a close now hides.
 void TaskbarCreated(MainWindowState& state, DesktopPlatform& platform);
 
 // The notification area went away with the icon in it: the icon is dropped
-// (so a close ends the program) and the window is shown, since nothing else
-// would lead back to it.
+// (so a close ends the program, and the exit caption says "終了(&E)") and the
+// window is shown, since nothing else would lead back to it.
 void TrayHostLost(MainWindowState& state, DesktopPlatform& platform);
 
 // Tray menu item "開く(&O)" (and a second start of the program): show the

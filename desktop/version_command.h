@@ -8,7 +8,27 @@ namespace manovo2 {
 
 inline constexpr std::string_view kVersionLinePrefix = "Manovo2 ";
 inline constexpr std::string_view kBuildDateText = "2008-Feb-24(Sun)";
-inline constexpr std::string_view kHomePageAddress = "https://manovo2.example.org/";
+
+// Where the user guide lies: the build folder, the guide in the source tree
+// that goes with it, and the installed documentation folder relative to the
+// installed program's folder.
+struct GuideLocations {
+  std::string_view buildDir;
+  std::string_view sourceGuide;
+  std::string_view docDirFromProgramDir;
+};
+inline constexpr std::string_view kGuideFileName = "guide.html";
+
+// This build's locations, fixed when it was configured.
+GuideLocations BuiltInGuideLocations();
+
+// The user guide for a program running from `programDir`: the source tree's
+// copy for a program inside the build folder, otherwise the installed copy,
+// found from the program's folder so that a package installed under another
+// prefix finds its own.
+//   ("/usr/bin", {.., .., "../share/doc/manovo2"}) -> "/usr/share/doc/manovo2/guide.html"
+//   ("<build>/app", {"<build>", "<source>/docs/guide.html", ..}) -> "<source>/docs/guide.html"
+std::string GuidePathFor(std::string_view programDir, const GuideLocations& where);
 
 // One string of the program's built-in version information, trimmed of
 // characters 0..32 at both ends; empty for an unknown key.

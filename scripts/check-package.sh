@@ -46,8 +46,17 @@ done
 desktop="$unpacked/usr/share/applications/manovo2.desktop"
 remarks=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
 [[ -z "$remarks" ]] || fail "desktop-file-validate: $remarks"
-appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
+# With its network checks: the metainfo names no address, so there is
+# nothing to fetch, and an address added later must be one that answers.
+appstreamcli validate "$unpacked"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log" >&2; fail "appstreamcli validate failed"; }
+! grep -q '://' "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "the metainfo names an address"
+
+# The user guide, with every image it shows beside it.
+guide="$unpacked/usr/share/doc/manovo2/guide.html"
+for image in $(grep -o 'src="[^"]*"' "$guide" | sed 's/^src="//; s/"$//'); do
+  [[ -f "$(dirname "$guide")/$image" ]] || fail "guide.html shows $image, which is not installed"
+done
 
 # 4. Man pages render without a warning.
 for page in manovo2 manovo2-convert; do

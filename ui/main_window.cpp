@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/field_sync.h"
 #include "settings/settings_file.h"
@@ -84,11 +85,16 @@ QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
   switch (spec.kind) {
     case ControlKind::kLabel: return NewLabel(spec, parent);
     case ControlKind::kRule: return NewRule(spec, parent);
-    case ControlKind::kEdit:
-      control = new QLineEdit(Text(spec.text), &parent);
+    case ControlKind::kEdit: {
+      auto* edit = new QLineEdit(Text(spec.text), &parent);
+      // The fields have no length limit: Qt's default of 32767 would cut a
+      // longer pasted text.
+      edit->setMaxLength(std::numeric_limits<int>::max());
+      control = edit;
       // The field's tag, as the rules know it, for anyone holding the widget.
       control->setProperty("tag", spec.tag);
       break;
+    }
     case ControlKind::kCheckBox: control = new QCheckBox(Text(spec.text), &parent); break;
   }
   control->setGeometry(spec.left, spec.top, spec.width, spec.height);

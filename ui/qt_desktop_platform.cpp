@@ -301,11 +301,23 @@ void QtDesktopPlatform::BringToCurrentWorkspace() {
 bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
 
 void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
-  // A tray holds many icons: the tip names the program above the hint.
-  trayIcon_->setToolTip(FromUtf8(texts::kWindowTitle) + u'\n' + FromUtf8(tip));
+  trayIcon_->setToolTip(FromUtf8(tip));
   // An icon still up belongs to a host that has gone: dock it afresh.
   if (trayIcon_->isVisible()) trayIcon_->hide();
   trayIcon_->show();
+  NameDockedIcon();
+}
+
+// QSystemTrayIcon has no accessible name. On an XEmbed tray Qt docks a
+// widget of its own for the icon; naming that widget lets a screen reader
+// say which program the icon belongs to. (On a StatusNotifier host Qt
+// titles the item with the application's name itself.)
+void QtDesktopPlatform::NameDockedIcon() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0) {
+      widget->setAccessibleName(FromUtf8(texts::kWindowTitle));
+    }
+  }
 }
 
 void QtDesktopPlatform::RemoveTrayIcon() { trayIcon_->hide(); }

@@ -85,6 +85,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
   void BringToCurrentWorkspace();
   FrameExtents Frame();

@@ -68,5 +68,7 @@ inline constexpr std::string_view kC1 = "フォルダを閉じる(&C)";
 inline constexpr std::string_view kVersionDialogCaption = "バージョン表示";
 inline constexpr std::string_view kCopyrightLine = "(C) 2026 Manovo2 developers";
 inline constexpr std::string_view kMakerLine = "圧力単位換算ツール";
+// The address line: it opens the user guide that came with this copy.
+inline constexpr std::string_view kGuideLinkText = "ユーザーガイド (guide.html)";
 
 }  // namespace manovo2::texts

@@ -5,11 +5,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
+#include <optional>
+
 #include "desktop/version_command.h"
+#include "platform/x11_frame_extents.h"
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
 #include "ui/texts.h"
@@ -29,7 +34,7 @@ struct LabelSpec {
 // Creation order of the dialog's labels, all at x 57.
 constexpr LabelSpec kLabels[] = {
     {2, 15, "Label2"},
-    {3, 89, kHomePageAddress.data()},
+    {3, 89, texts::kGuideLinkText.data()},
     {4, 36, "Label4"},
     {1, 56, texts::kCopyrightLine.data()},
     {5, 72, texts::kMakerLine.data()},
@@ -65,6 +70,7 @@ void TForm2::createControls() {
   }
   QLabel* address = labels_[2];
   address->setCursor(Qt::PointingHandCursor);
+  address->setToolTip(GuideAddress().toDisplayString());
   address->installEventFilter(this);
 
   button1_ = new QPushButton(QStringLiteral("OK"), this);
@@ -87,8 +93,8 @@ void TForm2::ShowModal(const QString& versionLine, const QString& dateLine) {
   exec();
 }
 
-// Centred on the screen of the active window the first time; afterwards the
-// dialog opens wherever it was left.
+// Centred on the screen of the active window the first time, frame and
+// all; afterwards the dialog opens wherever it was left.
 void TForm2::placeAtFirstOpening() {
   if (placed_) return;
   placed_ = true;
@@ -96,9 +102,25 @@ void TForm2::placeAtFirstOpening() {
   if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size().expandedTo(size());
-  move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-       area.y() + std::max(0, (area.height() - outer.height()) / 2));
+  const QMargins frame = frameAtFirstShow();
+  const QSize outer = size().grownBy(frame);
+  const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                      area.y() + std::max(0, (area.height() - outer.height()) / 2));
+  if (frame.isNull()) {
+    move(corner);  // no frame known: the window manager is asked to put its corner there
+  } else {
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));  // the client area inside it
+  }
+}
+
+// The frame the window manager will draw. Before the dialog was ever mapped
+// Qt knows none, so on X11 the window manager is asked; elsewhere, or
+// without an answer, no frame.
+QMargins TForm2::frameAtFirstShow() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+  const std::optional<FrameExtents> frame = RequestFrameExtents(static_cast<std::uint32_t>(winId()));
+  if (!frame) return {};
+  return QMargins(frame->left, frame->top, frame->right, frame->bottom);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
@@ -106,14 +128,41 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+// A click on the address is a left press on it and the release of that
+// button over it; other buttons, and a press dragged off, open nothing.
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == labels_[2] && event->type() == QEvent::MouseButtonRelease) Label3Click();
+  QLabel* address = labels_[2];
+  if (watched == address) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (press || release) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const bool left = mouse->button() == Qt::LeftButton;
+      if (press) {
+        addressPressed_ = left;
+      } else if (left) {
+        const bool clicked = addressPressed_ && address->rect().contains(mouse->position().toPoint());
+        addressPressed_ = false;
+        if (clicked) Label3Click();
+      }
+    }
+  }
   return QDialog::eventFilter(watched, event);
 }
 
+// The guide of this copy: the installed one, or the source tree's for a
+// program run from its build folder.
+QUrl TForm2::GuideAddress() {
+  const std::string guide = GuidePathFor(QCoreApplication::applicationDirPath().toStdString(), BuiltInGuideLocations());
+  return QUrl::fromLocalFile(QString::fromStdString(guide));
+}
+
+// Opened by the desktop's default handler; whatever it does, the dialog
+// stays open and nothing is reported.
 void TForm2::Label3Click() {
-  QDesktopServices::openUrl(QUrl(QString::fromUtf8(kHomePageAddress.data(), kHomePageAddress.size())));
-  emit homePageRequested();
+  const QUrl guide = GuideAddress();
+  QDesktopServices::openUrl(guide);
+  emit guideRequested(guide);
 }
 
 void TForm2::Button1Click() { reject(); }

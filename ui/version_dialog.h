@@ -1,8 +1,11 @@
 // The version dialog: program name with its version, build date, copyright,
-// maker line and the home-page address, which opens in the browser.
+// maker line and the address of the user guide, which opens in the desktop's
+// default browser.
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
+#include <QUrl>
 
 class QLabel;
 class QPushButton;
@@ -23,8 +26,9 @@ class TForm2 : public QDialog {
   QPushButton* Button1() const { return button1_; }
 
  signals:
-  // The address label was clicked (after the browser was asked to open it).
-  void homePageRequested();
+  // The address label was clicked (after the desktop was asked to open
+  // `guide`, the user guide).
+  void guideRequested(const QUrl& guide);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -32,13 +36,16 @@ class TForm2 : public QDialog {
 
  private:
   void createControls();
+  static QUrl GuideAddress();
   void placeAtFirstOpening();
+  QMargins frameAtFirstShow();
   void Label3Click();
   void Button1Click();
 
   QLabel* labels_[5] = {};
   QPushButton* button1_ = nullptr;
   bool placed_ = false;
+  bool addressPressed_ = false;  // a left press on the address, not yet released
 };
 
 }  // namespace manovo2

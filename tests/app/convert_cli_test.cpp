@@ -167,9 +167,14 @@ TEST(ConvertCli, OverlongBatchLineIsReportedByNumberAndSkipped) {
 
 TEST(ConvertCli, TargetUnitPrintsOnlyThatField) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"1", "atmA", "kPaA"}, "101.33\n"},    {{"--tsv", "1", "atmA", "kPaA"}, "101.33\n"},
-      {{"-1", "atmG", "mmHgA"}, "0\n"},       {{"--exp", "1", "atmA", "15"}, "1.01E005\n"},
+      {{"1", "atmA", "kPaA"}, "101.33\n"},
+      {{"--tsv", "1", "atmA", "kPaA"}, "101.33\n"},
+      {{"-1", "atmG", "mmHgA"}, "0\n"},
+      {{"--exp", "1", "atmA", "15"}, "1.01E005\n"},
       {{" 2.50", "psiA", "PSIA"}, " 2.50\n"},
+      // A precision above 18 of any length falls back to 15 digits.
+      {{"--plain-format", "%-4.10000g", "1", "atmA", "kPaA"}, "101.325\n"},
+      {{"--exp", "--exp-format", "%.10000e", "1", "atmA", "kPaA"}, "1.01325000000000E002\n"},
   };
   for (const auto& [args, out] : cases) {
     SCOPED_TRACE(args[1]);

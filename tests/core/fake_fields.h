@@ -2,6 +2,7 @@
 // text raises the change event inside SetText; an equal text raises nothing.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -31,6 +31,12 @@ void ExpectTexts(const Case* begin, const Case* end, const NumberLocale& locale 
 TEST(ExpandFormat, DirectiveSyntax) {
   const Case cases[] = {
       {"PrecisionAbove18ActsAs15", "%.20g", 1.0L / 3.0L, "0.333333333333333"},
+      // However many digits it has: no error, no overflow.
+      {"FiveDigitPrecisionActsAs15", "%-4.10000g", 101.325L, "101.325"},
+      {"FiveDigitPrecisionActsAs15InE", "%.10000e", 101.325L, "1.01325000000000E+002"},
+      {"PrecisionBeyondAnyIntegerActsAs15", "%.99999999999999999999999999g", 1.0L / 3.0L, "0.333333333333333"},
+      {"FiveDigitPrecisionFixedTakesTwoDecimals", "%.10000f", 1.5L, "1.50"},
+      {"HugePrecisionNumberTakesTwoDecimals", "%.99999999999999999999n", 1234.5L, "1,234.50"},
       {"PrecisionOneActsAsTwo", "%.1g", 123.0L, "1.2E002"},
       {"PrecisionZeroActsAsTwo", "%.0e", 123.0L, "1.2E+002"},
       {"DotWithoutDigitsIsPrecisionZero", "%.g", 123.0L, "1.2E002"},
@@ -152,9 +158,9 @@ TEST(ExpandFormat, ErrorsQuoteTheDirective) {
       // Only the first 31 bytes of a long directive are quoted.
       {"%0000000000000000000000000000000005d",
        "書式文字列 '%000000000000000000000000000000' は正しくないか引数の型と一致しません"},
-      // Widths and precisions beyond the limit are refused, not allocated.
+      // Widths beyond the limit are refused, not allocated.
       {"%10000g", "書式文字列 '%10000g' は正しくないか引数の型と一致しません"},
-      {"%.10000g", "書式文字列 '%.10000g' は正しくないか引数の型と一致しません"},
+      {"%10000.10000g", "書式文字列 '%10000.10000g' は正しくないか引数の型と一致しません"},
       {"%0:-99999999999999999999999999999g",
        "書式文字列 '%0:-999999999999999999999999999' は正しくないか引数の型と一致しません"},
   };

@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CreateCase{.name = "FirstStartWithoutSettingsFileStartsHiddenInTray",
                    .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)",
-                             "ShowExpEnableDisable", "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))",
-                             "TrayAvailable", kAddIcon, "SetShowMainFormAtStart(0)"},
+                             "ShowExpEnableDisable", "Check(StayInTray=1)", "TrayAvailable", kAddIcon,
+                             "SetExitCaption(閉じる(&C))", "SetShowMainFormAtStart(0)"},
                    .exitCaption = "閉じる(&C)",
                    .trayIconShown = true,
                    .showMainFormAtStart = false},
@@ -145,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
             .trayAvailable = false,
             .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
-                      "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))", "TrayAvailable"},
-            .exitCaption = "閉じる(&C)"},
+                      "Check(StayInTray=1)", "TrayAvailable", "SetExitCaption(終了(&E))"},
+            // No icon: a close ends the program, and the item says so.
+            .exitCaption = "終了(&E)"},
         CreateCase{.name = "ReadPlacementFailureStopsAfterTheBox",
                    .readFails = true,
                    .errorText = "BadWindow (invalid Window parameter)",

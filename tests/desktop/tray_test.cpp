@@ -42,11 +42,11 @@ TEST_F(TrayTest, IconIsAddedAndRemovedOnlyOnce) {
 TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
   SetTrayMode(state, fake, false);
   SetTrayMode(state, fake, false);
-  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "SetExitCaption(閉じる(&C))", "TrayAvailable", kAddIcon,
+  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
                               "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))"}));
   SetTrayMode(state, fake, true);
   SetTrayMode(state, fake, true);
-  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "SetExitCaption(終了(&E))", "RemoveTrayIcon",
+  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))",
                               "Check(StayInTray=0)", "SetExitCaption(終了(&E))"}));
 }
 
@@ -55,8 +55,8 @@ TEST_F(TrayTest, MenuClickSwitchesTrayModeOverAndWritesNoSetting) {
   EXPECT_EQ(state.ExitCaption, "閉じる(&C)");
   window.MenuSetupStayInTrayClick();
   EXPECT_EQ(state.ExitCaption, "終了(&E)");
-  EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", "SetExitCaption(閉じる(&C))", "TrayAvailable", kAddIcon,
-                           "Check(StayInTray=0)", "SetExitCaption(終了(&E))", "RemoveTrayIcon"}));
+  EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
+                           "Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))"}));
   EXPECT_FALSE(WritesSomething());
 }
 
@@ -80,8 +80,13 @@ TEST_F(TrayTest, TrayRestartAddsExactlyOneIconWhateverTheStateBefore) {
     for (const bool trayMode : {false, true}) {
       state.TrayIconShown = iconShown;
       state.StayInTrayChecked = trayMode;
+      state.ExitCaption = iconShown ? "閉じる(&C)" : "終了(&E)";
+      const Log caption = iconShown ? Log{} : Log{"SetExitCaption(閉じる(&C))"};
       desktop.TrayHostAppeared();
-      EXPECT_EQ(fake.Take(), (Log{"TrayAvailable", kAddIcon})) << "icon " << iconShown << ", mode " << trayMode;
+      Log expected{"TrayAvailable", kAddIcon};
+      expected.insert(expected.end(), caption.begin(), caption.end());
+      EXPECT_EQ(fake.Take(), expected) << "icon " << iconShown << ", mode " << trayMode;
+      EXPECT_EQ(state.ExitCaption, "閉じる(&C)") << "a close now hides";
       EXPECT_TRUE(state.TrayIconShown);
       EXPECT_EQ(state.StayInTrayChecked, trayMode) << "tray mode is not touched";
     }
@@ -109,6 +114,8 @@ TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {
   window.FormCreate(fake);
   EXPECT_TRUE(fake.visible);
   EXPECT_TRUE(fake.showMainFormAtStart);
+  EXPECT_EQ(state.ExitCaption, "終了(&E)") << "a close ends the program, so the item says so";
+  EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "SetExitCaption(閉じる(&C))"), 0);
   fake.Take();
   EXPECT_TRUE(window.CloseRequested());
   EXPECT_EQ(fake.log.back(), "EndProgram");
@@ -121,7 +128,8 @@ TEST_F(TrayTest, ATrayHostAppearingLaterGetsTheIconAndClosesHideAgain) {
   fake.trayAvailable = true;
   fake.Take();
   desktop.TrayHostAppeared();
-  EXPECT_EQ(fake.Take(), (Log{"TrayAvailable", kAddIcon}));
+  EXPECT_EQ(fake.Take(), (Log{"TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))"}));
+  EXPECT_EQ(state.ExitCaption, "閉じる(&C)");
   EXPECT_FALSE(window.CloseRequested());
   EXPECT_EQ(fake.log, (Log{"Hide"}));
 }
@@ -130,7 +138,8 @@ TEST_F(TrayTest, ALostTrayHostBringsTheHiddenWindowBackAndClosesEndAgain) {
   window.FormCreate(fake);  // hidden in the tray
   fake.Take();
   desktop.TrayHostLost();
-  EXPECT_EQ(fake.Take(), (Log{"RemoveTrayIcon", "Show"}));
+  EXPECT_EQ(fake.Take(), (Log{"RemoveTrayIcon", "SetExitCaption(終了(&E))", "Show"}));
+  EXPECT_EQ(state.ExitCaption, "終了(&E)");
   EXPECT_TRUE(window.CloseRequested());
   EXPECT_EQ(fake.log.back(), "EndProgram");
   fake.Take();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -52,6 +53,34 @@ TEST(ReadVersionString, TrimsAndGivesEmptyForUnknownKeys) {
   EXPECT_EQ(ReadVersionStringFrom(std::begin(table), std::end(table), "Comments"), "");
   EXPECT_EQ(ReadVersionString("FileVersion"), "0.9.0.11");
   EXPECT_EQ(ReadVersionString("fileversion"), "");
+}
+
+// The dialog's address leads to the guide that belongs to the running copy.
+TEST(GuidePath, SourceCopyFromTheBuildTreeInstalledCopyOtherwise) {
+  const GuideLocations where{"/home/u/manovo2/build", "/home/u/manovo2/docs/guide.html", "../share/doc/manovo2"};
+  struct Case {
+    const char* programDir;
+    const char* guide;
+  };
+  const Case cases[] = {
+      {"/home/u/manovo2/build/app", "/home/u/manovo2/docs/guide.html"},
+      {"/home/u/manovo2/build", "/home/u/manovo2/docs/guide.html"},
+      {"/home/u/manovo2/build/app/", "/home/u/manovo2/docs/guide.html"},
+      {"/usr/bin", "/usr/share/doc/manovo2/guide.html"},
+      {"/usr/local/bin", "/usr/local/share/doc/manovo2/guide.html"},
+      {"/tmp/unpacked/usr/bin", "/tmp/unpacked/usr/share/doc/manovo2/guide.html"},
+      // A sibling whose name only begins like the build folder is no part of it.
+      {"/home/u/manovo2/build-asan/app", "/home/u/manovo2/build-asan/share/doc/manovo2/guide.html"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GuidePathFor(c.programDir, where), c.guide) << c.programDir;
+  }
+}
+
+TEST(GuidePath, ThisBuildsGuideIsInTheSourceTree) {
+  const std::string guide = GuidePathFor(MANOVO2_TEST_BUILD_DIR "/app", BuiltInGuideLocations());
+  EXPECT_EQ(guide, MANOVO2_TEST_SOURCE_DIR "/docs/guide.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(guide)) << guide;
 }
 
 }  // namespace

@@ -162,6 +162,27 @@ TEST_F(FieldTypingTest, CtrlVPastesAtTheCaretAndRunsTheUpdatePass) {
   EXPECT_EQ(Edit(kAtmA).text(), "125");
 }
 
+// The fields have no length limit: a clipboard text past QLineEdit's
+// default maximum of 32767 characters arrives whole, by the menu and by the
+// field's own Ctrl+V.
+TEST_F(FieldTypingTest, LongPastedTextArrivesWhole) {
+  const QString longText = QString(40000, u' ') + u'5';
+  // A cut text (blanks only) would raise the not-a-number box: close it
+  // rather than wait.
+  const auto box = CloseNextModalBox();
+  ClickField(kAtmA);
+  SetClipboard(longText);
+  Form().MenuItem("MenuEditPaste")->trigger();
+  ASSERT_FALSE(box->seen) << box->text.left(60).toStdString();
+  EXPECT_EQ(Edit(kAtmA).text().size(), longText.size());
+  EXPECT_EQ(Edit(kKPaA).text(), "506.63");
+
+  ClickField(kPsiA);
+  QTest::keyClick(&Edit(kPsiA), Qt::Key_V, Qt::ControlModifier);  // replaces the selected text
+  EXPECT_EQ(Edit(kPsiA).text(), longText);
+  EXPECT_EQ(Edit(kKPaA).text(), "34.474");
+}
+
 TEST_F(FieldTypingTest, PastedTextThatIsNoNumberIsReportedInABox) {
   ClickField(kAtmA);
   SetClipboard("1x");

@@ -273,7 +273,11 @@ TEST_F(BackendTest, PressesOnTheEmbeddedIconAreReportedAndOpenNoMenuOfTheirOwn) 
   backend->AddTrayIcon(kTrayTip);
   auto* icon = backend->findChild<QSystemTrayIcon*>();
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(icon->toolTip(), QString::fromUtf8("Manovo2\n左クリックでメニュー"));
+  EXPECT_EQ(icon->toolTip(), QString::fromUtf8("左クリックでメニュー"));
+  // QSystemTrayIcon has no accessible name of its own: the program's name
+  // goes on the window Qt docks into the tray host.
+  ASSERT_NE(IconWindow(), nullptr);
+  EXPECT_EQ(IconWindow()->accessibleName(), "Manovo2");
   EXPECT_TRUE(ClickIconUntil(1, [&] { return events.Has("TrayIconMouse(LeftPress)"); }));
   events.log.clear();
   EXPECT_TRUE(ClickIconUntil(3, [&] { return events.Has("TrayIconMouse(RightPress)"); }));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -37,7 +38,7 @@ TEST(VersionDialog, ShowsTheLinesAndClosesOnEnterNotEscape) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.Label(2)->text(), "Manovo2 0.9.0.11");
   EXPECT_EQ(dialog.Label(4)->text(), "2008-Feb-24(Sun)");
-  EXPECT_EQ(dialog.Label(3)->text().toStdString(), std::string(kHomePageAddress));
+  EXPECT_EQ(dialog.Label(3)->text(), QStringLiteral("ユーザーガイド (guide.html)"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン表示"));
   EXPECT_EQ(dialog.size(), QSize(259, 155));
   EXPECT_EQ(dialog.Button1()->geometry(), QRect(167, 117, 75, 25));
@@ -45,7 +46,7 @@ TEST(VersionDialog, ShowsTheLinesAndClosesOnEnterNotEscape) {
 
 TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
   TForm2 dialog;
-  QSignalSpy requested(&dialog, &TForm2::homePageRequested);
+  QSignalSpy requested(&dialog, &TForm2::guideRequested);
   bool stillOpen = false;
   WhileModal(dialog, [&] {
     QTest::mouseClick(dialog.Label(3), Qt::LeftButton);
@@ -55,7 +56,38 @@ TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
   });
   dialog.ShowModal("v", "d");
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(requested.count(), 2);
+  ASSERT_EQ(requested.count(), 2);
+  // Run from the build folder: the guide in the source tree, as a file.
+  const QUrl guide = requested.at(0).at(0).toUrl();
+  EXPECT_TRUE(guide.isLocalFile()) << guide.toString().toStdString();
+  EXPECT_TRUE(guide.toLocalFile().endsWith("/docs/guide.html")) << guide.toString().toStdString();
+  EXPECT_TRUE(QFileInfo(guide.toLocalFile()).isFile()) << guide.toString().toStdString();
+}
+
+// Only a left click, pressed and released over the address, opens it.
+TEST(VersionDialog, OnlyALeftClickOverTheAddressOpensIt) {
+  TForm2 dialog;
+  QSignalSpy requested(&dialog, &TForm2::guideRequested);
+  int afterOtherButtons = -1;
+  int afterDragOff = -1;
+  WhileModal(dialog, [&] {
+    QLabel* address = dialog.Label(3);
+    QTest::mouseClick(address, Qt::RightButton);
+    QTest::mouseClick(address, Qt::MiddleButton);
+    afterOtherButtons = requested.count();
+    // Pressed on the address, released beside it.
+    QTest::mousePress(address, Qt::LeftButton);
+    QTest::mouseRelease(address, Qt::LeftButton, {}, QPoint(address->width() + 20, address->height() / 2));
+    // Released over it without a press there first.
+    QTest::mouseRelease(address, Qt::LeftButton);
+    afterDragOff = requested.count();
+    QTest::mouseClick(address, Qt::LeftButton);
+    dialog.Button1()->click();
+  });
+  dialog.ShowModal("v", "d");
+  EXPECT_EQ(afterOtherButtons, 0);
+  EXPECT_EQ(afterDragOff, 0);
+  EXPECT_EQ(requested.count(), 1);
 }
 
 TEST(VersionDialog, CentredAtFirstOpeningThenWhereItWasLeft) {
