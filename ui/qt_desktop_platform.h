@@ -108,7 +108,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   std::optional<FrameExtents> newWindowFrame_;
   std::optional<ScreenPoint> wantedCorner_;  // in pixels, until the window is framed
   int exactPlaceRequests_ = 0;
-  QElapsedTimer exactPlaceHeld_;  // since the window was first seen on the wanted pixel
+  QElapsedTimer exactPlaceHeld_;     // since the window was first seen on the wanted pixel
   bool exactPlaceCheckDue_ = false;  // one look-again timer at a time
 };
 
