@@ -50,9 +50,12 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 // How long a window manager may take to announce the frame of a new window.
 constexpr std::chrono::milliseconds kFrameAnswerWait{250};
 // How often the exact pixel is asked for before the window manager's word
-// is taken.
-constexpr int kMaxExactPlaceRequests = 3;
+// is taken, and how long the window must stay on it: Qt itself may move the
+// window back to its scaled corner while it finishes showing it (fixing the
+// size sends the whole geometry again).
+constexpr int kMaxExactPlaceRequests = 10;
 constexpr std::chrono::milliseconds kExactPlaceRecheck{150};
+constexpr std::chrono::milliseconds kExactPlaceSettled{600};
 
 bool OnX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
@@ -155,6 +158,7 @@ bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
   // exact pixel is asked of the window manager once the window is framed.
   wantedCorner_.reset();
   exactPlaceRequests_ = 0;
+  exactPlaceHeld_.invalidate();
   if (ratio != 1.0 && OnX11()) wantedCorner_ = ScreenPoint{normal.left, normal.top};
   window->setVisible(visible);
   return true;
@@ -191,9 +195,9 @@ FrameExtents QtDesktopPlatform::Frame() {
 }
 
 // Asks the window manager for the exact pixel once the window is framed. A
-// window manager may still be placing a window it has just framed and put
-// it back: the request is repeated, a few times at most, while the window
-// stands elsewhere.
+// window manager may still be placing a window it has just framed, and Qt
+// may send its own scaled corner again: the request is repeated, a few times
+// at most, until the window has stood on the pixel for a while.
 void QtDesktopPlatform::PlaceExactlyOnceFramed() {
   QWidget* window = parts_.window;
   if (!wantedCorner_ || !window->isVisible() || !window->windowHandle()) return;
@@ -202,14 +206,28 @@ void QtDesktopPlatform::PlaceExactlyOnceFramed() {
   const std::optional<RootPoint> corner = x11.FrameCorner(id);
   if (!corner) return;  // not framed yet: the next move or paint tells
   const ScreenPoint wanted = *wantedCorner_;
-  if ((corner->x == wanted.x && corner->y == wanted.y) || exactPlaceRequests_ >= kMaxExactPlaceRequests) {
-    wantedCorner_.reset();
-    return;
+  if (corner->x == wanted.x && corner->y == wanted.y) {
+    if (!exactPlaceHeld_.isValid()) exactPlaceHeld_.start();
+    if (exactPlaceHeld_.hasExpired(kExactPlaceSettled.count())) {
+      wantedCorner_.reset();
+      return;
+    }
+  } else {
+    exactPlaceHeld_.invalidate();
+    if (exactPlaceRequests_ >= kMaxExactPlaceRequests) {
+      wantedCorner_.reset();
+      return;
+    }
+    ++exactPlaceRequests_;
+    x11.MoveFrameTo(id, RootPoint{wanted.x, wanted.y});
   }
-  ++exactPlaceRequests_;
-  x11.MoveFrameTo(id, RootPoint{wanted.x, wanted.y});
   // A move of less than one of Qt's units may bring no event to look again.
-  QTimer::singleShot(kExactPlaceRecheck, this, [this] { PlaceExactlyOnceFramed(); });
+  if (exactPlaceCheckDue_) return;
+  exactPlaceCheckDue_ = true;
+  QTimer::singleShot(kExactPlaceRecheck, this, [this] {
+    exactPlaceCheckDue_ = false;
+    PlaceExactlyOnceFramed();
+  });
 }
 
 std::optional<WindowRect> QtDesktopPlatform::WorkArea() {

@@ -10,6 +10,7 @@
 // box while the main window is hidden in the tray must not end it.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -108,6 +109,8 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   std::optional<FrameExtents> newWindowFrame_;
   std::optional<ScreenPoint> wantedCorner_;  // in pixels, until the window is framed
   int exactPlaceRequests_ = 0;
+  QElapsedTimer exactPlaceHeld_;     // since the window was first seen on the wanted pixel
+  bool exactPlaceCheckDue_ = false;  // one look-again timer at a time
 };
 
 }  // namespace manovo2
