@@ -13,6 +13,7 @@
 
 #include <filesystem>
 
+#include "settings/settings_file.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -35,7 +36,8 @@ class PaintCounter final : public QObject {
 
 void BM_Keystroke(benchmark::State& state) {
   QTemporaryDir folder;
-  manovo2::TForm1 form(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  manovo2::TForm1 form(settings);
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/settings/raw_key_settings_file.h"
 #include "tests/settings/test_folder.h"
 
 namespace manovo2 {
@@ -23,7 +24,7 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   test_support::TestFolder folder;
   std::filesystem::path path = folder.Path() / "manovo2.ini";
-  SettingsFile settings{path};
+  test_support::RawKeySettingsFile settings{path};
 };
 
 TEST_F(SettingsFileTest, MissingFileReadsDefaultsAndIsNotCreated) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "tests/settings/raw_key_settings_file.h"
 #include "tests/settings/test_folder.h"
 
 namespace manovo2 {
@@ -81,7 +82,7 @@ class SettingsWriteTest : public ::testing::Test {
  protected:
   test_support::TestFolder folder;
   fs::path path = folder.Path() / "manovo2.ini";
-  SettingsFile settings{path};
+  test_support::RawKeySettingsFile settings{path};
 };
 
 TEST_F(SettingsWriteTest, LeavesNoTemporaryFileBehind) {
