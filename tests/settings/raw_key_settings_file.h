@@ -4,7 +4,7 @@
 
 #include "settings/settings_file.h"
 
-namespace manovo2::test_support {
+namespace manovo2::testing_support {
 
 class RawKeySettingsFile final : public SettingsFile {
  public:
@@ -14,4 +14,4 @@ class RawKeySettingsFile final : public SettingsFile {
   using SettingsFile::WriteSettingString;
 };
 
-}  // namespace manovo2::test_support
+}  // namespace manovo2::testing_support
