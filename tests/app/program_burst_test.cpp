@@ -65,14 +65,14 @@ class ProgramBurstTest : public testing::Test {
     return pid;
   }
 
-  // Starts kCopies at once and waits until all but one have ended. The
-  // copies still running, and the exit codes of those that ended.
-  void Burst(std::vector<pid_t>& running, std::vector<int>& exitCodes) {
+  // Starts kCopies at once and waits until all but `staying` have ended.
+  // The copies still running, and the exit codes of those that ended.
+  void Burst(std::vector<pid_t>& running, std::vector<int>& exitCodes, std::size_t staying) {
     std::vector<pid_t> pids;
     for (int i = 0; i < kCopies; ++i) pids.push_back(Start());
     running = pids;
     const auto deadline = std::chrono::steady_clock::now() + kGenerous;
-    while (running.size() > 1 && std::chrono::steady_clock::now() < deadline) {
+    while (running.size() > staying && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(20ms);
       std::erase_if(running, [&](pid_t pid) {
         int status = 0;
@@ -103,13 +103,30 @@ TEST_F(ProgramBurstTest, TwentySimultaneousStartsLeaveExactlyOneCopy) {
     if (c.emptyLockOfACrash) std::ofstream(run() / "Manov2_MUTEX.lock");
     std::vector<pid_t> running;
     std::vector<int> exitCodes;
-    Burst(running, exitCodes);
+    Burst(running, exitCodes, 1);
     EXPECT_EQ(running.size(), 1u) << Log();
     EXPECT_EQ(exitCodes, std::vector<int>(kCopies - running.size(), 0)) << Log();
     for (const pid_t pid : running) ::kill(pid, SIGKILL);
     for (const pid_t pid : running) ::waitpid(pid, nullptr, 0);
     started_.clear();
   }
+}
+
+// The copy of a first burst keeps running: every copy of a second burst
+// meets it and ends.
+TEST_F(ProgramBurstTest, TwentyStartsBesideARunningCopyAllEnd) {
+  std::vector<pid_t> first;
+  std::vector<int> firstCodes;
+  Burst(first, firstCodes, 1);
+  ASSERT_EQ(first.size(), 1u) << Log();
+
+  std::vector<pid_t> second;
+  std::vector<int> secondCodes;
+  Burst(second, secondCodes, 0);
+  EXPECT_TRUE(second.empty()) << Log();
+  EXPECT_EQ(secondCodes, std::vector<int>(kCopies, 0)) << Log();
+  int status = 0;
+  EXPECT_EQ(::waitpid(first.front(), &status, WNOHANG), 0) << "the running copy ended\n" << Log();
 }
 
 }  // namespace
