@@ -8,7 +8,10 @@ BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 300
 CMAKE_GEN  := -G Ninja
 JOBS       ?= $(shell nproc)
-DEB        := manovo2_0.9.0.11_amd64.deb
+# The version is read from CMakeLists.txt, its one home; the package is
+# named as cpack names it: manovo2_<version>_<Debian architecture>.deb.
+VERSION    := $(shell sed -n 's/^project.Manovo2 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DEB        := manovo2_$(VERSION)_$(shell dpkg --print-architecture).deb
 # Extra CMake options for every build tree; CI adds -DMANOVO2_WERROR=ON.
 CMAKE_FLAGS ?=
 

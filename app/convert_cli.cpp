@@ -12,6 +12,7 @@
 #include "core/parse.h"
 #include "core/units.h"
 #include "core/utf8.h"
+#include "settings/display_settings.h"
 #include "settings/settings_file.h"
 
 namespace manovo2 {
@@ -140,7 +141,7 @@ int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out)
 
 // Defaults, then the settings file when given, then the command line.
 DisplayOptions ResolveDisplay(const ConvertOptions& options) {
-  DisplayOptions display;
+  DisplayOptions display = DefaultDisplayOptions();
   if (options.settingsFile) display = LoadDisplayOptions(SettingsFile(*options.settingsFile));
   const DisplayOverrides& given = options.display;
   display.ShowExpFormat = given.exponentStyle.value_or(display.ShowExpFormat);

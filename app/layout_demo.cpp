@@ -19,6 +19,7 @@
 #include <string>
 
 #include "desktop/version_command.h"
+#include "settings/settings_file.h"
 #include "ui/main_window.h"
 #include "ui/version_dialog.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "manovo2_layout_demo: cannot make a temporary folder\n");
     return 1;
   }
-  manovo2::TForm1 form(std::filesystem::path(settingsFolder.path().toStdString()) / "manovo2.ini");
+  const manovo2::SettingsFile settings(std::filesystem::path(settingsFolder.path().toStdString()) / "manovo2.ini");
+  manovo2::TForm1 form(settings);
   form.move(16, 16);
   form.show();
   std::printf("font: %s\n", QFontInfo(form.font()).family().toUtf8().constData());

@@ -9,6 +9,7 @@
 #include "core/format_value.h"
 #include "core/parse.h"
 #include "core/units.h"
+#include "settings/display_settings.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const manovo2::DisplayArray kValues = manovo2::ComputeAllUnits(106325.0L);
 const manovo2::NumberLocale kLocale;
 
 manovo2::DisplayOptions Options(bool exponentStyle) {
-  manovo2::DisplayOptions options;
+  manovo2::DisplayOptions options = manovo2::DefaultDisplayOptions();
   options.ShowExpFormat = exponentStyle;
   return options;
 }

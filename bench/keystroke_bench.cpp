@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "bench/floor_form.h"
+#include "settings/settings_file.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -70,7 +71,8 @@ void MeasureKeystrokes(benchmark::State& state, QWidget& window, QLineEdit& type
 
 void BM_Keystroke(benchmark::State& state) {
   QTemporaryDir folder;
-  manovo2::TForm1 form(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  manovo2::TForm1 form(settings);
   form.show();
   form.activateWindow();
   if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");

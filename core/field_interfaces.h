@@ -46,6 +46,9 @@ class FieldHost {
   virtual bool SetClipboardText(const std::string& text) = 0;
   // The field that has the focus, or nullptr when the focus is elsewhere.
   virtual Field* ActiveField() = 0;
+  // A display check box was clicked to `checked`; the host keeps the new
+  // state (a failed write is not reported).
+  virtual void DisplayOptionChanged(std::string_view checkBoxName, bool checked) = 0;
 };
 
 inline constexpr std::string_view kShowExpFormatBox = "ShowExpFormat";

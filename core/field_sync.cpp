@@ -1,5 +1,7 @@
 #include "core/field_sync.h"
 
+#include <utility>
+
 #include "core/conversion_error.h"
 #include "core/core_texts.h"
 #include "core/parse.h"
@@ -22,8 +24,14 @@ class UpdatingScope {
 }  // namespace
 
 FieldSynchronizer::FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host,
-                                     const SettingsStore& settings, const NumberLocale& locale)
-    : edits_(edits), boxes_(boxes), host_(host), settings_(settings), locale_(locale) {}
+                                     const NumberLocale& locale, std::string significantFormat,
+                                     std::string exponentFormat)
+    : edits_(edits),
+      boxes_(boxes),
+      host_(host),
+      locale_(locale),
+      significantFormat_(std::move(significantFormat)),
+      exponentFormat_(std::move(exponentFormat)) {}
 
 void FieldSynchronizer::SetFormats(std::string significantFormat, std::string exponentFormat) {
   significantFormat_ = std::move(significantFormat);
@@ -80,7 +88,7 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
 void FieldSynchronizer::ShowExpFormatClick(std::string_view checkBoxName) {
   for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
     if (checkBoxName != name) continue;
-    settings_.WriteSettingString(name, boxes_.IsChecked(name) ? "1" : "0");
+    host_.DisplayOptionChanged(name, boxes_.IsChecked(name));
     if (name == kShowExpFormatBox) ShowExpEnableDisable();
   }
   std::optional<std::string> error;

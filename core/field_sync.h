@@ -20,8 +20,9 @@ class FieldSynchronizer {
  public:
   // `locale` gives the decimal mark of parsing and formatting; it must live
   // as long as the synchronizer (a later change to it takes effect at once).
-  FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host, const SettingsStore& settings,
-                    const NumberLocale& locale);
+  // The formats are those in force until SetFormats.
+  FieldSynchronizer(FieldArray edits, DisplayCheckBoxes& boxes, FieldHost& host, const NumberLocale& locale,
+                    std::string significantFormat, std::string exponentFormat);
 
   // The formats in force; read from the settings when the window is made.
   void SetFormats(std::string significantFormat, std::string exponentFormat);
@@ -32,8 +33,8 @@ class FieldSynchronizer {
   // designer named the shared handler): parse it, convert, rewrite the
   // other seventeen. Does nothing while a pass runs.
   void Edit1Change(Field& changed);
-  // Click of a display check box: store its state, rewrite all eighteen
-  // fields from the stored values.
+  // Click of a display check box: tell the host its new state (the host
+  // keeps it), rewrite all eighteen fields from the stored values.
   void ShowExpFormatClick(std::string_view checkBoxName);
   // The two exponent options are usable only in the exponent style.
   void ShowExpEnableDisable();
@@ -56,12 +57,11 @@ class FieldSynchronizer {
   FieldArray edits_;
   DisplayCheckBoxes& boxes_;
   FieldHost& host_;
-  const SettingsStore& settings_;
   const NumberLocale& locale_;
   PressureState state_;
   bool updating_ = false;
-  std::string significantFormat_{kDefaultSignificantFormat};
-  std::string exponentFormat_{kDefaultExponentFormat};
+  std::string significantFormat_;
+  std::string exponentFormat_;
 };
 
 }  // namespace manovo2

@@ -126,14 +126,4 @@ FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& opt
   return fields;
 }
 
-DisplayOptions LoadDisplayOptions(const SettingsStore& store) {
-  DisplayOptions options;
-  options.ShowExpFormat = SettingFlag(store.Read(kShowExpFormat));
-  options.ShowExpPlusSign = SettingFlag(store.Read(kShowExpPlusSign));
-  options.ShowExpZeroSuppress = SettingFlag(store.Read(kShowExpZeroSuppress));
-  options.SignificantFormat = store.Read(kSignificantDigitsFormat);
-  options.ExponentFormat = store.Read(kExponentDigitsFormat);
-  return options;
-}
-
 }  // namespace manovo2

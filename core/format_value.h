@@ -8,22 +8,18 @@
 #include "core/float80.h"
 #include "core/number_locale.h"
 #include "core/units.h"
-#include "settings/settings_keys.h"
-#include "settings/settings_store.h"
 
 namespace manovo2 {
 
-// The formats of a missing settings file.
-inline constexpr std::string_view kDefaultSignificantFormat = kSignificantDigitsFormat.defaultValue;
-inline constexpr std::string_view kDefaultExponentFormat = kExponentDigitsFormat.defaultValue;
 inline constexpr std::string_view kNotExpFormatText = "not Exp format";
 
 struct DisplayOptions {
   bool ShowExpFormat = false;        // exponent style instead of plain
   bool ShowExpPlusSign = false;      // "+" before a non-negative exponent
   bool ShowExpZeroSuppress = false;  // exponent without leading zeros
-  std::string SignificantFormat{kDefaultSignificantFormat};
-  std::string ExponentFormat{kDefaultExponentFormat};
+  // The formats come from the settings, which hold their defaults.
+  std::string SignificantFormat;  // plain style, e.g. "%-4.5g"
+  std::string ExponentFormat;     // exponent style, e.g. "%3.3e"
 };
 
 // The field text: the style's format expanded with the value, the exponent
@@ -55,8 +51,5 @@ FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& opt
 // not a 32-bit integer.
 std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress);
 
-// The display options kept in a settings store: the three boxes and the two
-// formats, each with its default when missing.
-DisplayOptions LoadDisplayOptions(const SettingsStore& store);
 
 }  // namespace manovo2

@@ -17,8 +17,6 @@ struct StoredPosition {
   int top = 0;
 };
 
-const char* FlagText(bool on) { return on ? "1" : "0"; }
-
 // The failure box: the failed step and the system's words, asked for at
 // once, before anything else can overwrite them.
 void ReportFailure(DesktopPlatform& platform, std::string_view step) {
@@ -109,13 +107,13 @@ void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, const
   state.StayOnTopChecked = !state.StayOnTopChecked;
   platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
   platform.SetTopmost(state.StayOnTopChecked);
-  settings.WriteSettingString(kStayOnTop.key, FlagText(state.StayOnTopChecked));
+  settings.Write(kStayOnTop, state.StayOnTopChecked);
 }
 
 void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   state.StayInTrayAtRunChecked = !state.StayInTrayAtRunChecked;
   platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
-  settings.WriteSettingString(kStayInTrayAtRun.key, FlagText(state.StayInTrayAtRunChecked));
+  settings.Write(kStayInTrayAtRun, state.StayInTrayAtRunChecked);
 }
 
 bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
@@ -133,8 +131,8 @@ bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const Set
     settings.Write(kTop, position.y);
     settings.Write(kLeft, position.x);
   }
-  settings.WriteSettingString(kSignificantDigitsFormat.key, state.SignificantFormat);
-  settings.WriteSettingString(kExponentDigitsFormat.key, state.ExponentFormat);
+  settings.Write(kSignificantDigitsFormat, state.SignificantFormat);
+  settings.Write(kExponentDigitsFormat, state.ExponentFormat);
   return true;
 }
 

@@ -2,10 +2,12 @@
 // program's own start-up steps, which the caller passes in as hooks.
 //
 //   std::optional<QApplication> app;
-//   std::optional<MainWindow> window;
+//   std::unique_ptr<ProgramWindows> windows;
 //   LocalInstancePlatform platform({
 //       .initialize = [&] { app.emplace(argc, argv); },
-//       .createForms = [&] { window.emplace(); return window->activationHandlers(); },
+//       .createForms = [&] {
+//         windows = std::make_unique<ProgramWindows>(ProgramSettingsPath());
+//         return windows->Activation(); },
 //       .run = [&] { return app->exec(); }});
 //   return RunProgramEntry(platform);
 //

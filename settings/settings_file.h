@@ -47,10 +47,15 @@ inline constexpr std::size_t kMaxSettingStringLength = 1023;
 // never rewritten, which bounds the memory a read or write can take.
 inline constexpr std::size_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
-class SettingsFile final : public SettingsStore {
+// Not final: the file tests reach the by-name functions below through a
+// subclass, to try keys that are not in the table.
+class SettingsFile : public SettingsStore {
  public:
   explicit SettingsFile(std::filesystem::path path);
 
+  const std::filesystem::path& Path() const { return path_; }
+
+ protected:
   // The key's value read as an integer: optional '-' and the leading decimal
   // digits; a present value without them (also an empty one) gives 0; a
   // missing key gives defaultValue. Overlong digit strings wrap modulo 2^32.
@@ -68,8 +73,6 @@ class SettingsFile final : public SettingsStore {
   // as the same key: an empty key, a key with '=', a leading '[' or ';' or
   // surrounding blanks, or a CR, LF or NUL in either.
   bool WriteSettingString(std::string_view key, std::string_view value) const override;
-
-  const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;

@@ -1,7 +1,8 @@
 #pragma once
-// The one door to the program's settings: single keys of section "Setup",
-// read with a default and written one at a time. The settings file is the
-// real store; tests use a recording one.
+// The one door to the program's settings: the keys of the table in
+// settings_keys.h, each read with its own default and written in its own
+// form. The settings file is the real store; tests use a recording one.
+// The program makes one store per run (ProgramWindows) and lends it out.
 
 #include <string>
 #include <string_view>
@@ -14,22 +15,24 @@ class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
 
-  // The key's value as an integer; defaultValue when the key is missing.
-  virtual int ReadSettingInt(std::string_view key, int defaultValue) const = 0;
-  // The key's value; defaultValue when the key is missing.
-  virtual std::string ReadSettingString(std::string_view key, std::string_view defaultValue) const = 0;
-  // False when the value was not stored. The program goes on either way:
-  // the value in memory stays in force.
-  virtual bool WriteSettingString(std::string_view key, std::string_view value) const = 0;
-
   // The table keys, read with their own defaults.
   int Read(const IntSetting& setting) const;
   std::string Read(const StringSetting& setting) const;
 
   // Writes in the key's own form: a byte as 0..255 (257 -> "1"), a flag as
-  // "0" or "1" (2 -> "1", 256 -> "0"), an integer unchanged.
+  // "0" or "1" (2 -> "1", 256 -> "0"), an integer unchanged. False when the
+  // value was not stored; the program goes on either way, with the value in
+  // memory in force.
   bool Write(const IntSetting& setting, int value) const;
   bool Write(const StringSetting& setting, std::string_view value) const;
+
+ protected:
+  // What a store implements: single keys of section "Setup", by name.
+  // Only the table's Read and Write call them, so no key outside the table
+  // is read or written.
+  virtual int ReadSettingInt(std::string_view key, int defaultValue) const = 0;
+  virtual std::string ReadSettingString(std::string_view key, std::string_view defaultValue) const = 0;
+  virtual bool WriteSettingString(std::string_view key, std::string_view value) const = 0;
 };
 
 }  // namespace manovo2

@@ -14,6 +14,7 @@
 #include "core/field_sync.h"
 #include "core/input_rules.h"
 #include "core/number_locale.h"
+#include "settings/display_settings.h"
 
 namespace manovo2 {
 
@@ -134,6 +135,12 @@ Field* QtFieldHost::ActiveField() {
     if (&field->Edit() == focus) return field;
   }
   return nullptr;
+}
+
+// A failed write is not reported: the box's state stays in force for this
+// run.
+void QtFieldHost::DisplayOptionChanged(std::string_view checkBoxName, bool checked) {
+  StoreDisplayOption(settings_, checkBoxName, checked);
 }
 
 // --- Keys ---

@@ -23,6 +23,7 @@ class QWidget;
 namespace manovo2 {
 
 class FieldSynchronizer;
+class SettingsStore;
 
 // Qt counts UTF-16 units, the rules count characters; a pasted text may hold
 // characters outside the basic plane, so positions are converted.
@@ -75,8 +76,10 @@ QString ApplicationTitle();
 
 class QtFieldHost final : public FieldHost {
  public:
-  // The boxes are modal over `window`; ActiveField looks at its focus.
-  QtFieldHost(QWidget& window, const QtFieldArray& fields) : window_(window), fields_(fields) {}
+  // The boxes are modal over `window`; ActiveField looks at its focus;
+  // display box changes are kept in `settings`.
+  QtFieldHost(QWidget& window, const QtFieldArray& fields, const SettingsStore& settings)
+      : window_(window), fields_(fields), settings_(settings) {}
 
   void ShowNotANumber(const std::string& message) override;
   void ReportError(const std::string& message) override;
@@ -85,6 +88,7 @@ class QtFieldHost final : public FieldHost {
   // The window's focus widget, also while the window is inactive (a menu
   // command runs with the focus where the user left it).
   Field* ActiveField() override;
+  void DisplayOptionChanged(std::string_view checkBoxName, bool checked) override;
 
   // How many standard error reports were shown so far; lets a caller tell
   // whether a pass it started met an error.
@@ -95,6 +99,7 @@ class QtFieldHost final : public FieldHost {
 
   QWidget& window_;
   const QtFieldArray& fields_;
+  const SettingsStore& settings_;
   int errorReports_ = 0;
 };
 

@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "core/field_sync.h"
-#include "settings/settings_file.h"
+#include "settings/display_settings.h"
 #include "ui/control_table.h"
 #include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
@@ -24,21 +24,19 @@ namespace manovo2 {
 
 // The fields and boxes bound to the field passes.
 struct FieldBinding {
-  FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits,
-               const std::filesystem::path& settingsPath);
+  FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits, const SettingsStore& settings);
 
   std::array<std::unique_ptr<QtField>, kFieldCount> fields;
   QtFieldArray fieldPointers{};  // index tag - 1
   QtDisplayCheckBoxes checkBoxes;
   QtFieldHost host;
-  SettingsFile settings;  // a failed write of a display option is not reported
   std::unique_ptr<FieldSynchronizer> synchronizer;
   FieldEvents* events = nullptr;  // a child of the window
 };
 
 FieldBinding::FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits,
-                           const std::filesystem::path& settingsPath)
-    : checkBoxes(window), host(window, fieldPointers), settings(settingsPath) {
+                           const SettingsStore& settings)
+    : checkBoxes(window), host(window, fieldPointers, settings) {
   FieldArray coreFields{};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i] = std::make_unique<QtField>(*edits[i], static_cast<int>(i) + 1);
@@ -46,7 +44,11 @@ FieldBinding::FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldC
     coreFields[i] = fields[i].get();
   }
   // The process's marks, which the program reads from the locale at start.
-  synchronizer = std::make_unique<FieldSynchronizer>(coreFields, checkBoxes, host, settings, CurrentNumberLocale());
+  // The formats of a missing settings file until the window's creation
+  // reads the stored ones.
+  const DisplayOptions defaults = DefaultDisplayOptions();
+  synchronizer = std::make_unique<FieldSynchronizer>(coreFields, checkBoxes, host, CurrentNumberLocale(),
+                                                     defaults.SignificantFormat, defaults.ExponentFormat);
   events = new FieldEvents(fieldPointers, *synchronizer, &window);
 }
 
@@ -118,8 +120,8 @@ void FitCheckBoxCaptions(QWidget& client) {
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path settingsPath, QWidget* parent)
-    : QMainWindow(parent, kWindowFlags), settingsPath_(std::move(settingsPath)) {
+TForm1::TForm1(const SettingsStore& settings, QWidget* parent)
+    : QMainWindow(parent, kWindowFlags), settings_(settings) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(texts::kWindowTitle));
   setWindowIcon(MainIcon());
@@ -214,7 +216,7 @@ void TForm1::chainTabOrder() {
   }
 }
 
-void TForm1::bindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settingsPath_); }
+void TForm1::bindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settings_); }
 
 void TForm1::connectEvents() {
   for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {

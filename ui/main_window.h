@@ -6,7 +6,10 @@
 // window announces their menu items through signals and lends its parts
 // through accessors, and a close asks the close query set by the caller.
 //
-//   TForm1 form(settingsFile.Path());
+// TForm1 is the main window's class (the name it had in the form designer);
+// ProgramWindows (program_windows.h) builds it and joins it to the rest:
+//
+//   TForm1 form(settings);  // the run's one SettingsStore
 //   QObject::connect(&form, &TForm1::MenuStayOnTopClicked, ...);
 //   lifecycle.FormCreate(form);  // TForm1 is the CreateHooks
 #pragma once
@@ -14,7 +17,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@ namespace manovo2 {
 
 class FieldSynchronizer;
 class QtFieldHost;
+class SettingsStore;
 struct FieldBinding;
 
 // The program's icon MAINICON: a 32 x 32 and a 16 x 16 image.
@@ -46,9 +49,9 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   Q_OBJECT
 
  public:
-  // Option changes and "起動時に常駐(&R)" write to the settings file at
-  // `settingsPath`, one key at a time.
-  explicit TForm1(std::filesystem::path settingsPath, QWidget* parent = nullptr);
+  // The display boxes keep their changes in `settings`, which must outlive
+  // the window.
+  explicit TForm1(const SettingsStore& settings, QWidget* parent = nullptr);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -73,13 +76,10 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   QAction* MenuStayOnTop() const { return MenuItem("MenuStayOnTop"); }
   QMenu* PopupMenu1() const { return popupMenu1_; }
 
-  // --- The field passes and the settings ---
-  // This header keeps clear of core/field_interfaces.h, so that callers can
-  // also include settings/settings_keys.h: both name kShowExpFormat.
+  // --- The field passes ---
   FieldSynchronizer& Synchronizer();
   // Message boxes, clipboard and focus as the field passes use them.
   QtFieldHost& Host();
-  const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
   // --- CreateHooks: window creation sets formats and boxes through these ---
   void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) override;
@@ -121,7 +121,7 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   void connectMenuItem(std::string_view name, void (TForm1::*clicked)());
   void fixWindowSize();
 
-  std::filesystem::path settingsPath_;
+  const SettingsStore& settings_;
   std::array<QLineEdit*, kFieldCount> edits_{};  // index tag - 1
   std::unique_ptr<FieldBinding> binding_;
   QMenu* popupMenu1_ = nullptr;

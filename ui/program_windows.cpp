@@ -46,7 +46,7 @@ WindowId CurrentWindowId(QWidget& widget) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
-    : settingsFile_(std::make_unique<SettingsFile>(settingsPath)), form1_(std::make_unique<TForm1>(settingsPath)) {
+    : settingsFile_(std::make_unique<SettingsFile>(settingsPath)), form1_(std::make_unique<TForm1>(*settingsFile_)) {
   MarkStartupPhase("window construction");
   TForm1& form = *form1_;
   desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&form, form.PopupMenu1(), form.MenuSetupStayInTray(),

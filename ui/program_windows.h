@@ -38,6 +38,8 @@ class ProgramWindows {
   void connectMenus();
   void C1Click();  // tray menu "フォルダを閉じる(&C)": the folder closer
 
+  // The run's one settings store: the window, its field passes and the life
+  // cycle all read and write through it.
   std::unique_ptr<SettingsFile> settingsFile_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<QtDesktopPlatform> desktop_;

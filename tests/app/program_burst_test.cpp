@@ -16,14 +16,14 @@ constexpr int kCopies = 20;
 
 class ProgramBurstTest : public OffscreenProgramTest {
  protected:
-  // Starts kCopies at once and waits until all but one have ended. The
+  // Starts kCopies at once and waits until all but `left` have ended. The
   // copies still running, and the exit codes of those that ended.
-  void Burst(std::vector<pid_t>& running, std::vector<int>& exitCodes) {
+  void Burst(std::vector<pid_t>& running, std::vector<int>& exitCodes, std::size_t left = 1) {
     std::vector<pid_t> pids;
     for (int i = 0; i < kCopies; ++i) pids.push_back(Start());
     running = pids;
     const auto deadline = std::chrono::steady_clock::now() + kGenerous;
-    while (running.size() > 1 && std::chrono::steady_clock::now() < deadline) {
+    while (running.size() > left && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(20ms);
       std::erase_if(running, [&](pid_t pid) {
         int status = 0;
@@ -59,6 +59,23 @@ TEST_F(ProgramBurstTest, TwentySimultaneousStartsLeaveExactlyOneCopy) {
     for (const pid_t pid : running) ::waitpid(pid, nullptr, 0);
     started_.clear();
   }
+}
+
+// Starts beside a copy that already runs all hand over to it and end.
+TEST_F(ProgramBurstTest, TwentyStartsBesideARunningCopyAllEnd) {
+  std::vector<pid_t> first;
+  std::vector<int> firstCodes;
+  Burst(first, firstCodes, 1);
+  ASSERT_EQ(first.size(), 1u) << Log();
+  ASSERT_TRUE(WaitUntilListening(first.front())) << Log();
+
+  std::vector<pid_t> second;
+  std::vector<int> secondCodes;
+  Burst(second, secondCodes, 0);
+  EXPECT_TRUE(second.empty()) << Log();
+  EXPECT_EQ(secondCodes, std::vector<int>(kCopies, 0)) << Log();
+  int status = 0;
+  EXPECT_EQ(::waitpid(first.front(), &status, WNOHANG), 0) << "the running copy ended\n" << Log();
 }
 
 }  // namespace

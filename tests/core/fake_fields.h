@@ -6,10 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/field_sync.h"
-#include "tests/support/recording_settings.h"
+#include "settings/display_settings.h"
 
 namespace manovo2::testing_support {
 
@@ -68,6 +69,9 @@ class FakeHost : public FieldHost {
     return true;
   }
   Field* ActiveField() override { return active; }
+  void DisplayOptionChanged(std::string_view checkBoxName, bool checked) override {
+    optionChanges.push_back(std::string(checkBoxName) + (checked ? "=1" : "=0"));
+  }
 
   std::vector<std::string> messages;
   std::vector<std::string> errors;
@@ -75,6 +79,7 @@ class FakeHost : public FieldHost {
   bool clipboardWritable = true;
   Field* active = nullptr;
   std::function<void()> whileBoxShown;
+  std::vector<std::string> optionChanges;  // "ShowExpFormat=1", in order
 };
 
 // Eighteen fake fields wired to one synchronizer, as the window wires them.
@@ -85,7 +90,9 @@ struct FieldBench {
       fields.push_back(std::make_unique<FakeField>(tag));
       edits[tag - 1] = fields.back().get();
     }
-    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, settings, locale);
+    const DisplayOptions defaults = DefaultDisplayOptions();
+    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, locale, defaults.SignificantFormat,
+                                               defaults.ExponentFormat);
     for (auto& field : fields) field->onChange = [this](FakeField& f) { sync->Edit1Change(f); };
   }
   FakeField& operator[](int tag) { return *fields[tag - 1]; }
@@ -98,7 +105,6 @@ struct FieldBench {
   NumberLocale locale;  // "." and ",", whatever the machine's locale says
   FakeBoxes boxes;
   FakeHost host;
-  RecordingSettings settings;
   std::vector<std::unique_ptr<FakeField>> fields;
   std::unique_ptr<FieldSynchronizer> sync;
 };

@@ -91,7 +91,7 @@ TEST_F(FieldSyncTest, ReformatReplacesTypedTextByItsStoredValue) {
   EXPECT_EQ(Text(7), "1.02E-001");
   bench.Check("ShowExpFormat", false);
   EXPECT_EQ(Text(5), "1.5");
-  EXPECT_EQ(bench.settings.writes, (std::vector<std::string>{"ShowExpFormat=1", "ShowExpFormat=0"}));
+  EXPECT_EQ(bench.host.optionChanges, (std::vector<std::string>{"ShowExpFormat=1", "ShowExpFormat=0"}));
   EXPECT_FALSE(bench.boxes.enabled["ShowExpPlusSign"]);
   EXPECT_FALSE(bench.boxes.enabled["ShowExpZeroSuppress"]);
 }
@@ -101,7 +101,7 @@ TEST_F(FieldSyncTest, ReformatOfNotANumberShowsZeroPressureValue) {
   bench.Check("ShowExpPlusSign", true);
   EXPECT_EQ(Text(5), "0");
   EXPECT_EQ(Text(12), "-14.696");
-  EXPECT_EQ(bench.settings.writes, (std::vector<std::string>{"ShowExpPlusSign=1"}));
+  EXPECT_EQ(bench.host.optionChanges, (std::vector<std::string>{"ShowExpPlusSign=1"}));
   EXPECT_TRUE(bench.boxes.enabled["ShowExpPlusSign"]);  // only ShowExpFormat switches the enabling
 }
 

@@ -6,6 +6,7 @@
 #include "core/format_value.h"
 #include "core/parse.h"
 #include "core/units.h"
+#include "settings/display_settings.h"
 
 namespace manovo2 {
 namespace {
@@ -23,7 +24,7 @@ struct WorkedRow {
 };
 
 DisplayOptions Exponent(bool plus, bool suppress) {
-  DisplayOptions options;
+  DisplayOptions options = DefaultDisplayOptions();
   options.ShowExpFormat = true;
   options.ShowExpPlusSign = plus;
   options.ShowExpZeroSuppress = suppress;
@@ -32,7 +33,7 @@ DisplayOptions Exponent(bool plus, bool suppress) {
 
 void ExpectRow(const WorkedRow& row, Extended value) {
   SCOPED_TRACE(testing::Message() << "tag " << row.tag);
-  EXPECT_EQ(FormatValue(value, DisplayOptions{}, kDotLocale), row.plain);
+  EXPECT_EQ(FormatValue(value, DefaultDisplayOptions(), kDotLocale), row.plain);
   EXPECT_EQ(ExpandFormat("%3.3e", value, kDotLocale), row.scientific);
   EXPECT_EQ(FormatValue(value, Exponent(false, false), kDotLocale), row.offOff);
   EXPECT_EQ(FormatValue(value, Exponent(true, false), kDotLocale), row.onOff);
@@ -106,7 +107,7 @@ TEST(WorkedExamples, FurtherValues) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.value);
     const Extended value = ParseNumber(row.value, ".");
-    EXPECT_EQ(FormatValue(value, DisplayOptions{}, kDotLocale), row.plain);
+    EXPECT_EQ(FormatValue(value, DefaultDisplayOptions(), kDotLocale), row.plain);
     EXPECT_EQ(ExpandFormat("%3.3e", value, kDotLocale), row.scientific);
     EXPECT_EQ(FormatValue(value, Exponent(false, false), kDotLocale), row.offOff);
     EXPECT_EQ(FormatValue(value, Exponent(true, true), kDotLocale), row.onOn);
@@ -114,7 +115,7 @@ TEST(WorkedExamples, FurtherValues) {
 }
 
 TEST(FormatValue, NegativeZeroIsAnUnsignedZero) {
-  EXPECT_EQ(FormatValue(-0.0L, DisplayOptions{}, kDotLocale), "0");
+  EXPECT_EQ(FormatValue(-0.0L, DefaultDisplayOptions(), kDotLocale), "0");
   EXPECT_EQ(FormatValue(-0.0L, Exponent(true, false), kDotLocale), "0.00E+000");
 }
 

@@ -7,12 +7,12 @@
 #include <ostream>
 #include <string>
 
-#include "tests/settings/test_folder.h"
+#include "tests/support/file_bytes.h"
 
 namespace manovo2::profile {
 namespace {
 
-using manovo2::test_support::Bytes;
+using manovo2::testing_support::Bytes;
 
 template <typename Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {

@@ -11,19 +11,21 @@
 #include <utility>
 #include <vector>
 
-#include "tests/settings/test_folder.h"
+#include "tests/settings/raw_key_settings_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace manovo2 {
 namespace {
 
-using test_support::FileBytes;
-using test_support::PutBytes;
+using testing_support::FileBytes;
+using testing_support::PutBytes;
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  test_support::TestFolder folder;
-  std::filesystem::path path = folder.Path() / "manovo2.ini";
-  SettingsFile settings{path};
+  testing_support::TempFolder folder;
+  std::filesystem::path path = folder.path() / "manovo2.ini";
+  testing_support::RawKeySettingsFile settings{path};
 };
 
 TEST_F(SettingsFileTest, MissingFileReadsDefaultsAndIsNotCreated) {
@@ -234,7 +236,7 @@ TEST_P(BadFileTest, ReadsWhatIsThereAndWritesKeepTheRest) {
   EXPECT_EQ(settings.ReadSettingString(c.writeKey, "default"), c.writeValue);
 }
 
-const std::string kBinary = test_support::Bytes("\0\xFF\x01\x7F=\x80\r\n[Setup]\r\nLeft=5\0z\r\n");
+const std::string kBinary = testing_support::Bytes("\0\xFF\x01\x7F=\x80\r\n[Setup]\r\nLeft=5\0z\r\n");
 const std::string kMegabyte(1024 * 1024, 'x');
 
 INSTANTIATE_TEST_SUITE_P(

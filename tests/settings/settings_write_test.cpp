@@ -20,14 +20,16 @@
 #include <vector>
 
 #include "settings/settings_file.h"
-#include "tests/settings/test_folder.h"
+#include "tests/settings/raw_key_settings_file.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace manovo2 {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::FileBytes;
-using test_support::PutBytes;
+using testing_support::FileBytes;
+using testing_support::PutBytes;
 
 const std::string kOriginal = "; mine\r\n[Setup]\r\nLeft=5\r\n\r\n[Other]\r\nTop=9\r\n";
 
@@ -79,9 +81,9 @@ std::map<std::string, std::string> FolderState(const fs::path& folder) {
 
 class SettingsWriteTest : public ::testing::Test {
  protected:
-  test_support::TestFolder folder;
-  fs::path path = folder.Path() / "manovo2.ini";
-  SettingsFile settings{path};
+  testing_support::TempFolder folder;
+  fs::path path = folder.path() / "manovo2.ini";
+  testing_support::RawKeySettingsFile settings{path};
 };
 
 TEST_F(SettingsWriteTest, LeavesNoTemporaryFileBehind) {
@@ -95,7 +97,7 @@ TEST_F(SettingsWriteTest, LeavesNoTemporaryFileBehind) {
 TEST_F(SettingsWriteTest, ReplacesTheFileInsteadOfRewritingIt) {
   // A reader holding the old file keeps whole old contents, never a mix.
   PutBytes(path, kOriginal);
-  const fs::path oldFile = folder.Path() / "held-by-reader";
+  const fs::path oldFile = folder.path() / "held-by-reader";
   fs::create_hard_link(path, oldFile);
 
   EXPECT_TRUE(settings.Write(kLeft, 6));
@@ -119,8 +121,8 @@ TEST_F(SettingsWriteTest, NewFileFollowsTheUmask) {
 }
 
 TEST_F(SettingsWriteTest, WritesThroughSymbolicLinks) {
-  fs::create_directory(folder.Path() / "dotfiles");
-  const fs::path stored = folder.Path() / "dotfiles" / "manovo2.ini";
+  fs::create_directory(folder.path() / "dotfiles");
+  const fs::path stored = folder.path() / "dotfiles" / "manovo2.ini";
   PutBytes(stored, "[Setup]\r\nLeft=5\r\n");
   fs::create_symlink("dotfiles/manovo2.ini", path);
 
@@ -135,11 +137,11 @@ TEST_F(SettingsWriteTest, CreatesTheLinkedFileWhenItIsMissing) {
   fs::create_symlink("stored.ini", path);
   EXPECT_TRUE(settings.Write(kTop, 1));
   EXPECT_TRUE(fs::is_symlink(path));
-  EXPECT_EQ(FileBytes(folder.Path() / "stored.ini"), "[Setup]\r\nTop=1\r\n");
+  EXPECT_EQ(FileBytes(folder.path() / "stored.ini"), "[Setup]\r\nTop=1\r\n");
 }
 
 TEST_F(SettingsWriteTest, CreatesMissingFolders) {
-  const SettingsFile nested(folder.Path() / "config" / "manovo2" / "m.ini");
+  const SettingsFile nested(folder.path() / "config" / "manovo2" / "m.ini");
   EXPECT_TRUE(nested.Write(kTop, 1));
   EXPECT_EQ(FileBytes(nested.Path()), "[Setup]\r\nTop=1\r\n");
 }
@@ -193,7 +195,7 @@ TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
     ASSERT_LE(temporaries.size(), 1u) << "kill " << kill;
     killsLeavingATemporary += static_cast<int>(temporaries.size());
     for (const std::string& name : temporaries) {
-      const auto mode = fs::symlink_status(folder.Path() / name).permissions();
+      const auto mode = fs::symlink_status(folder.path() / name).permissions();
       EXPECT_EQ(mode & ~fs::perms(0640), fs::perms::none) << name;
     }
   }
@@ -205,10 +207,10 @@ TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
 // The next write removes what a dead writer left, and nothing that a live
 // writer or another user still has.
 TEST_F(SettingsWriteTest, RemovesOnlyAbandonedTemporaryFiles) {
-  const fs::path abandoned = folder.Path() / ".manovo2.ini.tmp.99999.0";
-  const fs::path inUse = folder.Path() / ".manovo2.ini.tmp.99999.1";
-  const fs::path othersFile = folder.Path() / ".manovo2.ini.tmp.99999.2";
-  const fs::path othersName = folder.Path() / ".manovo2.ini.other";
+  const fs::path abandoned = folder.path() / ".manovo2.ini.tmp.99999.0";
+  const fs::path inUse = folder.path() / ".manovo2.ini.tmp.99999.1";
+  const fs::path othersFile = folder.path() / ".manovo2.ini.tmp.99999.2";
+  const fs::path othersName = folder.path() / ".manovo2.ini.other";
   for (const fs::path& file : {abandoned, inUse, othersFile, othersName}) {
     PutBytes(file, "[Setup]\r\n");
   }
@@ -242,17 +244,17 @@ struct FailureCase {
 
 class FailedWriteTest : public ::testing::TestWithParam<FailureCase> {
  protected:
-  test_support::TestFolder folder;
+  testing_support::TempFolder folder;
 };
 
 TEST_P(FailedWriteTest, ReadsDefaultsAndChangesNothing) {
-  GetParam().prepare(folder.Path());
-  const SettingsFile settings(folder.Path() / GetParam().settingsName);
-  const auto before = FolderState(folder.Path());
+  GetParam().prepare(folder.path());
+  const SettingsFile settings(folder.path() / GetParam().settingsName);
+  const auto before = FolderState(folder.path());
 
   EXPECT_EQ(settings.Read(kLeft), 16);
   EXPECT_FALSE(settings.Write(kLeft, 1));
-  EXPECT_EQ(FolderState(folder.Path()), before);
+  EXPECT_EQ(FolderState(folder.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,11 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a file that no tool reads.
         FailureCase{"Utf16WithMark", "m.ini",
                     [](const fs::path& f) {
-                      PutBytes(f / "m.ini", test_support::Bytes("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0\r\0\n\0"));
+                      PutBytes(f / "m.ini", testing_support::Bytes("\xFF\xFE[\0S\0e\0t\0u\0p\0]\0\r\0\n\0"));
                     }},
         FailureCase{"Utf16BigEndianWithoutMark", "m.ini",
                     [](const fs::path& f) {
-                      PutBytes(f / "m.ini", test_support::Bytes("\0[\0S\0e\0t\0u\0p\0]\0\r\0\n\0L\0e\0f\0t\0=\0005"));
+                      PutBytes(f / "m.ini",
+                               testing_support::Bytes("\0[\0S\0e\0t\0u\0p\0]\0\r\0\n\0L\0e\0f\0t\0=\0005"));
                     }}),
     [](const auto& info) { return info.param.name; });
 
@@ -284,7 +287,7 @@ TEST_F(SettingsWriteTest, RefusesKeysAndValuesThatWouldNotReadBack) {
   PutBytes(path, kOriginal);
   const std::pair<std::string, std::string> keyAndValue[] = {
       {"", "1"},       {"A=B", "1"},    {"[Setup", "1"},      {";Left", "1"},  {" Left", "1"},
-      {"Left\t", "1"}, {"Le\nft", "1"}, {"Left", "1\r\n[X]"}, {"Left", "1\n"}, {"Left", test_support::Bytes("1\0")}};
+      {"Left\t", "1"}, {"Le\nft", "1"}, {"Left", "1\r\n[X]"}, {"Left", "1\n"}, {"Left", testing_support::Bytes("1\0")}};
   for (const auto& [key, value] : keyAndValue) {
     EXPECT_FALSE(settings.WriteSettingString(key, value)) << key << value;
   }
@@ -294,7 +297,7 @@ TEST_F(SettingsWriteTest, RefusesKeysAndValuesThatWouldNotReadBack) {
 TEST_F(SettingsWriteTest, ReadOnlyFolderLeavesTheFileUnchanged) {
   PutBytes(path, kOriginal);
   fs::permissions(path, fs::perms(0644));
-  const auto before = FolderState(folder.Path());
+  const auto before = FolderState(folder.path());
   const auto writeAsUser = [this] {
     if (settings.Read(kLeft) != 5) return kWrongRead;
     return WriteOutcome(settings.Write(kLeft, 1));
@@ -309,13 +312,13 @@ TEST_F(SettingsWriteTest, ReadOnlyFolderLeavesTheFileUnchanged) {
     });
     if (outcome == kCannotSetUp) GTEST_SKIP() << "cannot switch to user nobody";
   } else {
-    fs::permissions(folder.Path(), fs::perms(0555));
+    fs::permissions(folder.path(), fs::perms(0555));
     outcome = writeAsUser();
-    fs::permissions(folder.Path(), fs::perms(0755));
+    fs::permissions(folder.path(), fs::perms(0755));
   }
 
   EXPECT_EQ(outcome, kWriteFailed);
-  EXPECT_EQ(FolderState(folder.Path()), before);
+  EXPECT_EQ(FolderState(folder.path()), before);
 }
 
 // A file the user may not write keeps its protection, even in a folder the
@@ -326,10 +329,10 @@ TEST_F(SettingsWriteTest, ReadOnlyFileIsNotReplaced) {
   const bool asRoot = ::geteuid() == 0;
   if (asRoot) {
     // The folder and the file are nobody's, and nobody writes.
-    ASSERT_EQ(::chown(folder.Path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(folder.path().c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
   }
-  const auto before = FolderState(folder.Path());
+  const auto before = FolderState(folder.path());
 
   const auto write = [this] { return WriteOutcome(settings.Write(kLeft, 1)); };
   const int outcome = asRoot ? ExitCodeOfChild([&] {
@@ -340,7 +343,7 @@ TEST_F(SettingsWriteTest, ReadOnlyFileIsNotReplaced) {
   if (outcome == kCannotSetUp) GTEST_SKIP() << "cannot switch to user nobody";
 
   EXPECT_EQ(outcome, kWriteFailed);
-  EXPECT_EQ(FolderState(folder.Path()), before);
+  EXPECT_EQ(FolderState(folder.path()), before);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0444));
 }
 
@@ -379,7 +382,7 @@ TEST_F(SettingsWriteTest, RootKeepsTheWriteBitsOfTheFile) {
 // send our write to a file of their choice; reading through it is harmless.
 TEST_F(SettingsWriteTest, LinkOfAnotherUserIsReadButNotWrittenThrough) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
-  const fs::path victim = folder.Path() / "victims-file";
+  const fs::path victim = folder.path() / "victims-file";
   PutBytes(victim, "[Setup]\r\nLeft=5\r\n");
   struct Case {
     const char* name;
@@ -388,7 +391,7 @@ TEST_F(SettingsWriteTest, LinkOfAnotherUserIsReadButNotWrittenThrough) {
   };
   const Case cases[] = {
       {"LinkOfOther", {path}},
-      {"OwnLinkToLinkOfOther", {path, folder.Path() / "planted"}},
+      {"OwnLinkToLinkOfOther", {path, folder.path() / "planted"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -397,18 +400,18 @@ TEST_F(SettingsWriteTest, LinkOfAnotherUserIsReadButNotWrittenThrough) {
       fs::create_symlink(next, c.chain[i]);
     }
     ASSERT_EQ(::lchown(c.chain.back().c_str(), kNobody, kNobody), 0);
-    const auto before = FolderState(folder.Path());
+    const auto before = FolderState(folder.path());
 
     EXPECT_EQ(settings.Read(kLeft), 5);
     EXPECT_FALSE(settings.Write(kLeft, 6));
-    EXPECT_EQ(FolderState(folder.Path()), before);
+    EXPECT_EQ(FolderState(folder.path()), before);
     for (const fs::path& link : c.chain) fs::remove(link);
   }
 }
 
 TEST_F(SettingsWriteTest, FullDiskLeavesTheFileUnchangedAndNoTemporary) {
   PutBytes(path, kOriginal);
-  const auto before = FolderState(folder.Path());
+  const auto before = FolderState(folder.path());
 
   // A file size limit fails the write halfway, as a full disk would.
   const int outcome = ExitCodeOfChild([this] {
@@ -420,7 +423,7 @@ TEST_F(SettingsWriteTest, FullDiskLeavesTheFileUnchangedAndNoTemporary) {
   });
 
   EXPECT_EQ(outcome, kWriteFailed);
-  EXPECT_EQ(FolderState(folder.Path()), before);
+  EXPECT_EQ(FolderState(folder.path()), before);
 }
 
 }  // namespace

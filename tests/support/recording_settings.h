@@ -23,6 +23,7 @@ class RecordingSettings final : public SettingsStore {
   // Every write, "key=value", in order.
   mutable std::vector<std::string> writes;
 
+ protected:
   int ReadSettingInt(std::string_view key, int defaultValue) const override {
     Note("Read(" + std::string(key) + ")");
     const auto found = stored.find(key);

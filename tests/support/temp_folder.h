@@ -4,19 +4,25 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace manovo2::testing_support {
 
 class TempFolder {
  public:
-  // Throws std::runtime_error when no folder can be made.
+  // Throws std::runtime_error when no folder can be made. The folder is
+  // readable by everyone, so a test can act as another user in it.
   explicit TempFolder(std::string_view prefix = "manovo2-test");
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+
+  // Every name in the folder, hidden ones included.
+  std::set<std::string> Entries() const;
 
  private:
   std::filesystem::path path_;

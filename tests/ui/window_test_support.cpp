@@ -14,7 +14,8 @@ namespace manovo2::testing_support {
 
 void ShownWindowTest::SetUp() {
   ASSERT_TRUE(folder_.isValid());
-  form_ = std::make_unique<TForm1>(SettingsPath());
+  settings_ = std::make_unique<SettingsFile>(SettingsPath());
+  form_ = std::make_unique<TForm1>(*settings_);
   form_->show();
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "settings/settings_file.h"
 #include "ui/main_window.h"
 
 class QLineEdit;
@@ -32,6 +33,7 @@ class ShownWindowTest : public ::testing::Test {
 
  private:
   QTemporaryDir folder_;
+  std::unique_ptr<SettingsFile> settings_;
   std::unique_ptr<TForm1> form_;
 };
 
