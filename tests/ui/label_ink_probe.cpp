@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "settings/settings_file.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
-  manovo2::TForm1 form(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  manovo2::TForm1 form(settings);
   form.show();
   QApplication::processEvents();
   const QWidget& client = *form.centralWidget();
