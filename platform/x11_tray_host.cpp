@@ -73,11 +73,9 @@ TrayHostWatch::TrayHostWatch(QObject* context, std::function<void()> mayHaveChan
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 != nullptr && x11->connection() != nullptr) {
     connection_ = x11->connection();
-    const int screen = ScreenNumberOf(std::getenv("DISPLAY"));
-    selection_ = InternAtom(connection_, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
+    screen_ = ScreenNumberOf(std::getenv("DISPLAY"));
+    selection_ = InternAtom(connection_, "_NET_SYSTEM_TRAY_S" + std::to_string(screen_));
     manager_ = InternAtom(connection_, "MANAGER");
-    // Watching starts before the first look, so no change falls between.
-    WatchSelectionOwner(screen);
   }
   // A tray Qt sees while no XEmbed host is there can only be a D-Bus one.
   statusNotifierTray_ = QtSaysAvailable(connection_) && SelectionOwner() == 0;
@@ -103,8 +101,14 @@ bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message
   return false;
 }
 
-void TrayHostWatch::WatchSelectionOwner(int screen) {
-  const xcb_window_t root = RootOf(connection_, screen);
+void TrayHostWatch::StartWatching() {
+  if (watching_ || !connection_) return;
+  watching_ = true;
+  WatchSelectionOwner();
+}
+
+void TrayHostWatch::WatchSelectionOwner() {
+  const xcb_window_t root = RootOf(connection_, screen_);
   if (!selection_ || root == XCB_WINDOW_NONE) return;
   HearRootStructureNotify(connection_, root);
   const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);

@@ -34,29 +34,34 @@ struct TrayHost {
 class TrayHostWatch final : public QAbstractNativeEventFilter {
  public:
   // `mayHaveChanged` runs from the event loop, after the X event that
-  // announced a change was handled, as long as `context` lives; Ask then
-  // says what it is.
+  // announced a change was handled, as long as `context` lives and once
+  // StartWatching ran; Ask then says what it is.
   TrayHostWatch(QObject* context, std::function<void()> mayHaveChanged);
   ~TrayHostWatch() override;
   TrayHostWatch(const TrayHostWatch&) = delete;
   TrayHostWatch& operator=(const TrayHostWatch&) = delete;
 
   TrayHost Ask();
+  // Asks the X server for the change events; once is enough. A change
+  // between an earlier Ask and this call is not announced: Ask again after.
+  void StartWatching();
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  void WatchSelectionOwner(int screen);
+  void WatchSelectionOwner();
   bool AnnouncesChange(const void* event) const;
   std::uint32_t SelectionOwner();
 
   QObject* context_;
   std::function<void()> mayHaveChanged_;
   xcb_connection_t* connection_ = nullptr;  // none off X11
-  std::uint32_t selection_ = 0;             // the atom _NET_SYSTEM_TRAY_S<screen>
-  std::uint32_t manager_ = 0;               // the atom MANAGER
-  std::uint8_t selectionNotify_ = 0;        // XFixes' SelectionNotify event code; 0 when not watched
+  int screen_ = 0;
+  std::uint32_t selection_ = 0;       // the atom _NET_SYSTEM_TRAY_S<screen>
+  std::uint32_t manager_ = 0;         // the atom MANAGER
+  std::uint8_t selectionNotify_ = 0;  // XFixes' SelectionNotify event code; 0 when not watched
   bool statusNotifierTray_ = false;
+  bool watching_ = false;
 };
 
 // The screen number of a display name: ":0" -> 0, "host:1.2" -> 2; 0 when

@@ -1,7 +1,9 @@
 #include "ui/program_windows.h"
 
+#include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -35,6 +37,10 @@ class VersionHost final : public VersionCommandHost {
 };
 
 namespace {
+
+// How long a shown window may go without a paint before the rest of the
+// set-up runs anyway.
+constexpr std::chrono::milliseconds kSetUpWithoutPaint{500};
 
 // The X id of a top-level window as the window manager sees it now: Qt may
 // replace the native window after a flag change, so ask the QWindow.
@@ -99,8 +105,16 @@ void ProgramWindows::C1Click() {
   manovo2::C1Click(windows, folderWindows_, [this](const std::string& text) { desktop_->ShowInformation(text); });
 }
 
+// The tray icon and the tray-host watch wait until the window has painted
+// (the backend sees that paint). Without a window to paint they wait only
+// for the event loop; a window that is shown but never exposed gets them a
+// little later all the same.
 void ProgramWindows::ShowAtStart() {
-  if (desktop_->ShowMainFormAtStart()) form1_->show();
+  QtDesktopPlatform* desktop = desktop_.get();
+  const bool shown = desktop->ShowMainFormAtStart();
+  if (shown) form1_->show();
+  QTimer::singleShot(shown ? kSetUpWithoutPaint : std::chrono::milliseconds(0), desktop,
+                     [desktop] { desktop->FinishSetUp(); });
 }
 
 ActivationHandlers ProgramWindows::Activation() {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "desktop/lifecycle_texts.h"
 #include "desktop/session_platform.h"
@@ -97,22 +98,27 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
   // its place whatever the window manager offers.
   parts_.window->installEventFilter(this);
 
-  trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
-  connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
-  if (NativeWayland()) {
-    // A StatusNotifierItem host opens an attached menu at the icon itself; a
-    // menu the program pops up would be an ordinary window there.
-    trayIcon_->setContextMenu(parts_.trayMenu);
-    // No Wayland client can keep itself above others: the item says so by
-    // being disabled, and its mark still shows the stored choice.
-    if (parts_.stayOnTop) parts_.stayOnTop->setEnabled(false);
-  }
+  // No Wayland client can keep itself above others: the item says so by
+  // being disabled, and its mark still shows the stored choice.
+  if (NativeWayland() && parts_.stayOnTop) parts_.stayOnTop->setEnabled(false);
   const TrayHost host = trayHostWatch_.Ask();
   trayHostPresent_ = host.present;
   trayHostOwner_ = host.owner;
 
   WatchTerminationSignals();
   ConnectSessionManager();
+}
+
+void QtDesktopPlatform::FinishSetUp() {
+  if (std::exchange(setUpFinished_, true)) return;
+  trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
+  connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
+  // A StatusNotifierItem host opens an attached menu at the icon itself; a
+  // menu the program pops up would be an ordinary window there.
+  if (NativeWayland()) trayIcon_->setContextMenu(parts_.trayMenu);
+  if (trayTipBeforeSetUp_) AddTrayIcon(*std::exchange(trayTipBeforeSetUp_, std::nullopt));
+  trayHostWatch_.StartWatching();
+  CheckTrayHost();  // a host may have come or gone since the first look
 }
 
 QtDesktopPlatform::~QtDesktopPlatform() {
@@ -253,6 +259,8 @@ bool QtDesktopPlatform::eventFilter(QObject* watched, QEvent* event) {
   // Framing moves the window in X but not always in Qt's coordinates; the
   // first paint comes after it in any case.
   const QEvent::Type type = event->type();
+  if (watched == parts_.window && type == QEvent::Paint && !setUpFinished_ && !std::exchange(setUpQueued_, true))
+    QTimer::singleShot(0, this, [this] { FinishSetUp(); });
   if (watched == parts_.window && wantedCorner_ && (type == QEvent::Move || type == QEvent::Paint))
     PlaceExactlyOnceFramed();
   if (watched == parts_.window && event->type() == QEvent::WindowStateChange) {
@@ -285,7 +293,10 @@ void QtDesktopPlatform::Show() {
   parts_.window->raise();
 }
 
-void QtDesktopPlatform::Hide() { parts_.window->hide(); }
+void QtDesktopPlatform::Hide() {
+  FinishSetUp();  // a window hidden before its first paint still needs its icon
+  parts_.window->hide();
+}
 
 void QtDesktopPlatform::Restore() {
   QWidget* window = parts_.window;
@@ -319,6 +330,10 @@ void QtDesktopPlatform::BringToCurrentWorkspace() {
 bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
 
 void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
+  if (!trayIcon_) {
+    trayTipBeforeSetUp_ = std::string(tip);
+    return;
+  }
   trayIcon_->setToolTip(FromUtf8(tip));
   // An icon still up belongs to a host that has gone: dock it afresh.
   if (trayIcon_->isVisible()) trayIcon_->hide();
@@ -338,7 +353,10 @@ void QtDesktopPlatform::NameDockedIcon() {
   }
 }
 
-void QtDesktopPlatform::RemoveTrayIcon() { trayIcon_->hide(); }
+void QtDesktopPlatform::RemoveTrayIcon() {
+  trayTipBeforeSetUp_.reset();
+  if (trayIcon_) trayIcon_->hide();
+}
 
 ScreenPoint QtDesktopPlatform::CursorPosition() {
   const QPoint at = QCursor::pos();

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+#include <optional>
 #include <string>
 
 #include "desktop/desktop_platform.h"
@@ -44,13 +45,19 @@ struct QtDesktopParts {
 
 class QtDesktopPlatform final : public QObject, public DesktopPlatform {
  public:
-  // Installs the SIGTERM, SIGHUP and SIGINT handlers (one backend per process) and
-  // starts watching for a tray host (by X events; no timer).
+  // Installs the SIGTERM, SIGHUP and SIGINT handlers (one backend per
+  // process) and looks once for a tray host. The rest waits for FinishSetUp.
   explicit QtDesktopPlatform(QtDesktopParts parts, QObject* parent = nullptr);
   ~QtDesktopPlatform() override;
   QtDesktopPlatform(const QtDesktopPlatform&) = delete;
   QtDesktopPlatform& operator=(const QtDesktopPlatform&) = delete;
 
+  // What the window's first paint does not need: the tray icon (docked now
+  // if it was asked for before) and watching for a tray host (by X events;
+  // no timer). Runs by itself once the window has painted, and on demand
+  // before the window hides; call it when the program starts hidden.
+  // Running it again does nothing.
+  void FinishSetUp();
   // Where tray, tray-host and session events go; nullptr drops them.
   void SetEvents(DesktopEvents* events) { events_ = events; }
   // Whether main() shows the window when the event loop starts.
@@ -99,7 +106,10 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
 
   QtDesktopParts parts_;
   DesktopEvents* events_ = nullptr;
-  QSystemTrayIcon* trayIcon_ = nullptr;
+  QSystemTrayIcon* trayIcon_ = nullptr;            // made by FinishSetUp
+  std::optional<std::string> trayTipBeforeSetUp_;  // an icon asked for before it
+  bool setUpFinished_ = false;
+  bool setUpQueued_ = false;
   TrayHostWatch trayHostWatch_;
   std::uint32_t trayHostOwner_ = 0;
   QSocketNotifier* signalNotifier_ = nullptr;

@@ -209,6 +209,7 @@ class BackendTest : public ::testing::Test {
     backend = std::make_unique<QtDesktopPlatform>(
         QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
     backend->SetEvents(&events);
+    backend->FinishSetUp();
   }
   ~BackendTest() override {
     backend.reset();
@@ -417,6 +418,66 @@ TEST_F(BackendTest, TrayMenuOpensWithItsCornerAtThePoint) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, kWaitMs));
   EXPECT_EQ(menu.pos(), QPoint(200, 150));
   menu.close();
+}
+
+// The tray icon and the host watch wait for the window's first paint; a
+// program that never gets there still has them when it needs them.
+class DeferredSetUpTest : public BackendTest {
+ protected:
+  DeferredSetUpTest() {
+    backend.reset();  // one backend per process: the signals are its own
+    backend = std::make_unique<QtDesktopPlatform>(
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+    backend->SetEvents(&events);
+  }
+  QPixmap image = [] {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::darkYellow);
+    return pixmap;
+  }();
+};
+
+TEST_F(DeferredSetUpTest, AnIconAskedForBeforeTheFirstPaintIsDockedAfterIt) {
+  StartTrayHost();
+  backend->AddTrayIcon(kTrayTip);
+  EXPECT_EQ(IconWindow(), nullptr) << "nothing docked before the window has painted";
+  backend->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(QTest::qWaitFor([] { return IconWindow() != nullptr && IconWindow()->isVisible(); }, kWaitMs));
+  EXPECT_TRUE(ClickIconUntil(1, [&] { return events.Has("TrayIconMouse(LeftPress)"); }));
+}
+
+TEST_F(DeferredSetUpTest, HidingBeforeTheFirstPaintDocksTheIconAtOnce) {
+  StartTrayHost();
+  backend->AddTrayIcon(kTrayTip);
+  backend->Hide();
+  const auto* icon = backend->findChild<QSystemTrayIcon*>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->isVisible());
+}
+
+TEST_F(DeferredSetUpTest, AnIconTakenBackBeforeTheSetUpNeverShows) {
+  StartTrayHost();
+  backend->AddTrayIcon(kTrayTip);
+  backend->RemoveTrayIcon();
+  backend->FinishSetUp();
+  const auto* icon = backend->findChild<QSystemTrayIcon*>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon->isVisible());
+}
+
+// A host that came between the first look and the start of the watch is
+// reported when the watch starts, and later changes as usual.
+TEST_F(DeferredSetUpTest, AHostThatCameBeforeTheWatchIsReportedWhenItStarts) {
+  ASSERT_FALSE(backend->TrayAvailable());
+  ASSERT_TRUE(desktop->StartTrayHost());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return backend->TrayAvailable(); }, kWaitMs));
+  QTest::qWait(200);
+  EXPECT_TRUE(events.log.empty()) << "not watching yet";
+  backend->FinishSetUp();
+  EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared"}));
+  desktop->StopTrayHost();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
 }
 
 TEST(TrayHostScreen, IsTheNumberAfterTheDotOfTheDisplayName) {

@@ -35,6 +35,7 @@ class WaylandBackendTest : public ::testing::Test {
     stayOnTop.setChecked(true);  // the stored StayOnTop=1
     backend = std::make_unique<QtDesktopPlatform>(
         QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+    backend->FinishSetUp();
   }
 
   QWidget window;
