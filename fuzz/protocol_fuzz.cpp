@@ -41,7 +41,8 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
       } else if (step == Step::TakeForeground) {
         ++outcome.takeForeground;
         Check(outcome.showAndRestore == 1, "foreground before show-and-restore");
-        Check(stream.substr(manovo2::kActivateRequest.size()).starts_with(manovo2::kForegroundRequest),
+        Check(stream.substr(manovo2::kActivateRequest.size())
+                  .starts_with(manovo2::ForegroundRequest(reader.activationToken())),
               "foreground without its exact request");
       } else {
         break;

@@ -129,7 +129,9 @@ bool ActivationClient::connectTo(std::string_view socketName) {
 
 bool ActivationClient::requestShowAndRestore() { return request(kActivateRequest); }
 
-bool ActivationClient::requestForeground() { return request(kForegroundRequest); }
+bool ActivationClient::requestForeground(std::string_view activationToken) {
+  return request(ForegroundRequest(activationToken));
+}
 
 bool ActivationClient::request(std::string_view bytes) {
   const Clock::time_point deadline = Clock::now() + replyTimeout_;
@@ -204,6 +206,8 @@ class ClientSession : public QObject {
           if (!answer(handlers_.showAndRestore)) return end();
           break;
         case RequestReader::Step::TakeForeground:
+          if (!reader_.activationToken().empty() && handlers_.useActivationToken)
+            handlers_.useActivationToken(reader_.activationToken());
           if (!answer(handlers_.takeForeground)) return end();
           break;
         case RequestReader::Step::Done:  // the replies are in the client's queue already

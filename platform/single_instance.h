@@ -74,7 +74,9 @@ class ActivationClient {
   // Each sends one request and waits for its "OK"; false on timeout, a
   // closed connection or another answer.
   bool requestShowAndRestore();
-  bool requestForeground();
+  // With the launcher's activation token, when there is a valid one, so a
+  // Wayland compositor lets the running copy take the focus.
+  bool requestForeground(std::string_view activationToken = {});
   QString errorString() const { return error_; }
 
  private:
@@ -93,6 +95,9 @@ struct ActivationHandlers {
   std::function<void()> showAndRestore;
   // Ask the window manager to make the main window the active one.
   std::function<void()> takeForeground;
+  // Called just before takeForeground with the second start's activation
+  // token, when it sent one.
+  std::function<void(std::string_view)> useActivationToken;
 };
 
 // The running copy's side: answers from its event loop and never blocks on a

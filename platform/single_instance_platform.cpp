@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -145,7 +146,10 @@ bool LocalInstancePlatform::sendActivationAndWait() {
 void LocalInstancePlatform::giveForegroundToRunningCopy() {
   // On X11 only the window's own process can ask the window manager for the
   // focus, so this asks the running copy to take it.
-  if (!client_->requestForeground()) {
+  // A Wayland launcher hands its activation token to the program it starts;
+  // the running copy needs it to be allowed the focus.
+  const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
+  if (!client_->requestForeground(token != nullptr ? token : "")) {
     report(QStringLiteral("the running copy did not take the foreground: %1").arg(client_->errorString()));
   }
 }

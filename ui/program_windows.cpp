@@ -1,10 +1,13 @@
 #include "ui/program_windows.h"
 
+#include <QByteArray>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "desktop/lifecycle_controller.h"
@@ -37,6 +40,14 @@ class VersionHost final : public VersionCommandHost {
 };
 
 namespace {
+
+// Qt's Wayland shell hands this token to the compositor with the window's
+// next activation request (and then forgets it): a compositor lets a window
+// take the focus only with the token of the launch that asked for it.
+void UseActivationToken(std::string_view token) {
+  if (QGuiApplication::platformName() != QStringLiteral("wayland")) return;
+  qputenv("XDG_ACTIVATION_TOKEN", QByteArray(token.data(), static_cast<qsizetype>(token.size())));
+}
 
 // How long a shown window may go without a paint before the rest of the
 // set-up runs anyway.
@@ -118,7 +129,8 @@ void ProgramWindows::ShowAtStart() {
 }
 
 ActivationHandlers ProgramWindows::Activation() {
-  return {[this] { lifecycle_->PupMenuOpenClick(); }, [this] { desktop_->Activate(); }};
+  return {[this] { lifecycle_->PupMenuOpenClick(); }, [this] { desktop_->Activate(); },
+          [](std::string_view token) { UseActivationToken(token); }};
 }
 
 }  // namespace manovo2

@@ -137,6 +137,27 @@ TEST_F(ActivationServerTest, AnswersRequestsSentBeforeItLooked) {
   EXPECT_EQ(server.clientCount(), 0);
 }
 
+// A second start launched on Wayland passes its launcher's token on; the
+// running copy gets it before it asks for the focus.
+TEST_F(ActivationServerTest, HandsTheActivationTokenOverBeforeTheForeground) {
+  handlers.useActivationToken = [this](std::string_view token) {
+    calls += "token " + QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size())) + ";";
+  };
+  ActivationServer server(handlers);
+  ASSERT_TRUE(server.listen(socketName));
+  RawClient client;
+  ASSERT_TRUE(client.connectTo(socketName));
+  client.send("ACTIVATE 1125\nFOREGROUND launcher-7_x\n");
+
+  std::string replies;
+  ASSERT_TRUE(SpinUntil([&] {
+    replies += client.readUntilClosed(0);
+    return client.closed();
+  }));
+  EXPECT_EQ(replies, "OK\nOK\n");
+  EXPECT_EQ(calls, "show-and-restore;token launcher-7_x;foreground;");
+}
+
 TEST_F(ActivationServerTest, SilentClientIsDroppedAfterIdleTimeout) {
   ActivationServer server(handlers, 200ms);
   ASSERT_TRUE(server.listen(socketName));

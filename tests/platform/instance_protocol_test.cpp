@@ -37,34 +37,63 @@ class RequestReaderTest : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(RequestReaderTest, Steps) { EXPECT_EQ(StepsFor(GetParam().chunks), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Requests, RequestReaderTest,
-                         testing::Values(ReaderCase{"ActivateThenForegroundThenDone",
-                                                    {"ACTIVATE 1125\n", "FOREGROUND\n"},
-                                                    {Step::ShowAndRestore, Step::Wait, Step::TakeForeground,
-                                                     Step::Done}},
-                                         ReaderCase{"BothRequestsInOneChunk",
-                                                    {"ACTIVATE 1125\nFOREGROUND\n"},
-                                                    {Step::ShowAndRestore, Step::TakeForeground, Step::Done}},
-                                         ReaderCase{"RequestSplitAcrossChunksWaits",
-                                                    {"ACTIV", "ATE 11", "25\n"},
-                                                    {Step::Wait, Step::Wait, Step::ShowAndRestore, Step::Wait}},
-                                         ReaderCase{"NothingYetWaits", {""}, {Step::Wait}},
-                                         ReaderCase{"GarbageDroppedBeforeANewline", {"HELLO"}, {Step::Drop}},
-                                         ReaderCase{"OtherMessageNumberDropped", {"ACTIVATE 1126\n"}, {Step::Drop}},
-                                         ReaderCase{"CarriageReturnDropped", {"ACTIVATE 1125\r\n"}, {Step::Drop}},
-                                         ReaderCase{"LowerCaseDropped", {"activate 1125\n"}, {Step::Drop}},
-                                         ReaderCase{"ForegroundBeforeActivateDropped", {"FOREGROUND\n"}, {Step::Drop}},
-                                         ReaderCase{"BytesAfterTheLastRequestDropped",
-                                                    {"ACTIVATE 1125\nFOREGROUND\nX"},
-                                                    {Step::ShowAndRestore, Step::TakeForeground, Step::Drop}},
-                                         ReaderCase{"PartialGarbageAfterActivateDropped",
-                                                    {"ACTIVATE 1125\n", "FOO"},
-                                                    {Step::ShowAndRestore, Step::Wait, Step::Drop}},
-                                         // A valid start followed by a flood must not be buffered without end.
-                                         ReaderCase{"FloodAfterValidPrefixDropped",
-                                                    {"ACTIV", std::string(1 << 20, 'A')},
-                                                    {Step::Wait, Step::Drop}}),
-                         [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestReaderTest,
+    testing::Values(
+        ReaderCase{"ActivateThenForegroundThenDone",
+                   {"ACTIVATE 1125\n", "FOREGROUND\n"},
+                   {Step::ShowAndRestore, Step::Wait, Step::TakeForeground, Step::Done}},
+        ReaderCase{"BothRequestsInOneChunk",
+                   {"ACTIVATE 1125\nFOREGROUND\n"},
+                   {Step::ShowAndRestore, Step::TakeForeground, Step::Done}},
+        ReaderCase{"RequestSplitAcrossChunksWaits",
+                   {"ACTIV", "ATE 11", "25\n"},
+                   {Step::Wait, Step::Wait, Step::ShowAndRestore, Step::Wait}},
+        ReaderCase{"NothingYetWaits", {""}, {Step::Wait}},
+        ReaderCase{"GarbageDroppedBeforeANewline", {"HELLO"}, {Step::Drop}},
+        ReaderCase{"OtherMessageNumberDropped", {"ACTIVATE 1126\n"}, {Step::Drop}},
+        ReaderCase{"CarriageReturnDropped", {"ACTIVATE 1125\r\n"}, {Step::Drop}},
+        ReaderCase{"LowerCaseDropped", {"activate 1125\n"}, {Step::Drop}},
+        ReaderCase{"ForegroundBeforeActivateDropped", {"FOREGROUND\n"}, {Step::Drop}},
+        ReaderCase{"BytesAfterTheLastRequestDropped",
+                   {"ACTIVATE 1125\nFOREGROUND\nX"},
+                   {Step::ShowAndRestore, Step::TakeForeground, Step::Drop}},
+        ReaderCase{"PartialGarbageAfterActivateDropped",
+                   {"ACTIVATE 1125\n", "FOO"},
+                   {Step::ShowAndRestore, Step::Wait, Step::Drop}},
+        // A valid start followed by a flood must not be buffered without end.
+        ReaderCase{"ForegroundWithATokenSplitWaits",
+                   {"ACTIVATE 1125\nFOREGROUND", " launch-42", "_x\n"},
+                   {Step::ShowAndRestore, Step::Wait, Step::Wait, Step::TakeForeground, Step::Done}},
+        ReaderCase{"EmptyTokenDropped", {"ACTIVATE 1125\nFOREGROUND \n"}, {Step::ShowAndRestore, Step::Drop}},
+        ReaderCase{"TokenWithABlankDropped", {"ACTIVATE 1125\nFOREGROUND a b"}, {Step::ShowAndRestore, Step::Drop}},
+        ReaderCase{"TokenWithAControlCharacterDropped",
+                   {"ACTIVATE 1125\nFOREGROUND a\tb\n"},
+                   {Step::ShowAndRestore, Step::Drop}},
+        ReaderCase{"TokenTooLongDropped",
+                   {"ACTIVATE 1125\n", "FOREGROUND " + std::string(kMaxActivationTokenBytes + 1, 't') + "\n"},
+                   {Step::ShowAndRestore, Step::Wait, Step::Drop}},
+        ReaderCase{"FloodAfterValidPrefixDropped", {"ACTIV", std::string(1 << 20, 'A')}, {Step::Wait, Step::Drop}}),
+    [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+TEST(RequestReaderTest, KeepsTheTokenOfTheForegroundRequest) {
+  for (const std::string& token : {std::string("t"), std::string(kMaxActivationTokenBytes, '~'), std::string("")}) {
+    RequestReader reader;
+    reader.append(std::string(kActivateRequest) + ForegroundRequest(token));
+    EXPECT_EQ(reader.next(), Step::ShowAndRestore);
+    EXPECT_EQ(reader.next(), Step::TakeForeground) << token;
+    EXPECT_EQ(reader.activationToken(), token);
+    EXPECT_EQ(reader.next(), Step::Done);
+  }
+}
+
+TEST(ForegroundRequestTest, SendsOnlyATokenThatCanTravel) {
+  EXPECT_EQ(ForegroundRequest(""), "FOREGROUND\n");
+  EXPECT_EQ(ForegroundRequest("abc_123"), "FOREGROUND abc_123\n");
+  EXPECT_EQ(ForegroundRequest("a b"), "FOREGROUND\n");
+  EXPECT_EQ(ForegroundRequest("a\nACTIVATE"), "FOREGROUND\n");
+  EXPECT_EQ(ForegroundRequest(std::string(kMaxActivationTokenBytes + 1, 'x')), "FOREGROUND\n");
+}
 
 TEST(RequestReaderTest, StaysDroppedAfterOverflow) {
   RequestReader reader;
