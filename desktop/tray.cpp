@@ -49,7 +49,7 @@ void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave) 
   platform.SetExitCaption(state.ExitCaption);
 }
 
-void MenuSetupStayInTrayClick(MainWindowState& state, DesktopPlatform& platform) {
+void ToggleTrayMode(MainWindowState& state, DesktopPlatform& platform) {
   SetTrayMode(state, platform, state.StayInTrayChecked);
 }
 
@@ -62,7 +62,7 @@ void TrayIconMouse(DesktopPlatform& platform, TrayMouse event) {
   platform.PopupTrayMenu(at);
 }
 
-void TaskbarCreated(MainWindowState& state, DesktopPlatform& platform) {
+void TrayHostRestarted(MainWindowState& state, DesktopPlatform& platform) {
   state.TrayIconShown = false;
   AddTrayIcon(state, platform);
   FollowExitCaption(state, platform);
@@ -75,7 +75,7 @@ void TrayHostLost(MainWindowState& state, DesktopPlatform& platform) {
   platform.Show();
 }
 
-void PupMenuOpenClick(DesktopPlatform& platform) {
+void ShowAndRestoreWindow(DesktopPlatform& platform) {
   platform.Show();
   platform.Restore();
 }

@@ -22,7 +22,7 @@ void RemoveTrayIcon(MainWindowState& state, DesktopPlatform& platform);
 void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave);
 
 // Menu item "タスクトレイに常駐(&S)": switches tray mode over; writes no setting.
-void MenuSetupStayInTrayClick(MainWindowState& state, DesktopPlatform& platform);
+void ToggleTrayMode(MainWindowState& state, DesktopPlatform& platform);
 
 // Only a left-button press opens the tray menu, at the cursor, after making
 // the window the foreground window; every other event does nothing.
@@ -31,7 +31,7 @@ void TrayIconMouse(DesktopPlatform& platform, TrayMouse event);
 // The notification area (re)appeared: the old icon is gone with the old
 // host, so exactly one add follows, whether tray mode is on or off. The
 // exit caption becomes "閉じる(&C)", as a close now hides.
-void TaskbarCreated(MainWindowState& state, DesktopPlatform& platform);
+void TrayHostRestarted(MainWindowState& state, DesktopPlatform& platform);
 
 // The notification area went away with the icon in it: the icon is dropped
 // (so a close ends the program, and the exit caption says "終了(&E)") and the
@@ -40,6 +40,6 @@ void TrayHostLost(MainWindowState& state, DesktopPlatform& platform);
 
 // Tray menu item "開く(&O)" (and a second start of the program): show the
 // window, then un-minimize it.
-void PupMenuOpenClick(DesktopPlatform& platform);
+void ShowAndRestoreWindow(DesktopPlatform& platform);
 
 }  // namespace manovo2

@@ -70,7 +70,7 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
   if (IsFolderWindow(windows, window, *className.value)) folderWindows.push_back(window);
 }
 
-void C1Click(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation) {
+void CloseFolderWindows(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation) {
   folderWindows.clear();
 
   const Queried<std::vector<WindowId>> clients = windows.clientWindows();

@@ -13,7 +13,7 @@ int BringBackRunningCopy(InstancePlatform& platform) {
 
 int RunFirstCopy(InstancePlatform& platform, bool holdsInstanceName) {
   platform.initializeApplication();
-  platform.createForms();
+  platform.createWindows();
   // Without the name, answering could take the socket of a copy that does
   // hold it; such a copy runs on, unseen by later starts.
   if (holdsInstanceName) platform.startAnsweringSecondStarts();

@@ -33,7 +33,7 @@ class InstancePlatform {
   // First start.
   virtual void initializeApplication() = 0;
   // The main window, then the hidden version dialog.
-  virtual void createForms() = 0;
+  virtual void createWindows() = 0;
   // Makes this copy findable by later starts; only done while holding the
   // instance name.
   virtual void startAnsweringSecondStarts() = 0;

@@ -11,7 +11,8 @@
 
 namespace manovo2 {
 
-// 1125 is the activation message's number on the program's original platform.
+// 1125 is the activation message's number on the program's original platform;
+// the request keeps it because copies of earlier versions send and expect it.
 inline constexpr std::string_view kActivateRequest = "ACTIVATE 1125\n";
 inline constexpr std::string_view kForegroundRequest = "FOREGROUND\n";
 inline constexpr std::string_view kOkReply = "OK\n";

@@ -152,7 +152,7 @@ void LocalInstancePlatform::giveForegroundToRunningCopy() {
 
 void LocalInstancePlatform::initializeApplication() { hooks_.initialize(); }
 
-void LocalInstancePlatform::createForms() { handlers_ = hooks_.createForms(); }
+void LocalInstancePlatform::createWindows() { handlers_ = hooks_.createWindows(); }
 
 // The socket listens since the lock was taken; starts that came meanwhile
 // wait in its queue and are answered now.

@@ -102,8 +102,9 @@ constexpr MenuItemSpec kMainMenu[] = {
     {"MenuAboutVersion", "MenuAbout", kMenuAboutVersion, false},
 };
 
-// The tray popup's names are the form designer's: PupMenuOpen "open",
-// N1 the separator, C1 the folder closer.
+// Object names keep the old spelling this round, since tests look the
+// controls up by them: PupMenuOpen opens, N1 is the separator, C1 closes
+// the folder windows.
 constexpr MenuItemSpec kTrayMenu[] = {
     {"PupMenuOpen", "", kPupMenuOpen, false},
     {"N1", "", kSeparatorCaption, false},

@@ -201,7 +201,7 @@ TEST_F(C1ClickTest, ClosesEachFolderWindowOnceInEnumerationOrderAfterCollecting)
                      {9, Folder("Thunar").Visible(Visibility::Minimized)},
                      {2, Folder("org.gnome.Nautilus")}};
 
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(folderWindows, (FolderWindows{7, 9, 2}));
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{7, 9, 2}));
@@ -213,10 +213,10 @@ TEST_F(C1ClickTest, ClosesEachFolderWindowOnceInEnumerationOrderAfterCollecting)
 
 TEST_F(C1ClickTest, EveryRunStartsFromZero) {
   windows.desktop = {{7, Folder()}, {9, Folder("Nemo")}};
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
   // The first window is still closing when the command runs again.
   windows.desktop = {{7, Folder()}};
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(folderWindows, FolderWindows{7});
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{7, 9, 7}));
@@ -224,7 +224,7 @@ TEST_F(C1ClickTest, EveryRunStartsFromZero) {
 
 TEST_F(C1ClickTest, NoFolderWindowNoBoxNoClose) {
   windows.desktop = {{3, Folder("Xmessage")}, {4, Folder("dolphin-x")}};
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_TRUE(folderWindows.empty());
   EXPECT_TRUE(windows.closed.empty());
@@ -237,7 +237,7 @@ TEST_F(C1ClickTest, WalkGoesOnAfterEachBoxIsDismissed) {
                      {3, Folder().Class(Fails<std::string>())},
                      {4, Folder("Caja")}};
 
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(windows.boxes, (std::vector<std::string>{"A GetWindowRect " + kBadWindow, "GetClassName " + kBadWindow}));
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{2, 4}));
@@ -252,7 +252,7 @@ TEST_F(C1ClickTest, WithoutWindowListOneBoxAndNothingClosed) {
   windows.noListReason = "no window manager";
   folderWindows = {11, 12};  // left from an earlier run
 
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(windows.boxes, std::vector<std::string>{std::string(kNoWindowListText) + "\nno window manager"});
   EXPECT_TRUE(windows.closed.empty());
@@ -261,7 +261,7 @@ TEST_F(C1ClickTest, WithoutWindowListOneBoxAndNothingClosed) {
 
 TEST_F(C1ClickTest, WithoutWindowListOrReasonTheBoxHasOneLine) {
   windows.noListReason = "";
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
   EXPECT_EQ(windows.boxes, std::vector<std::string>{std::string(kNoWindowListText)});
 }
 

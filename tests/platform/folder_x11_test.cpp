@@ -76,7 +76,7 @@ TEST(X11WindowSystemWithoutDisplay, CommandShowsOneBoxAndClosesNothing) {
   RecordedBoxes boxes;
   FolderWindows folderWindows{5};
 
-  C1Click(windows, folderWindows, boxes.box());
+  CloseFolderWindows(windows, folderWindows, boxes.box());
 
   EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string(kNoWindowListText) +
                                                   "\ncannot open display \"\": invalid display name"});
@@ -297,7 +297,7 @@ TEST_F(X11BackendTest, WithoutWindowManagerOneBoxAndNothingClosed) {
   RecordedBoxes boxes;
   FolderWindows folderWindows;
 
-  C1Click(windows, folderWindows, boxes.box());
+  CloseFolderWindows(windows, folderWindows, boxes.box());
 
   EXPECT_EQ(boxes.texts,
             std::vector<std::string>{std::string(kNoWindowListText) + "\n" + std::string(kNoWindowManagerText)});
@@ -409,7 +409,7 @@ TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) 
   X11WindowSystem command(desktop_->display().c_str(), {made.ownById});
   RecordedBoxes boxes;
   FolderWindows folderWindows;
-  C1Click(command, folderWindows, boxes.box());
+  CloseFolderWindows(command, folderWindows, boxes.box());
 
   EXPECT_EQ(boxes.texts, std::vector<std::string>{});
   EXPECT_EQ(folderWindows, expected);

@@ -31,7 +31,7 @@ class RecordingPlatform final : public InstancePlatform {
   }
   void giveForegroundToRunningCopy() override { calls.push_back("giveForegroundToRunningCopy"); }
   void initializeApplication() override { calls.push_back("initializeApplication"); }
-  void createForms() override { calls.push_back("createForms"); }
+  void createWindows() override { calls.push_back("createWindows"); }
   void startAnsweringSecondStarts() override { calls.push_back("startAnsweringSecondStarts"); }
   int runEventLoop() override {
     calls.push_back("runEventLoop");
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                    false,
                                                    false,
                                                    7,
-                                                   {"takeInstanceLock", "initializeApplication", "createForms",
+                                                   {"takeInstanceLock", "initializeApplication", "createWindows",
                                                     "startAnsweringSecondStarts", "runEventLoop"},
                                                    7},
                                          EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                    false,
                                                    false,
                                                    7,
-                                                   {"takeInstanceLock", "initializeApplication", "createForms",
+                                                   {"takeInstanceLock", "initializeApplication", "createWindows",
                                                     "runEventLoop"},
                                                    7},
                                          EntryCase{"SecondStartActivatesThenGivesForeground",
