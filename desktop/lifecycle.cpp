@@ -93,7 +93,7 @@ void SetUpWindow(MainWindowState& state, DesktopPlatform& platform, const Settin
   if (placed == Placement::kFailed) return;
 
   hooks.ShowExpEnableDisable();
-  SetTrayMode(state, platform, !state.StayInTrayAtRunChecked);
+  SetTrayMode(state, platform, state.StayInTrayAtRunChecked ? TrayMode::kOn : TrayMode::kOff);
   if (placed == Placement::kHidden) platform.SetShowWindowAtStart(false);
 }
 
@@ -151,10 +151,5 @@ bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const Se
 }
 
 void EndSession(DesktopPlatform& platform) { platform.EndProgram(); }
-
-std::uint32_t MoveSuppressedFlags(std::uint32_t flags, std::uint8_t avoidMaximized) {
-  if (flags == kMaximizeAtStartFlags && avoidMaximized == 1) return flags | kSwpNoMove;
-  return flags;
-}
 
 }  // namespace manovo2

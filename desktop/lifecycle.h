@@ -1,10 +1,9 @@
 // The main window's life cycle as plain decisions: creation, the first and
-// later shows, stay on top, the close decision, the end of the session and
-// move suppression. They change MainWindowState and issue their steps, in
+// later shows, stay on top, the close decision and the end of the session.
+// They change MainWindowState and issue their steps, in
 // order, to DesktopPlatform and to the settings file.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -78,18 +77,5 @@ bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const Settin
 bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 // The session ends now: the program ends without further steps.
 void EndSession(DesktopPlatform& platform);
-
-inline constexpr std::uint32_t kSwpNoMove = 0x0002;
-// SWP_FRAMECHANGED with bit 0x8000 and nothing else: the change that
-// maximizes a window started from a shortcut whose run mode is maximized.
-inline constexpr std::uint32_t kMaximizeAtStartFlags = 0x8020;
-
-// Move suppression: the position-change flags with kSwpNoMove added when
-// they are exactly kMaximizeAtStartFlags and avoidMaximized is exactly 1;
-// otherwise unchanged.
-//   (0x8020, 1) -> 0x8022;  (0x8021, 1) -> 0x8021;  (0x8020, 2) -> 0x8020
-// No caller on X11: no window manager reports a move with these flags; the
-// rule is kept so AvoidMaximizedFromShortCut keeps its meaning in the file.
-std::uint32_t MoveSuppressedFlags(std::uint32_t flags, std::uint8_t avoidMaximized);
 
 }  // namespace manovo2

@@ -15,10 +15,6 @@ void MainWindowLifecycle::OnWindowPainted() { manovo2::OnWindowPainted(state_, p
 
 bool MainWindowLifecycle::CloseRequested() { return CloseWindow(state_, platform_, settings_); }
 
-std::uint32_t MainWindowLifecycle::WindowPosChanging(std::uint32_t flags) const {
-  return MoveSuppressedFlags(flags, state_.AvoidMaximized);
-}
-
 void MainWindowLifecycle::ToggleStayOnTop() { manovo2::ToggleStayOnTop(state_, platform_, settings_); }
 
 void MainWindowLifecycle::ToggleTrayMode() { manovo2::ToggleTrayMode(state_, platform_); }

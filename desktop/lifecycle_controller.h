@@ -9,8 +9,6 @@
 //   lifecycle.SetUpWindow(hooks);        // last step of the window's constructor
 #pragma once
 
-#include <cstdint>
-
 #include "desktop/desktop_platform.h"
 #include "desktop/lifecycle.h"
 #include "desktop/lifecycle_state.h"
@@ -31,8 +29,6 @@ class MainWindowLifecycle final : public DesktopEvents {
   // Close box, Alt+F4 and the exit item: true when the window really closes
   // (settings written, program ending); false when it was only hidden.
   bool CloseRequested();
-  // No caller on X11 (see MoveSuppressedFlags).
-  std::uint32_t WindowPosChanging(std::uint32_t flags) const;
 
   // Menu commands.
   void ToggleStayOnTop();

@@ -36,13 +36,13 @@ void FollowExitCaption(MainWindowState& state, DesktopPlatform& platform) {
 
 }  // namespace
 
-void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave) {
-  state.StayInTrayChecked = !leave;
+void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, TrayMode mode) {
+  state.StayInTrayChecked = mode == TrayMode::kOn;
   platform.SetMenuChecked(MenuCheck::kStayInTray, state.StayInTrayChecked);
-  if (leave) {
-    RemoveTrayIcon(state, platform);
-  } else {
+  if (mode == TrayMode::kOn) {
     AddTrayIcon(state, platform);
+  } else {
+    RemoveTrayIcon(state, platform);
   }
   // Without a tray host no icon was added, and a close ends the program.
   state.ExitCaption = ExitCaptionFor(state);
@@ -50,7 +50,7 @@ void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave) 
 }
 
 void ToggleTrayMode(MainWindowState& state, DesktopPlatform& platform) {
-  SetTrayMode(state, platform, state.StayInTrayChecked);
+  SetTrayMode(state, platform, state.StayInTrayChecked ? TrayMode::kOff : TrayMode::kOn);
 }
 
 void TrayIconMouse(DesktopPlatform& platform, TrayMouse event) {

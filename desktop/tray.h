@@ -14,12 +14,13 @@ void AddTrayIcon(MainWindowState& state, DesktopPlatform& platform);
 // Removes the icon when it is shown; otherwise nothing.
 void RemoveTrayIcon(MainWindowState& state, DesktopPlatform& platform);
 
-// leave = true: mark off, icon removed, exit caption "終了(&E)".
-// leave = false: mark on, icon added, exit caption "閉じる(&C)"; without a
-// tray host no icon comes, a close ends the program and the caption stays
-// "終了(&E)".
-// Asking for the state in force changes nothing.
-void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave);
+enum class TrayMode { kOn, kOff };
+
+// kOff: mark off, icon removed, exit caption "終了(&E)".
+// kOn: mark on, icon added, exit caption "閉じる(&C)"; without a tray host no
+// icon comes, a close ends the program and the caption stays "終了(&E)".
+// Asking for the mode in force changes nothing.
+void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, TrayMode mode);
 
 // Menu item "タスクトレイに常駐(&S)": switches tray mode over; writes no setting.
 void ToggleTrayMode(MainWindowState& state, DesktopPlatform& platform);

@@ -277,19 +277,5 @@ TEST_F(LifecycleTest, StayInTrayAtRunClickWritesTheSettingAndLeavesTrayModeAlone
   EXPECT_TRUE(state.TrayIconShown);
 }
 
-TEST(MoveSuppression, AddsNoMoveOnlyToTheExactMaximizeFlagsWithAvoidMaximizedOne) {
-  struct MoveCase {
-    std::uint32_t flags;
-    std::uint8_t avoidMaximized;
-    std::uint32_t expected;
-  };
-  for (const MoveCase& c : {MoveCase{0x8020, 1, 0x8022}, MoveCase{0x8021, 1, 0x8021}, MoveCase{0x8020, 0, 0x8020},
-                            MoveCase{0x8020, 2, 0x8020}, MoveCase{0x8020, 255, 0x8020}, MoveCase{0x0020, 1, 0x0020},
-                            MoveCase{0x8000, 1, 0x8000}}) {
-    EXPECT_EQ(MoveSuppressedFlags(c.flags, c.avoidMaximized), c.expected)
-        << std::hex << c.flags << " with " << int(c.avoidMaximized);
-  }
-}
-
 }  // namespace
 }  // namespace manovo2

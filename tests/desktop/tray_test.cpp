@@ -40,12 +40,12 @@ TEST_F(TrayTest, IconIsAddedAndRemovedOnlyOnce) {
 }
 
 TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
-  SetTrayMode(state, fake, false);
-  SetTrayMode(state, fake, false);
+  SetTrayMode(state, fake, TrayMode::kOn);
+  SetTrayMode(state, fake, TrayMode::kOn);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
                               "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))"}));
-  SetTrayMode(state, fake, true);
-  SetTrayMode(state, fake, true);
+  SetTrayMode(state, fake, TrayMode::kOff);
+  SetTrayMode(state, fake, TrayMode::kOff);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))",
                               "Check(StayInTray=0)", "SetExitCaption(終了(&E))"}));
 }
