@@ -40,7 +40,7 @@ const std::array<FieldLabels, kFieldCount> kFieldLabels = {{
 }};
 
 std::string_view LabelText(std::string_view name) {
-  for (const ControlSpec& spec : kControlTable) {
+  for (const ControlLayout& spec : kControlTable) {
     if (spec.name == name) return spec.text;
   }
   return {};

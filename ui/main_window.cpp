@@ -61,7 +61,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QWidget* NewLabel(const ControlSpec& spec, QWidget& parent) {
+QWidget* NewLabel(const ControlLayout& spec, QWidget& parent) {
   auto* label = new QLabel(Text(spec.text), &parent);
   if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
   // Transparent, so that no label's box hides the ink of a neighbour; the
@@ -72,7 +72,7 @@ QWidget* NewLabel(const ControlSpec& spec, QWidget& parent) {
   return label;
 }
 
-QWidget* NewRule(const ControlSpec& spec, QWidget& parent) {
+QWidget* NewRule(const ControlLayout& spec, QWidget& parent) {
   auto* rule = new QWidget(&parent);
   QPalette palette = rule->palette();
   palette.setColor(QPalette::Window, Qt::black);
@@ -82,7 +82,7 @@ QWidget* NewRule(const ControlSpec& spec, QWidget& parent) {
   return rule;
 }
 
-QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
+QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
   QWidget* control = nullptr;
   switch (spec.kind) {
     case ControlKind::kLabel: return NewLabel(spec, parent);
@@ -154,7 +154,7 @@ void MainWindow::createControls() {
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  for (const ControlSpec& spec : kControlTable) {
+  for (const ControlLayout& spec : kControlTable) {
     QWidget* control = NewControl(spec, *client);
     control->setObjectName(Text(spec.name));
     if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
@@ -166,7 +166,7 @@ void MainWindow::createControls() {
 
 void MainWindow::createMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  for (const MenuItemSpec& item : MainMenuTable()) {
+  for (const MenuItemLayout& item : MainMenuTable()) {
     if (item.parent.empty()) {
       createMenu(item.name, item.caption);
     } else {
@@ -177,7 +177,7 @@ void MainWindow::createMenus() {
   trayMenu_ = new QMenu(this);
   trayMenu_->setObjectName(QStringLiteral("PopupMenu1"));
   trayMenu_->setFont(font());
-  for (const MenuItemSpec& item : TrayMenuTable()) {
+  for (const MenuItemLayout& item : TrayMenuTable()) {
     if (item.caption == kSeparatorCaption) {
       trayMenu_->addSeparator()->setObjectName(Text(item.name));
     } else {

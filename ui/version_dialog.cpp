@@ -25,14 +25,14 @@ namespace {
 constexpr int kDialogClientWidth = 259;
 constexpr int kDialogClientHeight = 155;
 
-struct LabelSpec {
+struct LabelLayout {
   int number;
   int top;
   const char* text;
 };
 
 // Creation order of the dialog's labels, all at x 57.
-constexpr LabelSpec kLabels[] = {
+constexpr LabelLayout kLabels[] = {
     {2, 15, "Label2"},
     {3, 89, texts::kGuideLinkText.data()},
     {4, 36, "Label4"},
@@ -62,7 +62,7 @@ void VersionDialog::createControls() {
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
 
-  for (const LabelSpec& spec : kLabels) {
+  for (const LabelLayout& spec : kLabels) {
     auto* label = new QLabel(QString::fromUtf8(spec.text), this);
     label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
     label->move(57, spec.top);
