@@ -30,9 +30,9 @@ struct Queried {
 };
 
 enum class Visibility {
-  Hidden,     // not mapped and not minimized (withdrawn): never closed
-  Shown,      // mapped
-  Minimized,  // iconified: counts as visible, with its restored size
+  kHidden,     // not mapped and not minimized (withdrawn): never closed
+  kShown,      // mapped
+  kMinimized,  // iconified: counts as visible, with its restored size
 };
 
 // What the filter needs to know about the desktop's top-level windows.

@@ -24,9 +24,9 @@ int RunFirstCopy(InstancePlatform& platform, bool holdsInstanceName) {
 
 int RunProgramEntry(InstancePlatform& platform) {
   switch (platform.takeInstanceLock()) {
-    case LockOutcome::HeldByAnotherCopy: return BringBackRunningCopy(platform);
-    case LockOutcome::Taken: return RunFirstCopy(platform, true);
-    case LockOutcome::Failed: break;
+    case LockOutcome::kHeldByAnotherCopy: return BringBackRunningCopy(platform);
+    case LockOutcome::kTaken: return RunFirstCopy(platform, true);
+    case LockOutcome::kFailed: break;
   }
   return RunFirstCopy(platform, false);
 }

@@ -13,23 +13,23 @@ void RequestReader::append(std::string_view bytes) {
 }
 
 RequestReader::Step RequestReader::next() {
-  if (overflowed_) return Step::Drop;
+  if (overflowed_) return Step::kDrop;
   switch (expecting_) {
-    case Expecting::Activate: return consume(kActivateRequest, Step::ShowAndRestore, Expecting::Foreground);
-    case Expecting::Foreground: return consume(kForegroundRequest, Step::TakeForeground, Expecting::Nothing);
-    case Expecting::Nothing: break;
+    case Expecting::kActivate: return consume(kActivateRequest, Step::kShowAndRestore, Expecting::kForeground);
+    case Expecting::kForeground: return consume(kForegroundRequest, Step::kTakeForeground, Expecting::kNothing);
+    case Expecting::kNothing: break;
   }
   // Bytes after the last request are garbage too.
-  return buffered_.empty() ? Step::Done : Step::Drop;
+  return buffered_.empty() ? Step::kDone : Step::kDrop;
 }
 
 RequestReader::Step RequestReader::consume(std::string_view request, Step onMatch, Expecting then) {
   const std::string_view have = buffered_;
   if (have.size() < request.size()) {
     // Drop garbage at once rather than wait for the idle timeout.
-    return request.starts_with(have) ? Step::Wait : Step::Drop;
+    return request.starts_with(have) ? Step::kWait : Step::kDrop;
   }
-  if (!have.starts_with(request)) return Step::Drop;
+  if (!have.starts_with(request)) return Step::kDrop;
   buffered_.erase(0, request.size());
   expecting_ = then;
   return onMatch;

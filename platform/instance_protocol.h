@@ -28,7 +28,7 @@ inline constexpr std::size_t kMaxRequestBytes = 32;
 //   append("ACTIVATE 1125\r\n") next() -> Drop
 class RequestReader {
  public:
-  enum class Step { Wait, ShowAndRestore, TakeForeground, Drop, Done };
+  enum class Step { kWait, kShowAndRestore, kTakeForeground, kDrop, kDone };
 
   // Keeps at most kMaxRequestBytes; a longer input turns into Drop.
   void append(std::string_view bytes);
@@ -36,13 +36,13 @@ class RequestReader {
   Step next();
 
  private:
-  enum class Expecting { Activate, Foreground, Nothing };
+  enum class Expecting { kActivate, kForeground, kNothing };
 
   Step consume(std::string_view request, Step onMatch, Expecting then);
 
   std::string buffered_;
   bool overflowed_ = false;
-  Expecting expecting_ = Expecting::Activate;
+  Expecting expecting_ = Expecting::kActivate;
 };
 
 }  // namespace manovo2

@@ -65,7 +65,7 @@ std::string FieldAccessibleName(int tag) {
     for (std::string_view piece : group) name += WithoutBrackets(LabelText(piece));
   }
   name += ' ';
-  name += FieldTable.at(static_cast<std::size_t>(tag - 1)).kind == FieldKind::Absolute ? kAbsoluteWord : kGaugeWord;
+  name += FieldTable.at(static_cast<std::size_t>(tag - 1)).kind == FieldKind::kAbsolute ? kAbsoluteWord : kGaugeWord;
   return name;
 }
 

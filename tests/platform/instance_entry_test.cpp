@@ -11,7 +11,7 @@ namespace {
 // Answers as told and writes down every call, in order.
 class RecordingPlatform final : public InstancePlatform {
  public:
-  LockOutcome lock = LockOutcome::Taken;
+  LockOutcome lock = LockOutcome::kTaken;
   bool copyFound = true;
   bool activationAnswered = true;
   int loopExitCode = 0;
@@ -69,7 +69,7 @@ TEST_P(EntryTest, CallsThePlatformInOrderAndEndsWithItsCode) {
 // cannot pass by returning 0.
 INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                          testing::Values(EntryCase{"FirstStartClaimsNameThenAnswersAfterFormsExist",
-                                                   LockOutcome::Taken,
+                                                   LockOutcome::kTaken,
                                                    false,
                                                    false,
                                                    7,
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                     "startAnsweringSecondStarts", "runEventLoop"},
                                                    7},
                                          EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
-                                                   LockOutcome::Failed,
+                                                   LockOutcome::kFailed,
                                                    false,
                                                    false,
                                                    7,
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                     "runEventLoop"},
                                                    7},
                                          EntryCase{"SecondStartActivatesThenGivesForeground",
-                                                   LockOutcome::HeldByAnotherCopy,
+                                                   LockOutcome::kHeldByAnotherCopy,
                                                    true,
                                                    true,
                                                    7,
@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                     "giveForegroundToRunningCopy"},
                                                    0},
                                          EntryCase{"SecondStartWithoutWindowEndsSilently",
-                                                   LockOutcome::HeldByAnotherCopy,
+                                                   LockOutcome::kHeldByAnotherCopy,
                                                    false,
                                                    true,
                                                    7,
                                                    {"takeInstanceLock", "findRunningCopy"},
                                                    0},
                                          EntryCase{"SecondStartUnansweredGivesNoForeground",
-                                                   LockOutcome::HeldByAnotherCopy,
+                                                   LockOutcome::kHeldByAnotherCopy,
                                                    true,
                                                    false,
                                                    7,
