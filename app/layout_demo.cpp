@@ -45,16 +45,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   const manovo2::SettingsFile settings(std::filesystem::path(settingsFolder.path().toStdString()) / "manovo2.ini");
-  manovo2::TForm1 form(settings);
-  form.move(16, 16);
-  form.show();
-  std::printf("font: %s\n", QFontInfo(form.font()).family().toUtf8().constData());
+  manovo2::MainWindow window(settings);
+  window.move(16, 16);
+  window.show();
+  std::printf("font: %s\n", QFontInfo(window.font()).family().toUtf8().constData());
   std::fflush(stdout);
-  if (QLineEdit* field = form.Edit(fieldTag)) {
+  if (QLineEdit* field = window.Edit(fieldTag)) {
     QTimer::singleShot(0, field, [field, fieldText] { field->setText(fieldText); });
   }
   if (quitAfterMs > 0) QTimer::singleShot(quitAfterMs, &app, &QApplication::quit);
-  manovo2::TForm2 dialog(&form);
+  manovo2::VersionDialog dialog(&window);
   if (versionDialog) {
     QTimer::singleShot(0, &dialog, [&dialog] {
       dialog.ShowModal(

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             manovo2::ReloadNumberLocale();
             manovo2::MarkStartupPhase("icon, translations, locale");
           },
-      .createForms =
+      .createWindows =
           [&] {
             windows = std::make_unique<manovo2::ProgramWindows>(manovo2::ProgramSettingsPath());
             return windows->Activation();
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
           [&] {
             manovo2::MarkStartupPhase("answering second starts");
             QObject::connect(
-                &windows->Form1(), &manovo2::TForm1::FormPainted, &windows->Form1(),
+                &windows->Window(), &manovo2::MainWindow::WindowPainted, &windows->Window(),
                 [] { manovo2::MarkStartupPhase("show to first paint"); }, Qt::SingleShotConnection);
             windows->ShowAtStart();
             const int status = app->exec();

@@ -16,7 +16,7 @@ namespace {
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
+QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
   switch (spec.kind) {
     case ControlKind::kLabel: {
       auto* label = new QLabel(Text(spec.text), &parent);
@@ -58,7 +58,7 @@ void FloorForm::createControls() {
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  for (const ControlSpec& spec : kControlTable) {
+  for (const ControlLayout& spec : kControlTable) {
     QWidget* control = NewControl(spec, *client);
     if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
@@ -66,7 +66,7 @@ void FloorForm::createControls() {
 
 void FloorForm::createMenus() {
   QMenu* menu = nullptr;
-  for (const MenuItemSpec& item : MainMenuTable()) {
+  for (const MenuItemLayout& item : MainMenuTable()) {
     if (item.parent.empty()) {
       menu = menuBar()->addMenu(Text(item.caption));
       menu->setFont(font());

@@ -72,35 +72,35 @@ void MeasureKeystrokes(benchmark::State& state, QWidget& window, QLineEdit& type
 void BM_Keystroke(benchmark::State& state) {
   QTemporaryDir folder;
   const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
-  manovo2::TForm1 form(settings);
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");
-  if (state.range(0) != 0) form.ShowExpFormat()->click();
-  MeasureKeystrokes(state, form, *form.Edit(kTypedField), *form.Edit(kWatchedField));
+  manovo2::MainWindow window(settings);
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was not exposed");
+  if (state.range(0) != 0) window.ShowExpFormat()->click();
+  MeasureKeystrokes(state, window, *window.Edit(kTypedField), *window.Edit(kWatchedField));
   state.SetLabel(state.range(0) != 0 ? "exponent style" : "plain");
 }
 
 // The floor's answer to a key: the typed text read by strtold and the
 // seventeen other fields set from snprintf, each with a factor of its own.
-void SetOtherFieldsFromSnprintf(manovo2::FloorForm& form, const QString& text) {
+void SetOtherFieldsFromSnprintf(manovo2::FloorForm& window, const QString& text) {
   const long double value = std::strtold(text.toLatin1().constData(), nullptr);
   char buffer[64];
   for (int tag = 1; tag <= manovo2::kFieldCount; ++tag) {
     if (tag == kTypedField) continue;
     std::snprintf(buffer, sizeof buffer, "%.5Lg", value * (tag + 0.5L));
-    form.Edit(tag)->setText(QString::fromLatin1(buffer));
+    window.Edit(tag)->setText(QString::fromLatin1(buffer));
   }
 }
 
 void BM_KeystrokeFloor(benchmark::State& state) {
-  manovo2::FloorForm form;
-  QObject::connect(form.Edit(kTypedField), &QLineEdit::textEdited, &form,
-                   [&form](const QString& text) { SetOtherFieldsFromSnprintf(form, text); });
-  form.show();
-  form.activateWindow();
-  if (!QTest::qWaitForWindowExposed(&form)) return state.SkipWithError("the window was not exposed");
-  MeasureKeystrokes(state, form, *form.Edit(kTypedField), *form.Edit(kWatchedField));
+  manovo2::FloorForm window;
+  QObject::connect(window.Edit(kTypedField), &QLineEdit::textEdited, &window,
+                   [&window](const QString& text) { SetOtherFieldsFromSnprintf(window, text); });
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was not exposed");
+  MeasureKeystrokes(state, window, *window.Edit(kTypedField), *window.Edit(kWatchedField));
   state.SetLabel("floor: snprintf into the same window");
 }
 

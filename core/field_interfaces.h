@@ -51,6 +51,8 @@ class FieldHost {
   virtual void DisplayOptionChanged(std::string_view checkBoxName, bool checked) = 0;
 };
 
+// The boxes' object names, equal to their settings keys; they keep the old
+// spelling because tests and assistive tools find the boxes by these names.
 inline constexpr std::string_view kShowExpFormatBox = "ShowExpFormat";
 inline constexpr std::string_view kShowExpPlusSignBox = "ShowExpPlusSign";
 inline constexpr std::string_view kShowExpZeroSuppressBox = "ShowExpZeroSuppress";

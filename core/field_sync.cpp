@@ -53,7 +53,7 @@ bool FieldSynchronizer::IsNumber(const std::string& text) const {
   return TryParseNumber(text, locale_.DecimalMark, ignored);
 }
 
-void FieldSynchronizer::Edit1Change(Field& changed) {
+void FieldSynchronizer::OnFieldEdited(Field& changed) {
   if (updating_) return;
   std::optional<std::string> error;
   {
@@ -85,7 +85,7 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
   return WriteFields(changed.Tag());
 }
 
-void FieldSynchronizer::ShowExpFormatClick(std::string_view checkBoxName) {
+void FieldSynchronizer::OnDisplayOptionToggled(std::string_view checkBoxName) {
   for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
     if (checkBoxName != name) continue;
     host_.DisplayOptionChanged(name, boxes_.IsChecked(name));
@@ -114,13 +114,13 @@ std::optional<std::string> FieldSynchronizer::WriteFields(int skippedTag) {
   return std::nullopt;
 }
 
-void FieldSynchronizer::MenuEditCopyClick() {
+void FieldSynchronizer::CopyActiveField() {
   Field* field = host_.ActiveField();
   if (field == nullptr) return;
   if (!host_.SetClipboardText(field->Text())) host_.ReportError(std::string(kClipboardWriteFailedMessage));
 }
 
-void FieldSynchronizer::MenuEditPasteClick() {
+void FieldSynchronizer::PasteIntoActiveField() {
   const std::optional<std::string> text = host_.ClipboardText();
   if (!text || !IsNumber(*text)) {
     host_.ShowNotANumber(NotANumberMessage(text.value_or("")));

@@ -29,17 +29,18 @@ class FieldSynchronizer {
   const std::string& SignificantFormat() const { return significantFormat_; }
   const std::string& ExponentFormat() const { return exponentFormat_; }
 
-  // Change event of any field (the name is the first field's, as the form
-  // designer named the shared handler): parse it, convert, rewrite the
-  // other seventeen. Does nothing while a pass runs.
-  void Edit1Change(Field& changed);
+  // Any field's text changed: parse it, convert, rewrite the other
+  // seventeen. Does nothing while a pass runs.
+  void OnFieldEdited(Field& changed);
   // Click of a display check box: tell the host its new state (the host
   // keeps it), rewrite all eighteen fields from the stored values.
-  void ShowExpFormatClick(std::string_view checkBoxName);
+  void OnDisplayOptionToggled(std::string_view checkBoxName);
   // The two exponent options are usable only in the exponent style.
   void ShowExpEnableDisable();
-  void MenuEditCopyClick();
-  void MenuEditPasteClick();
+  // The Edit menu's copy and paste: the focused field's text to the
+  // clipboard; a number from the clipboard into the focused field.
+  void CopyActiveField();
+  void PasteIntoActiveField();
 
   bool Updating() const { return updating_; }
   const PressureState& State() const { return state_; }

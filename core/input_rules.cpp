@@ -60,7 +60,7 @@ MinusResult ApplyMinusRule(const std::string& text, int caret) {
   return {"-" + text, caret + 1};
 }
 
-char32_t Edit1KeyPress(Field& field, char32_t key, char32_t decimalMark) {
+char32_t FilterTypedKey(Field& field, char32_t key, char32_t decimalMark) {
   if (key == U'-') {
     const MinusResult minus = ApplyMinusRule(field.Text(), field.CaretPosition());
     field.SetText(minus.text);  // runs the update pass first
@@ -74,6 +74,6 @@ char32_t Edit1KeyPress(Field& field, char32_t key, char32_t decimalMark) {
   return key;
 }
 
-void Edit1MouseDown(Field& field) { field.SetSelection(0, CharacterCount(field.Text())); }
+void SelectAllOnPress(Field& field) { field.SetSelection(0, CharacterCount(field.Text())); }
 
 }  // namespace manovo2

@@ -26,7 +26,7 @@ bool IsAcceptedKey(char32_t key, char32_t decimalMark);
 // Filters one typed character; returns the key the field should act on, or
 // kDiscardKey. The minus key rewrites the field itself (which runs the
 // update pass) and is always discarded. A second decimal mark is refused.
-char32_t Edit1KeyPress(Field& field, char32_t key, char32_t decimalMark);
+char32_t FilterTypedKey(Field& field, char32_t key, char32_t decimalMark);
 
 // The decimal mark as one typed character: the first character of a UTF-8
 // mark, "." for an empty or broken one.
@@ -34,7 +34,7 @@ char32_t Edit1KeyPress(Field& field, char32_t key, char32_t decimalMark);
 char32_t DecimalMarkKey(std::string_view utf8Mark);
 
 // A mouse press anywhere in the field selects its whole text.
-void Edit1MouseDown(Field& field);
+void SelectAllOnPress(Field& field);
 
 // The minus rule alone: the new text and caret for text `text` with the
 // caret at `caret`.

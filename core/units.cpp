@@ -10,24 +10,24 @@ namespace manovo2 {
 // 133.322 and 9.79782 are the program's own rounded factors, not the
 // standard 133.322368 and 9.80665: users compare against tables built on them.
 const std::array<PressureField, kFieldCount> FieldTable = {{
-    {1, "TorrA", "torr (mmHg)", FieldKind::Absolute, 133.322L},
-    {2, "hPaA", "hectopascal", FieldKind::Absolute, 100.0L},
-    {3, "kPaA", "kilopascal", FieldKind::Absolute, 1000.0L},
-    {4, "MPaA", "megapascal", FieldKind::Absolute, 1000000.0L},
-    {5, "psiA", "pound-force per square inch", FieldKind::Absolute, 6894.75L},
-    {6, "mmH2OA", "millimetre of water", FieldKind::Absolute, 9.79782L},
-    {7, "atmA", "atmosphere", FieldKind::Absolute, 101325.0L},
-    {8, "TorrG", "torr (mmHg)", FieldKind::Gauge, 133.322L},
-    {9, "hPaG", "hectopascal", FieldKind::Gauge, 100.0L},
-    {10, "kPaG", "kilopascal", FieldKind::Gauge, 1000.0L},
-    {11, "MPaG", "megapascal", FieldKind::Gauge, 1000000.0L},
-    {12, "psiG", "pound-force per square inch", FieldKind::Gauge, 6894.75L},
-    {13, "mmH2OG", "millimetre of water", FieldKind::Gauge, 9.79782L},
-    {14, "atmG", "atmosphere", FieldKind::Gauge, 101325.0L},
-    {15, "PaA", "pascal", FieldKind::Absolute, 1.0L},
-    {16, "PaG", "pascal", FieldKind::Gauge, 1.0L},
-    {17, "kgcm2A", "kilogram-force per square centimetre", FieldKind::Absolute, 98066.5L},
-    {18, "kgcm2G", "kilogram-force per square centimetre", FieldKind::Gauge, 98066.5L},
+    {1, "TorrA", "torr (mmHg)", FieldKind::kAbsolute, 133.322L},
+    {2, "hPaA", "hectopascal", FieldKind::kAbsolute, 100.0L},
+    {3, "kPaA", "kilopascal", FieldKind::kAbsolute, 1000.0L},
+    {4, "MPaA", "megapascal", FieldKind::kAbsolute, 1000000.0L},
+    {5, "psiA", "pound-force per square inch", FieldKind::kAbsolute, 6894.75L},
+    {6, "mmH2OA", "millimetre of water", FieldKind::kAbsolute, 9.79782L},
+    {7, "atmA", "atmosphere", FieldKind::kAbsolute, 101325.0L},
+    {8, "TorrG", "torr (mmHg)", FieldKind::kGauge, 133.322L},
+    {9, "hPaG", "hectopascal", FieldKind::kGauge, 100.0L},
+    {10, "kPaG", "kilopascal", FieldKind::kGauge, 1000.0L},
+    {11, "MPaG", "megapascal", FieldKind::kGauge, 1000000.0L},
+    {12, "psiG", "pound-force per square inch", FieldKind::kGauge, 6894.75L},
+    {13, "mmH2OG", "millimetre of water", FieldKind::kGauge, 9.79782L},
+    {14, "atmG", "atmosphere", FieldKind::kGauge, 101325.0L},
+    {15, "PaA", "pascal", FieldKind::kAbsolute, 1.0L},
+    {16, "PaG", "pascal", FieldKind::kGauge, 1.0L},
+    {17, "kgcm2A", "kilogram-force per square centimetre", FieldKind::kAbsolute, 98066.5L},
+    {18, "kgcm2G", "kilogram-force per square centimetre", FieldKind::kGauge, 98066.5L},
 }};
 
 const std::array<std::array<int, 2>, 9> kScreenRows = {
@@ -65,7 +65,7 @@ std::optional<Extended> ToAbsolutePa(int tag, Extended number) {
 
   Extended pa = number;
   if (field.tag != kPaAbsoluteTag && field.tag != kPaGaugeTag) pa = number * field.factor;
-  if (field.kind == FieldKind::Gauge) pa = pa + kStandardAtmosphere;
+  if (field.kind == FieldKind::kGauge) pa = pa + kStandardAtmosphere;
 
   if (std::isinf(pa) && !std::isinf(number)) throw ArithmeticOverflow("pressure out of range");
   return pa;
@@ -75,7 +75,7 @@ DisplayArray ComputeAllUnits(Extended absolutePa) {
   DisplayArray values;
   const Extended gauge = absolutePa - kStandardAtmosphere;
   for (const PressureField& field : FieldTable) {
-    const Extended base = field.kind == FieldKind::Gauge ? gauge : absolutePa;
+    const Extended base = field.kind == FieldKind::kGauge ? gauge : absolutePa;
     const bool isPascal = field.tag == kPaAbsoluteTag || field.tag == kPaGaugeTag;
     values[field.tag - 1] = isPascal ? base : base / field.factor;
   }

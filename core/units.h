@@ -10,7 +10,7 @@
 
 namespace manovo2 {
 
-enum class FieldKind { Absolute, Gauge };
+enum class FieldKind { kAbsolute, kGauge };
 
 struct PressureField {
   int tag;                // 1..18, also the digits of the control name

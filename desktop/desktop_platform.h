@@ -89,7 +89,7 @@ class DesktopPlatform {
   virtual std::string LastErrorText() = 0;
 
   // Whether the window is shown when the event loop starts (true at first).
-  virtual void SetShowMainFormAtStart(bool show) = 0;
+  virtual void SetShowWindowAtStart(bool show) = 0;
   // Ends the event loop and so the program; the decisions call it only
   // after the settings are written.
   virtual void EndProgram() = 0;

@@ -83,7 +83,7 @@ Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, b
 
 }  // namespace
 
-void FormCreate(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks) {
+void SetUpWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks) {
   // The window has its controls, field list and icons by now; what is left
   // is the part that the settings and the desktop decide.
   const std::optional<StoredPosition> position = ApplySettings(state, platform, settings, hooks);
@@ -93,30 +93,30 @@ void FormCreate(MainWindowState& state, DesktopPlatform& platform, const Setting
   if (placed == Placement::kFailed) return;
 
   hooks.ShowExpEnableDisable();
-  SetTrayMode(state, platform, !state.StayInTrayAtRunChecked);
-  if (placed == Placement::kHidden) platform.SetShowMainFormAtStart(false);
+  SetTrayMode(state, platform, state.StayInTrayAtRunChecked ? TrayMode::kOn : TrayMode::kOff);
+  if (placed == Placement::kHidden) platform.SetShowWindowAtStart(false);
 }
 
-void FormShow(DesktopPlatform& platform) { platform.SetFixedSizeFromCurrent(); }
+void OnWindowShown(DesktopPlatform& platform) { platform.SetFixedSizeFromCurrent(); }
 
-void FormPaint(const MainWindowState& state, DesktopPlatform& platform) {
+void OnWindowPainted(const MainWindowState& state, DesktopPlatform& platform) {
   if (state.StayOnTopChecked && !state.VersionBoxShowing) platform.SetTopmost(true);
 }
 
-void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
+void ToggleStayOnTop(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   state.StayOnTopChecked = !state.StayOnTopChecked;
   platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
   platform.SetTopmost(state.StayOnTopChecked);
   settings.Write(kStayOnTop, state.StayOnTopChecked);
 }
 
-void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
+void ToggleStartInTray(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   state.StayInTrayAtRunChecked = !state.StayInTrayAtRunChecked;
   platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
   settings.Write(kStayInTrayAtRun, state.StayInTrayAtRunChecked);
 }
 
-bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
+bool DecideClose(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   // The icon, not the tray-mode mark, decides: after a tray restart with
   // tray mode off the icon is back and a close hides as well.
   if (state.TrayIconShown && !state.SessionEnding) {
@@ -136,25 +136,20 @@ bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const Set
   return true;
 }
 
-void FormClose(MainWindowState& state, DesktopPlatform& platform) { RemoveTrayIcon(state, platform); }
+void OnWindowClosed(MainWindowState& state, DesktopPlatform& platform) { RemoveTrayIcon(state, platform); }
 
 bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
-  if (!FormCloseQuery(state, platform, settings)) return false;
-  FormClose(state, platform);
+  if (!DecideClose(state, platform, settings)) return false;
+  OnWindowClosed(state, platform);
   platform.EndProgram();
   return true;
 }
 
 bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
   state.SessionEnding = true;
-  return FormCloseQuery(state, platform, settings);
+  return DecideClose(state, platform, settings);
 }
 
 void EndSession(DesktopPlatform& platform) { platform.EndProgram(); }
-
-std::uint32_t MoveSuppressedFlags(std::uint32_t flags, std::uint8_t avoidMaximized) {
-  if (flags == kMaximizeAtStartFlags && avoidMaximized == 1) return flags | kSwpNoMove;
-  return flags;
-}
 
 }  // namespace manovo2

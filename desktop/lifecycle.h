@@ -1,10 +1,9 @@
 // The main window's life cycle as plain decisions: creation, the first and
-// later shows, stay on top, the close decision, the end of the session and
-// move suppression. They change MainWindowState and issue their steps, in
+// later shows, stay on top, the close decision and the end of the session.
+// They change MainWindowState and issue their steps, in
 // order, to DesktopPlatform and to the settings file.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,35 +41,35 @@ class CreateHooks {
 // When the placement cannot be read or written, the box "情報" names the
 // failed step and creation stops: the options stay enabled, tray mode stays
 // off, the exit item keeps "終了(&X)" and the window is shown at the start.
-void FormCreate(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks);
+void SetUpWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks);
 
 // Every show: the window keeps its present size from now on.
-void FormShow(DesktopPlatform& platform);
+void OnWindowShown(DesktopPlatform& platform);
 
 // Every paint: re-asserts topmost while "常に手前に表示(&T)" is checked, except
 // while the version dialog is up. A paint never clears topmost.
-void FormPaint(const MainWindowState& state, DesktopPlatform& platform);
+void OnWindowPainted(const MainWindowState& state, DesktopPlatform& platform);
 
 // Menu item "常に手前に表示(&T)": flips the mark and the topmost state together,
 // then writes StayOnTop as "1" or "0".
-void MenuStayOnTopClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
+void ToggleStayOnTop(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // Menu item "起動時に常駐(&R)": flips the mark and writes StayInTrayAtRun; the
 // running program's tray mode stays as it is.
-void MenuSetupStayInTrayAtRunClick(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
+void ToggleStartInTray(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // The close decision. While the tray icon is shown (and the session is not
 // ending) the window is only hidden and nothing is written: false. Otherwise
 // AvoidMaximizedFromShortCut, Top, Left, significantdigits_str and
 // exponentdigits_str are written in this order: true. Top and Left are left
 // as stored where the platform does not know the window's place.
-bool FormCloseQuery(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
+bool DecideClose(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // After an allowed close: the tray icon goes.
-void FormClose(MainWindowState& state, DesktopPlatform& platform);
+void OnWindowClosed(MainWindowState& state, DesktopPlatform& platform);
 
 // A close request (close box, Alt+F4, "終了"/"閉じる"): the close decision, and
-// when it allows, FormClose and the end of the program. True when closing.
+// when it allows, OnWindowClosed and the end of the program. True when closing.
 bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 
 // The session asks whether the program may end: from now on every close is
@@ -78,18 +77,5 @@ bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const Settin
 bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
 // The session ends now: the program ends without further steps.
 void EndSession(DesktopPlatform& platform);
-
-inline constexpr std::uint32_t kSwpNoMove = 0x0002;
-// SWP_FRAMECHANGED with bit 0x8000 and nothing else: the change that
-// maximizes a window started from a shortcut whose run mode is maximized.
-inline constexpr std::uint32_t kMaximizeAtStartFlags = 0x8020;
-
-// Move suppression: the position-change flags with kSwpNoMove added when
-// they are exactly kMaximizeAtStartFlags and avoidMaximized is exactly 1;
-// otherwise unchanged.
-//   (0x8020, 1) -> 0x8022;  (0x8021, 1) -> 0x8021;  (0x8020, 2) -> 0x8020
-// No caller on X11: no window manager reports a move with these flags; the
-// rule is kept so AvoidMaximizedFromShortCut keeps its meaning in the file.
-std::uint32_t MoveSuppressedFlags(std::uint32_t flags, std::uint8_t avoidMaximized);
 
 }  // namespace manovo2

@@ -6,10 +6,8 @@
 //   SettingsFile settings(path);
 //   MainWindowLifecycle lifecycle(desktop, settings);
 //   desktop.SetEvents(&lifecycle);
-//   lifecycle.FormCreate(hooks);        // last step of the window's constructor
+//   lifecycle.SetUpWindow(hooks);        // last step of the window's constructor
 #pragma once
-
-#include <cstdint>
 
 #include "desktop/desktop_platform.h"
 #include "desktop/lifecycle.h"
@@ -25,20 +23,18 @@ class MainWindowLifecycle final : public DesktopEvents {
   const MainWindowState& State() const { return state_; }
 
   // Window events.
-  void FormCreate(CreateHooks& hooks);
-  void FormShow();
-  void FormPaint();
+  void SetUpWindow(CreateHooks& hooks);
+  void OnWindowShown();
+  void OnWindowPainted();
   // Close box, Alt+F4 and the exit item: true when the window really closes
   // (settings written, program ending); false when it was only hidden.
   bool CloseRequested();
-  // No caller on X11 (see MoveSuppressedFlags).
-  std::uint32_t WindowPosChanging(std::uint32_t flags) const;
 
   // Menu commands.
-  void MenuStayOnTopClick();
-  void MenuSetupStayInTrayClick();
-  void MenuSetupStayInTrayAtRunClick();
-  void PupMenuOpenClick();
+  void ToggleStayOnTop();
+  void ToggleTrayMode();
+  void ToggleStartInTray();
+  void ShowAndRestoreWindow();
 
   // DesktopEvents.
   void TrayIconMouse(TrayMouse event) override;

@@ -16,7 +16,8 @@ struct MainWindowState {
   // The session is ending; never cleared, so after a cancelled session end
   // every close ends the program.
   bool SessionEnding = false;
-  // Setting AvoidMaximizedFromShortCut; 1 turns on move suppression.
+  // Setting AvoidMaximizedFromShortCut: nothing on X11 acts on it, but it
+  // is read and written back so the file keeps the user's value.
   std::uint8_t AvoidMaximized = 0;
   // The version dialog is up: paints must not make the window topmost.
   bool VersionBoxShowing = false;

@@ -13,7 +13,9 @@ inline constexpr std::string_view kExitCaptionDesigned = "終了(&X)";
 inline constexpr std::string_view kExitCaptionTrayOff = "終了(&E)";
 inline constexpr std::string_view kExitCaptionTrayOn = "閉じる(&C)";
 
-// Followed by the system's words for the failure, which may be empty.
+// Followed by the system's words for the failure, which may be empty. The
+// old step names stay in the text: users report these messages as shown,
+// and earlier versions showed them so.
 inline constexpr std::string_view kReadPlacementFailed = "FormCreate GetWindowPlacement ";
 inline constexpr std::string_view kWritePlacementFailed = "FormCreate SetWindowPlacement ";
 

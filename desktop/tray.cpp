@@ -36,21 +36,21 @@ void FollowExitCaption(MainWindowState& state, DesktopPlatform& platform) {
 
 }  // namespace
 
-void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave) {
-  state.StayInTrayChecked = !leave;
+void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, TrayMode mode) {
+  state.StayInTrayChecked = mode == TrayMode::kOn;
   platform.SetMenuChecked(MenuCheck::kStayInTray, state.StayInTrayChecked);
-  if (leave) {
-    RemoveTrayIcon(state, platform);
-  } else {
+  if (mode == TrayMode::kOn) {
     AddTrayIcon(state, platform);
+  } else {
+    RemoveTrayIcon(state, platform);
   }
   // Without a tray host no icon was added, and a close ends the program.
   state.ExitCaption = ExitCaptionFor(state);
   platform.SetExitCaption(state.ExitCaption);
 }
 
-void MenuSetupStayInTrayClick(MainWindowState& state, DesktopPlatform& platform) {
-  SetTrayMode(state, platform, state.StayInTrayChecked);
+void ToggleTrayMode(MainWindowState& state, DesktopPlatform& platform) {
+  SetTrayMode(state, platform, state.StayInTrayChecked ? TrayMode::kOff : TrayMode::kOn);
 }
 
 void TrayIconMouse(DesktopPlatform& platform, TrayMouse event) {
@@ -62,7 +62,7 @@ void TrayIconMouse(DesktopPlatform& platform, TrayMouse event) {
   platform.PopupTrayMenu(at);
 }
 
-void TaskbarCreated(MainWindowState& state, DesktopPlatform& platform) {
+void TrayHostRestarted(MainWindowState& state, DesktopPlatform& platform) {
   state.TrayIconShown = false;
   AddTrayIcon(state, platform);
   FollowExitCaption(state, platform);
@@ -75,7 +75,7 @@ void TrayHostLost(MainWindowState& state, DesktopPlatform& platform) {
   platform.Show();
 }
 
-void PupMenuOpenClick(DesktopPlatform& platform) {
+void ShowAndRestoreWindow(DesktopPlatform& platform) {
   platform.Show();
   platform.Restore();
 }

@@ -14,15 +14,16 @@ void AddTrayIcon(MainWindowState& state, DesktopPlatform& platform);
 // Removes the icon when it is shown; otherwise nothing.
 void RemoveTrayIcon(MainWindowState& state, DesktopPlatform& platform);
 
-// leave = true: mark off, icon removed, exit caption "終了(&E)".
-// leave = false: mark on, icon added, exit caption "閉じる(&C)"; without a
-// tray host no icon comes, a close ends the program and the caption stays
-// "終了(&E)".
-// Asking for the state in force changes nothing.
-void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, bool leave);
+enum class TrayMode { kOn, kOff };
+
+// kOff: mark off, icon removed, exit caption "終了(&E)".
+// kOn: mark on, icon added, exit caption "閉じる(&C)"; without a tray host no
+// icon comes, a close ends the program and the caption stays "終了(&E)".
+// Asking for the mode in force changes nothing.
+void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, TrayMode mode);
 
 // Menu item "タスクトレイに常駐(&S)": switches tray mode over; writes no setting.
-void MenuSetupStayInTrayClick(MainWindowState& state, DesktopPlatform& platform);
+void ToggleTrayMode(MainWindowState& state, DesktopPlatform& platform);
 
 // Only a left-button press opens the tray menu, at the cursor, after making
 // the window the foreground window; every other event does nothing.
@@ -31,7 +32,7 @@ void TrayIconMouse(DesktopPlatform& platform, TrayMouse event);
 // The notification area (re)appeared: the old icon is gone with the old
 // host, so exactly one add follows, whether tray mode is on or off. The
 // exit caption becomes "閉じる(&C)", as a close now hides.
-void TaskbarCreated(MainWindowState& state, DesktopPlatform& platform);
+void TrayHostRestarted(MainWindowState& state, DesktopPlatform& platform);
 
 // The notification area went away with the icon in it: the icon is dropped
 // (so a close ends the program, and the exit caption says "終了(&E)") and the
@@ -40,6 +41,6 @@ void TrayHostLost(MainWindowState& state, DesktopPlatform& platform);
 
 // Tray menu item "開く(&O)" (and a second start of the program): show the
 // window, then un-minimize it.
-void PupMenuOpenClick(DesktopPlatform& platform);
+void ShowAndRestoreWindow(DesktopPlatform& platform);
 
 }  // namespace manovo2

@@ -53,7 +53,7 @@ std::string ReadVersionString(std::string_view key) {
   return ReadVersionStringFrom(std::begin(kVersionTable), std::end(kVersionTable), key);
 }
 
-void MenuAboutVersionClick(VersionCommandHost& host) {
+void ShowVersion(VersionCommandHost& host) {
   host.SetMainWindowTopmost(false);
   host.SetVersionBoxShowing(true);
   const std::string versionLine = std::string(kVersionLinePrefix) + ReadVersionString("FileVersion");

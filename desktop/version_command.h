@@ -56,6 +56,6 @@ class VersionCommandHost {
 
 // Keeps the main window out of the always-on-top band while the dialog is
 // up, so the dialog can never end up behind it.
-void MenuAboutVersionClick(VersionCommandHost& host);
+void ShowVersion(VersionCommandHost& host);
 
 }  // namespace manovo2

@@ -21,7 +21,7 @@ namespace {
 struct Outcome {
   int showAndRestore = 0;
   int takeForeground = 0;
-  Step last = Step::Wait;
+  Step last = Step::kWait;
 };
 
 Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
@@ -34,11 +34,11 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
     sent += chunk;
     for (Step step = reader.next();; step = reader.next()) {
       outcome.last = step;
-      if (step == Step::ShowAndRestore) {
+      if (step == Step::kShowAndRestore) {
         ++outcome.showAndRestore;
         Check(outcome.takeForeground == 0, "show-and-restore after foreground");
         Check(stream.starts_with(manovo2::kActivateRequest), "show-and-restore without its exact request");
-      } else if (step == Step::TakeForeground) {
+      } else if (step == Step::kTakeForeground) {
         ++outcome.takeForeground;
         Check(outcome.showAndRestore == 1, "foreground before show-and-restore");
         Check(stream.substr(manovo2::kActivateRequest.size())
@@ -48,7 +48,7 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
         break;
       }
     }
-    if (outcome.last == Step::Drop || outcome.last == Step::Done) break;
+    if (outcome.last == Step::kDrop || outcome.last == Step::kDone) break;
   }
   Check(outcome.showAndRestore <= 1 && outcome.takeForeground <= 1, "a request acted on twice");
   return outcome;
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider cutInput(reinterpret_cast<const std::uint8_t*>(cuts.data()), cuts.size());
   const Outcome outcome = Serve(cutInput, stream);
   if (stream == exchange) {
-    Check(outcome.showAndRestore == 1 && outcome.takeForeground == 1 && outcome.last == Step::Done,
+    Check(outcome.showAndRestore == 1 && outcome.takeForeground == 1 && outcome.last == Step::kDone,
           "the valid exchange was not understood");
   }
   return 0;

@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 8> kFolderWindowClasses = {
 // the size it will have again when restored.
 std::optional<WindowRect> ReadSize(WindowSystem& windows, WindowId window, Visibility visibility,
                                    const std::string& title, const InformationBox& showInformation) {
-  const bool minimized = visibility == Visibility::Minimized;
+  const bool minimized = visibility == Visibility::kMinimized;
   Queried<WindowRect> rect = minimized ? windows.restoredRect(window) : windows.currentRect(window);
   if (!rect.value) {
     const char* step = minimized ? " GetWindowPlacement " : " GetWindowRect ";
@@ -55,7 +55,7 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
 
   // 2. Neither are hidden ones.
   const Visibility visibility = windows.visibility(window);
-  if (visibility == Visibility::Hidden) return;
+  if (visibility == Visibility::kHidden) return;
 
   // 3. Nor empty ones.
   const std::optional<WindowRect> rect = ReadSize(windows, window, visibility, *title.value, showInformation);
@@ -70,7 +70,7 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
   if (IsFolderWindow(windows, window, *className.value)) folderWindows.push_back(window);
 }
 
-void C1Click(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation) {
+void CloseFolderWindows(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation) {
   folderWindows.clear();
 
   const Queried<std::vector<WindowId>> clients = windows.clientWindows();

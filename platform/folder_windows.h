@@ -30,9 +30,9 @@ struct Queried {
 };
 
 enum class Visibility {
-  Hidden,     // not mapped and not minimized (withdrawn): never closed
-  Shown,      // mapped
-  Minimized,  // iconified: counts as visible, with its restored size
+  kHidden,     // not mapped and not minimized (withdrawn): never closed
+  kShown,      // mapped
+  kMinimized,  // iconified: counts as visible, with its restored size
 };
 
 // What the filter needs to know about the desktop's top-level windows.
@@ -68,7 +68,7 @@ class WindowSystem {
 // Shows one text in the modal "情報" box; returns when the user dismissed it.
 using InformationBox = std::function<void(const std::string& text)>;
 
-// The folder windows collected by the latest run of C1Click, in the order of
+// The folder windows collected by the latest run of CloseFolderWindows, in the order of
 // the enumeration. Its size is the count; every run starts it from empty.
 using FolderWindows = std::vector<WindowId>;
 
@@ -111,6 +111,6 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
 // asks each to close, once, in the order they were found. Without a window
 // list it shows kNoWindowListText (and the reason on a second line) once and
 // closes nothing.
-void C1Click(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation);
+void CloseFolderWindows(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation);
 
 }  // namespace manovo2

@@ -13,7 +13,7 @@ int BringBackRunningCopy(InstancePlatform& platform) {
 
 int RunFirstCopy(InstancePlatform& platform, bool holdsInstanceName) {
   platform.initializeApplication();
-  platform.createForms();
+  platform.createWindows();
   // Without the name, answering could take the socket of a copy that does
   // hold it; such a copy runs on, unseen by later starts.
   if (holdsInstanceName) platform.startAnsweringSecondStarts();
@@ -24,9 +24,9 @@ int RunFirstCopy(InstancePlatform& platform, bool holdsInstanceName) {
 
 int RunProgramEntry(InstancePlatform& platform) {
   switch (platform.takeInstanceLock()) {
-    case LockOutcome::HeldByAnotherCopy: return BringBackRunningCopy(platform);
-    case LockOutcome::Taken: return RunFirstCopy(platform, true);
-    case LockOutcome::Failed: break;
+    case LockOutcome::kHeldByAnotherCopy: return BringBackRunningCopy(platform);
+    case LockOutcome::kTaken: return RunFirstCopy(platform, true);
+    case LockOutcome::kFailed: break;
   }
   return RunFirstCopy(platform, false);
 }

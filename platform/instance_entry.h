@@ -7,9 +7,9 @@ namespace manovo2 {
 
 // What trying to take the per-user instance name found.
 enum class LockOutcome {
-  Taken,              // nobody held it: this process is the first copy
-  HeldByAnotherCopy,  // a live process holds it
-  Failed,             // it could not be taken or tested (e.g. no usable folder)
+  kTaken,              // nobody held it: this process is the first copy
+  kHeldByAnotherCopy,  // a live process holds it
+  kFailed,             // it could not be taken or tested (e.g. no usable folder)
 };
 
 // The platform operations the entry needs, in the order it may call them.
@@ -33,7 +33,7 @@ class InstancePlatform {
   // First start.
   virtual void initializeApplication() = 0;
   // The main window, then the hidden version dialog.
-  virtual void createForms() = 0;
+  virtual void createWindows() = 0;
   // Makes this copy findable by later starts; only done while holding the
   // instance name.
   virtual void startAnsweringSecondStarts() = 0;

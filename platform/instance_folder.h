@@ -11,7 +11,9 @@
 
 namespace manovo2 {
 
-// The instance name; the lock file is named after it.
+// The instance name; the lock file is named after it. The old spelling
+// stays: a running earlier version holds a lock of this name, and two names
+// would let two copies run.
 inline constexpr std::string_view kInstanceName = "Manov2_MUTEX";
 // The folder made under ~/.local/state for the lock file.
 inline constexpr std::string_view kStateFolderName = "manovo2";

@@ -13,7 +13,8 @@
 
 namespace manovo2 {
 
-// 1125 is the activation message's number on the program's original platform.
+// 1125 is the activation message's number on the program's original platform;
+// the request keeps it because copies of earlier versions send and expect it.
 inline constexpr std::string_view kActivateRequest = "ACTIVATE 1125\n";
 inline constexpr std::string_view kForegroundRequest = "FOREGROUND\n";
 inline constexpr std::string_view kForegroundWithTokenPrefix = "FOREGROUND ";
@@ -46,7 +47,7 @@ std::string ForegroundRequest(std::string_view token);
 // (empty for none).
 class RequestReader {
  public:
-  enum class Step { Wait, ShowAndRestore, TakeForeground, Drop, Done };
+  enum class Step { kWait, kShowAndRestore, kTakeForeground, kDrop, kDone };
 
   // Keeps at most kMaxRequestBytes; a longer input turns into Drop.
   void append(std::string_view bytes);
@@ -55,14 +56,14 @@ class RequestReader {
   const std::string& activationToken() const { return token_; }
 
  private:
-  enum class Expecting { Activate, Foreground, Nothing };
+  enum class Expecting { kActivate, kForeground, kNothing };
 
   Step consume(std::string_view request, Step onMatch, Expecting then);
   Step consumeForeground();
 
   std::string buffered_;
   bool overflowed_ = false;
-  Expecting expecting_ = Expecting::Activate;
+  Expecting expecting_ = Expecting::kActivate;
   std::string token_;
 };
 

@@ -54,18 +54,18 @@ LockOutcome InstanceLock::tryTake() {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
       ::close(fd);
-      if (held) return LockOutcome::HeldByAnotherCopy;
+      if (held) return LockOutcome::kHeldByAnotherCopy;
       break;
     }
     if (StillNamed(fd, path_)) {
       ::fchmod(fd, 0600);  // the folder is private already; the file is too
       fd_ = fd;
-      return LockOutcome::Taken;
+      return LockOutcome::kTaken;
     }
     ::close(fd);
   }
   error_ = QStringLiteral("cannot create the lock file %1").arg(QFile::decodeName(path_));
-  return LockOutcome::Failed;
+  return LockOutcome::kFailed;
 }
 
 bool InstanceLock::recordSocketName(std::string_view socketName) {
@@ -201,17 +201,17 @@ class ClientSession : public QObject {
     reader_.append(std::string_view(bytes, std::size_t(got)));
     for (;;) {
       switch (reader_.next()) {
-        case RequestReader::Step::Wait: idle_.start(); return;
-        case RequestReader::Step::ShowAndRestore:
+        case RequestReader::Step::kWait: idle_.start(); return;
+        case RequestReader::Step::kShowAndRestore:
           if (!answer(handlers_.showAndRestore)) return end();
           break;
-        case RequestReader::Step::TakeForeground:
+        case RequestReader::Step::kTakeForeground:
           if (!reader_.activationToken().empty() && handlers_.useActivationToken)
             handlers_.useActivationToken(reader_.activationToken());
           if (!answer(handlers_.takeForeground)) return end();
           break;
-        case RequestReader::Step::Done:  // the replies are in the client's queue already
-        case RequestReader::Step::Drop: return end();
+        case RequestReader::Step::kDone:  // the replies are in the client's queue already
+        case RequestReader::Step::kDrop: return end();
       }
     }
   }

@@ -43,9 +43,9 @@ LockOutcome LocalInstancePlatform::takeInstanceLock() {
     lockFilePath_ = QString::fromStdString(LockFilePath(place.folder.path));
     lock_.emplace(lockFilePath_);
     switch (lock_->tryTake()) {
-      case LockOutcome::HeldByAnotherCopy: lock_.reset(); return LockOutcome::HeldByAnotherCopy;
-      case LockOutcome::Taken: break;
-      case LockOutcome::Failed:
+      case LockOutcome::kHeldByAnotherCopy: lock_.reset(); return LockOutcome::kHeldByAnotherCopy;
+      case LockOutcome::kTaken: break;
+      case LockOutcome::kFailed:
         folderProblem = lock_->errorString();
         lock_.reset();
         lockFilePath_.clear();
@@ -62,7 +62,7 @@ LockOutcome LocalInstancePlatform::takeUserWideName(const InstancePlace& place, 
   listener_ = ListenOnName(place.socketName);
   if (listener_.valid()) {
     announce(place.socketName);
-    return LockOutcome::Taken;
+    return LockOutcome::kTaken;
   }
   const int listenError = errno;
   if (listenError == EADDRINUSE) {
@@ -71,7 +71,7 @@ LockOutcome LocalInstancePlatform::takeUserWideName(const InstancePlace& place, 
       lock_.reset();
       lockFilePath_.clear();
       socketName_ = place.socketName;
-      return LockOutcome::HeldByAnotherCopy;
+      return LockOutcome::kHeldByAnotherCopy;
     }
     if (lock_) {
       // Another user holds the name: the lock alone keeps this user to one
@@ -80,10 +80,10 @@ LockOutcome LocalInstancePlatform::takeUserWideName(const InstancePlace& place, 
       listener_ = ListenOnName(ownName);
       if (!listener_.valid()) {
         report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(errno)));
-        return LockOutcome::Taken;
+        return LockOutcome::kTaken;
       }
       announce(ownName);
-      return LockOutcome::Taken;
+      return LockOutcome::kTaken;
     }
     const QString holder =
         owner ? QStringLiteral("another user (uid %1)").arg(*owner) : QStringLiteral("a program that does not answer");
@@ -91,15 +91,15 @@ LockOutcome LocalInstancePlatform::takeUserWideName(const InstancePlace& place, 
                           "later starts would find this copy by. To have the check back, let HOME name a "
                           "folder of your own that you can write to")
                .arg(folderProblem, holder));
-    return LockOutcome::Failed;
+    return LockOutcome::kFailed;
   }
   if (lock_) {
     report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(listenError)));
-    return LockOutcome::Taken;
+    return LockOutcome::kTaken;
   }
   report(QStringLiteral("running without the single-instance check: %1; and no socket can be made: %2")
              .arg(folderProblem, ErrorText(listenError)));
-  return LockOutcome::Failed;
+  return LockOutcome::kFailed;
 }
 
 std::optional<uid_t> LocalInstancePlatform::ListenerUid(const std::string& socketName) const {
@@ -156,7 +156,7 @@ void LocalInstancePlatform::giveForegroundToRunningCopy() {
 
 void LocalInstancePlatform::initializeApplication() { hooks_.initialize(); }
 
-void LocalInstancePlatform::createForms() { handlers_ = hooks_.createForms(); }
+void LocalInstancePlatform::createWindows() { handlers_ = hooks_.createWindows(); }
 
 // The socket listens since the lock was taken; starts that came meanwhile
 // wait in its queue and are answered now.

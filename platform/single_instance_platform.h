@@ -5,7 +5,7 @@
 //   std::unique_ptr<ProgramWindows> windows;
 //   LocalInstancePlatform platform({
 //       .initialize = [&] { app.emplace(argc, argv); },
-//       .createForms = [&] {
+//       .createWindows = [&] {
 //         windows = std::make_unique<ProgramWindows>(ProgramSettingsPath());
 //         return windows->Activation(); },
 //       .run = [&] { return app->exec(); }});
@@ -31,9 +31,9 @@
 namespace manovo2 {
 
 struct FirstCopyHooks {
-  std::function<void()> initialize;                 // builds the application object
-  std::function<ActivationHandlers()> createForms;  // main window, version dialog
-  std::function<int()> run;                         // the message loop
+  std::function<void()> initialize;                   // builds the application object
+  std::function<ActivationHandlers()> createWindows;  // main window, version dialog
+  std::function<int()> run;                           // the message loop
 };
 
 struct InstanceOptions {
@@ -55,7 +55,7 @@ class LocalInstancePlatform final : public InstancePlatform {
   bool sendActivationAndWait() override;
   void giveForegroundToRunningCopy() override;
   void initializeApplication() override;
-  void createForms() override;
+  void createWindows() override;
   void startAnsweringSecondStarts() override;
   int runEventLoop() override;
 

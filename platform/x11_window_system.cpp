@@ -208,16 +208,16 @@ Queried<std::string> X11WindowSystem::title(WindowId window) {
 
 Visibility X11WindowSystem::visibility(WindowId window) {
   const Connection& x = *connection_;
-  if (!x.usable()) return Visibility::Hidden;
+  if (!x.usable()) return Visibility::kHidden;
   // The window manager unmaps a minimized window and marks it so.
   if ((x.wmState != XCB_NONE && x.readCardinal(window, x.wmState) == kIconicState) ||
       x.hasAtom(window, x.ewmh._NET_WM_STATE, x.ewmh._NET_WM_STATE_HIDDEN))
-    return Visibility::Minimized;
+    return Visibility::kMinimized;
 
   Reply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(x.xcb, xcb_get_window_attributes(x.xcb, window), nullptr));
-  if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) return Visibility::Hidden;
-  return Visibility::Shown;
+  if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) return Visibility::kHidden;
+  return Visibility::kShown;
 }
 
 Queried<WindowRect> X11WindowSystem::restoredRect(WindowId window) {

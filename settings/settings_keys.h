@@ -29,6 +29,8 @@ struct StringSetting {
   std::string_view defaultValue;
 };
 
+// The key names keep their old spelling: files written by earlier versions
+// use them, and a renamed key would lose the user's settings.
 inline constexpr IntSetting kAvoidMaximizedFromShortCut{"AvoidMaximizedFromShortCut", IntSettingKind::kByte, 1};
 inline constexpr StringSetting kSignificantDigitsFormat{"significantdigits_str", "%-4.5g"};
 inline constexpr StringSetting kExponentDigitsFormat{"exponentdigits_str", "%3.3e"};

@@ -8,23 +8,23 @@ namespace {
 using enum ControlKind;
 using namespace texts;
 
-constexpr ControlSpec Label(std::string_view name, int left, int top, int width, int height, std::string_view text,
-                            int fontPixels = kWindowFont) {
+constexpr ControlLayout Label(std::string_view name, int left, int top, int width, int height, std::string_view text,
+                              int fontPixels = kWindowFont) {
   return {name, kLabel, left, top, width, height, kNoTag, kNoTabStop, text, fontPixels};
 }
 
-constexpr ControlSpec Edit(std::string_view name, int left, int top, int tag, int tabOrder) {
+constexpr ControlLayout Edit(std::string_view name, int left, int top, int tag, int tabOrder) {
   return {name, kEdit, left, top, 121, 20, tag, tabOrder, kFieldInitialText, kWindowFont};
 }
 
-constexpr ControlSpec CheckBox(std::string_view name, int left, int top, int width, int tabOrder,
-                               std::string_view caption) {
+constexpr ControlLayout CheckBox(std::string_view name, int left, int top, int width, int tabOrder,
+                                 std::string_view caption) {
   return {name, kCheckBox, left, top, width, 17, kNoTag, tabOrder, caption, kWindowFont};
 }
 
 }  // namespace
 
-const std::array<ControlSpec, kControlCount> kControlTable{{
+const std::array<ControlLayout, kControlCount> kControlTable{{
     Label("Label1", 127, 2, 37, 12, kTorrA),
     Label("Label2", 127, 54, 35, 12, kHPaA),
     Label("Label3", 127, 120, 31, 12, kPsiA),
@@ -79,7 +79,7 @@ const std::array<ControlSpec, kControlCount> kControlTable{{
 
 std::array<std::string_view, 21> TabOrderNames() {
   std::array<std::string_view, 21> names{};
-  for (const ControlSpec& control : kControlTable) {
+  for (const ControlLayout& control : kControlTable) {
     if (control.tabOrder == kNoTabStop) continue;
     names.at(static_cast<std::size_t>(control.tabOrder)) = control.name;
   }
@@ -88,7 +88,7 @@ std::array<std::string_view, 21> TabOrderNames() {
 
 namespace {
 
-constexpr MenuItemSpec kMainMenu[] = {
+constexpr MenuItemLayout kMainMenu[] = {
     {"MenuFile", "", kMenuFile, false},
     {"MenuFileExit", "MenuFile", kMenuFileExit, false},
     {"MenuEdit", "", kMenuEdit, false},
@@ -102,9 +102,10 @@ constexpr MenuItemSpec kMainMenu[] = {
     {"MenuAboutVersion", "MenuAbout", kMenuAboutVersion, false},
 };
 
-// The tray popup's names are the form designer's: PupMenuOpen "open",
-// N1 the separator, C1 the folder closer.
-constexpr MenuItemSpec kTrayMenu[] = {
+// Object names keep the old spelling this round, since tests look the
+// controls up by them: PupMenuOpen opens, N1 is the separator, C1 closes
+// the folder windows.
+constexpr MenuItemLayout kTrayMenu[] = {
     {"PupMenuOpen", "", kPupMenuOpen, false},
     {"N1", "", kSeparatorCaption, false},
     {"C1", "", kC1, false},
@@ -112,7 +113,7 @@ constexpr MenuItemSpec kTrayMenu[] = {
 
 }  // namespace
 
-std::span<const MenuItemSpec> MainMenuTable() { return kMainMenu; }
-std::span<const MenuItemSpec> TrayMenuTable() { return kTrayMenu; }
+std::span<const MenuItemLayout> MainMenuTable() { return kMainMenu; }
+std::span<const MenuItemLayout> TrayMenuTable() { return kTrayMenu; }
 
 }  // namespace manovo2

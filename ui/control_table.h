@@ -22,7 +22,7 @@ inline constexpr int kNoTag = 0;
 inline constexpr int kNoTabStop = -1;
 inline constexpr int kWindowFont = 0;
 
-struct ControlSpec {
+struct ControlLayout {
   std::string_view name;  // the widget's objectName
   ControlKind kind;
   int left;
@@ -41,7 +41,7 @@ inline constexpr int kControlCount = 50;
 
 // In creation order: a later label paints over an earlier one where they
 // overlap (the raised "-2" overlaps its neighbours by a few pixels).
-extern const std::array<ControlSpec, kControlCount> kControlTable;
+extern const std::array<ControlLayout, kControlCount> kControlTable;
 
 // The focusable controls' names in Tab order; after the last the focus
 // wraps to the first.
@@ -50,7 +50,7 @@ std::array<std::string_view, 21> TabOrderNames();
 // One menu item. A parent of "" puts an entry on the menu bar (or, in the
 // tray table, makes the item a top-level item of the popup); a caption of
 // "-" is a separator line.
-struct MenuItemSpec {
+struct MenuItemLayout {
   std::string_view name;
   std::string_view parent;
   std::string_view caption;
@@ -61,7 +61,7 @@ inline constexpr std::string_view kSeparatorCaption = "-";
 
 // Menu bar entries and their items, each followed by its items, top to
 // bottom.
-std::span<const MenuItemSpec> MainMenuTable();
-std::span<const MenuItemSpec> TrayMenuTable();
+std::span<const MenuItemLayout> MainMenuTable();
+std::span<const MenuItemLayout> TrayMenuTable();
 
 }  // namespace manovo2

@@ -40,7 +40,7 @@ const std::array<FieldLabels, kFieldCount> kFieldLabels = {{
 }};
 
 std::string_view LabelText(std::string_view name) {
-  for (const ControlSpec& spec : kControlTable) {
+  for (const ControlLayout& spec : kControlTable) {
     if (spec.name == name) return spec.text;
   }
   return {};
@@ -65,7 +65,7 @@ std::string FieldAccessibleName(int tag) {
     for (std::string_view piece : group) name += WithoutBrackets(LabelText(piece));
   }
   name += ' ';
-  name += FieldTable.at(static_cast<std::size_t>(tag - 1)).kind == FieldKind::Absolute ? kAbsoluteWord : kGaugeWord;
+  name += FieldTable.at(static_cast<std::size_t>(tag - 1)).kind == FieldKind::kAbsolute ? kAbsoluteWord : kGaugeWord;
   return name;
 }
 

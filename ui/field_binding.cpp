@@ -210,7 +210,7 @@ FieldEvents::FieldEvents(const QtFieldArray& fields, FieldSynchronizer& synchron
     edit.setAttribute(Qt::WA_InputMethodEnabled, false);
     HideSelectionWhileInactive(edit);
     edit.installEventFilter(this);
-    connect(&edit, &QLineEdit::textChanged, this, [this, field] { synchronizer_.Edit1Change(*field); });
+    connect(&edit, &QLineEdit::textChanged, this, [this, field] { synchronizer_.OnFieldEdited(*field); });
   }
 }
 
@@ -247,12 +247,12 @@ bool FieldEvents::KeyPress(QtField& field, QEvent* event) {
   if (typed.characters.size() == 1) {
     // A passed key goes on as the original event, so the field's own
     // copy, paste, backspace and Enter act on it.
-    return Edit1KeyPress(field, typed.characters.front(), decimalMark) == kDiscardKey;
+    return FilterTypedKey(field, typed.characters.front(), decimalMark) == kDiscardKey;
   }
   // Several characters in one press (a compose sequence): each one meets
   // the filter on its own, as if typed one by one.
   for (const char32_t character : typed.characters) {
-    const char32_t passed = Edit1KeyPress(field, character, decimalMark);
+    const char32_t passed = FilterTypedKey(field, character, decimalMark);
     if (passed != kDiscardKey) field.Edit().insert(QString::fromUcs4(&passed, 1));
   }
   return true;
@@ -262,7 +262,7 @@ bool FieldEvents::MousePress(QtField& field, QObject* watched, QEvent* event) {
   // The rule runs after the field has placed its caret for the press, so
   // the field handles the event here first (QObject::event is public).
   watched->event(event);
-  Edit1MouseDown(field);
+  SelectAllOnPress(field);
   return true;
 }
 

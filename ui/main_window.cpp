@@ -61,7 +61,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QWidget* NewLabel(const ControlSpec& spec, QWidget& parent) {
+QWidget* NewLabel(const ControlLayout& spec, QWidget& parent) {
   auto* label = new QLabel(Text(spec.text), &parent);
   if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
   // Transparent, so that no label's box hides the ink of a neighbour; the
@@ -72,7 +72,7 @@ QWidget* NewLabel(const ControlSpec& spec, QWidget& parent) {
   return label;
 }
 
-QWidget* NewRule(const ControlSpec& spec, QWidget& parent) {
+QWidget* NewRule(const ControlLayout& spec, QWidget& parent) {
   auto* rule = new QWidget(&parent);
   QPalette palette = rule->palette();
   palette.setColor(QPalette::Window, Qt::black);
@@ -82,7 +82,7 @@ QWidget* NewRule(const ControlSpec& spec, QWidget& parent) {
   return rule;
 }
 
-QWidget* NewControl(const ControlSpec& spec, QWidget& parent) {
+QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
   QWidget* control = nullptr;
   switch (spec.kind) {
     case ControlKind::kLabel: return NewLabel(spec, parent);
@@ -120,8 +120,9 @@ void FitCheckBoxCaptions(QWidget& client) {
 
 }  // namespace
 
-TForm1::TForm1(const SettingsStore& settings, QWidget* parent)
+MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent, kWindowFlags), settings_(settings) {
+  // The old object name stays: tests and assistive tools look it up.
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(texts::kWindowTitle));
   setWindowIcon(MainIcon());
@@ -141,19 +142,19 @@ TForm1::TForm1(const SettingsStore& settings, QWidget* parent)
   Edit(1)->setFocus();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   // The fields' events use the bindings, which go before Qt deletes the
   // widgets: stop the events first.
   delete binding_->events;
   delete takeCentralWidget();
 }
 
-void TForm1::createControls() {
+void MainWindow::createControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  for (const ControlSpec& spec : kControlTable) {
+  for (const ControlLayout& spec : kControlTable) {
     QWidget* control = NewControl(spec, *client);
     control->setObjectName(Text(spec.name));
     if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
@@ -163,9 +164,9 @@ void TForm1::createControls() {
   NameFieldsForAccessibility(*client);
 }
 
-void TForm1::createMenus() {
+void MainWindow::createMenus() {
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  for (const MenuItemSpec& item : MainMenuTable()) {
+  for (const MenuItemLayout& item : MainMenuTable()) {
     if (item.parent.empty()) {
       createMenu(item.name, item.caption);
     } else {
@@ -173,19 +174,19 @@ void TForm1::createMenus() {
     }
   }
   // The tray popup belongs to the window but opens only from the tray icon.
-  popupMenu1_ = new QMenu(this);
-  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-  popupMenu1_->setFont(font());
-  for (const MenuItemSpec& item : TrayMenuTable()) {
+  trayMenu_ = new QMenu(this);
+  trayMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  trayMenu_->setFont(font());
+  for (const MenuItemLayout& item : TrayMenuTable()) {
     if (item.caption == kSeparatorCaption) {
-      popupMenu1_->addSeparator()->setObjectName(Text(item.name));
+      trayMenu_->addSeparator()->setObjectName(Text(item.name));
     } else {
-      createMenuItem(*popupMenu1_, item.name, item.caption, item.showsCheckMark);
+      createMenuItem(*trayMenu_, item.name, item.caption, item.showsCheckMark);
     }
   }
 }
 
-QMenu* TForm1::createMenu(std::string_view name, std::string_view caption) {
+QMenu* MainWindow::createMenu(std::string_view name, std::string_view caption) {
   QMenu* menu = menuBar()->addMenu(Text(caption));
   menu->setObjectName(Text(name));
   menu->menuAction()->setObjectName(Text(name));
@@ -194,7 +195,7 @@ QMenu* TForm1::createMenu(std::string_view name, std::string_view caption) {
   return menu;
 }
 
-QAction* TForm1::createMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark) {
+QAction* MainWindow::createMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark) {
   QAction* action = menu.addAction(Text(caption));
   action->setObjectName(Text(name));
   // Checkable only so the menu draws the mark; connectMenuItem undoes the
@@ -203,39 +204,39 @@ QAction* TForm1::createMenuItem(QMenu& menu, std::string_view name, std::string_
   return action;
 }
 
-void TForm1::fixWindowSize() {
+void MainWindow::fixWindowSize() {
   int menuHeight = menuBar()->heightForWidth(kClientWidth);
   if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
   setFixedSize(kClientWidth, menuHeight + kClientHeight);
 }
 
-void TForm1::chainTabOrder() {
+void MainWindow::chainTabOrder() {
   const auto names = TabOrderNames();
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
     QWidget::setTabOrder(Control(names[i]), Control(names[i + 1]));
   }
 }
 
-void TForm1::bindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settings_); }
+void MainWindow::bindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settings_); }
 
-void TForm1::connectEvents() {
+void MainWindow::connectEvents() {
   for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
     // toggled comes only with a real change, from a click or from setChecked.
     connect(binding_->checkBoxes.Find(name), &QCheckBox::toggled, this,
-            [this, name] { Synchronizer().ShowExpFormatClick(name); });
+            [this, name] { Synchronizer().OnDisplayOptionToggled(name); });
   }
-  connect(MenuItem("MenuEditCopy"), &QAction::triggered, this, [this] { Synchronizer().MenuEditCopyClick(); });
-  connect(MenuItem("MenuEditPaste"), &QAction::triggered, this, [this] { Synchronizer().MenuEditPasteClick(); });
-  connectMenuItem("MenuFileExit", &TForm1::MenuFileExitClicked);
-  connectMenuItem("MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked);
-  connectMenuItem("MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClicked);
-  connectMenuItem("MenuStayOnTop", &TForm1::MenuStayOnTopClicked);
-  connectMenuItem("MenuAboutVersion", &TForm1::MenuAboutVersionClicked);
-  connectMenuItem("PupMenuOpen", &TForm1::PupMenuOpenClicked);
-  connectMenuItem("C1", &TForm1::C1Clicked);
+  connect(MenuItem("MenuEditCopy"), &QAction::triggered, this, [this] { Synchronizer().CopyActiveField(); });
+  connect(MenuItem("MenuEditPaste"), &QAction::triggered, this, [this] { Synchronizer().PasteIntoActiveField(); });
+  connectMenuItem("MenuFileExit", &MainWindow::ExitClicked);
+  connectMenuItem("MenuSetupStayInTray", &MainWindow::StayInTrayClicked);
+  connectMenuItem("MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked);
+  connectMenuItem("MenuStayOnTop", &MainWindow::StayOnTopClicked);
+  connectMenuItem("MenuAboutVersion", &MainWindow::VersionClicked);
+  connectMenuItem("PupMenuOpen", &MainWindow::OpenClicked);
+  connectMenuItem("C1", &MainWindow::CloseFoldersClicked);
 }
 
-void TForm1::connectMenuItem(std::string_view name, void (TForm1::*clicked)()) {
+void MainWindow::connectMenuItem(std::string_view name, void (MainWindow::*clicked)()) {
   QAction* action = MenuItem(name);
   connect(action, &QAction::triggered, this, [this, action, clicked](bool checked) {
     // Qt flips a checkable item's mark before `triggered`; put it back so
@@ -245,27 +246,27 @@ void TForm1::connectMenuItem(std::string_view name, void (TForm1::*clicked)()) {
   });
 }
 
-QLineEdit* TForm1::Edit(int tag) const {
+QLineEdit* MainWindow::Edit(int tag) const {
   if (tag < 1 || tag > kFieldCount) return nullptr;
   return edits_[static_cast<std::size_t>(tag - 1)];
 }
 
-QCheckBox* TForm1::ShowExpFormat() const { return binding_->checkBoxes.Find(kShowExpFormatBox); }
-QCheckBox* TForm1::ShowExpPlusSign() const { return binding_->checkBoxes.Find(kShowExpPlusSignBox); }
-QCheckBox* TForm1::ShowExpZeroSuppress() const { return binding_->checkBoxes.Find(kShowExpZeroSuppressBox); }
+QCheckBox* MainWindow::ShowExpFormat() const { return binding_->checkBoxes.Find(kShowExpFormatBox); }
+QCheckBox* MainWindow::ShowExpPlusSign() const { return binding_->checkBoxes.Find(kShowExpPlusSignBox); }
+QCheckBox* MainWindow::ShowExpZeroSuppress() const { return binding_->checkBoxes.Find(kShowExpZeroSuppressBox); }
 
-FieldSynchronizer& TForm1::Synchronizer() { return *binding_->synchronizer; }
-QtFieldHost& TForm1::Host() { return binding_->host; }
+FieldSynchronizer& MainWindow::Synchronizer() { return *binding_->synchronizer; }
+QtFieldHost& MainWindow::Host() { return binding_->host; }
 
-QWidget* TForm1::Control(std::string_view name) const { return findChild<QWidget*>(Text(name)); }
+QWidget* MainWindow::Control(std::string_view name) const { return findChild<QWidget*>(Text(name)); }
 
-QAction* TForm1::MenuItem(std::string_view name) const { return findChild<QAction*>(Text(name)); }
+QAction* MainWindow::MenuItem(std::string_view name) const { return findChild<QAction*>(Text(name)); }
 
-void TForm1::SetFormats(const std::string& significantFormat, const std::string& exponentFormat) {
+void MainWindow::SetFormats(const std::string& significantFormat, const std::string& exponentFormat) {
   Synchronizer().SetFormats(significantFormat, exponentFormat);
 }
 
-bool TForm1::SetCheckBox(std::string_view name, bool checked) {
+bool MainWindow::SetCheckBox(std::string_view name, bool checked) {
   QCheckBox* box = binding_->checkBoxes.Find(name);
   if (box == nullptr) return true;
   const int reportsBefore = Host().ErrorReportCount();
@@ -273,9 +274,9 @@ bool TForm1::SetCheckBox(std::string_view name, bool checked) {
   return Host().ErrorReportCount() == reportsBefore;
 }
 
-void TForm1::ShowExpEnableDisable() { Synchronizer().ShowExpEnableDisable(); }
+void MainWindow::ShowExpEnableDisable() { Synchronizer().ShowExpEnableDisable(); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (closeQuery_ && !closeQuery_()) {
     event->ignore();
     return;
@@ -283,14 +284,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  emit FormShown();
+  emit WindowShown();
 }
 
-void TForm1::paintEvent(QPaintEvent* event) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  emit FormPainted();
+  emit WindowPainted();
 }
 
 }  // namespace manovo2

@@ -6,12 +6,11 @@
 // window announces their menu items through signals and lends its parts
 // through accessors, and a close asks the close query set by the caller.
 //
-// TForm1 is the main window's class (the name it had in the form designer);
 // ProgramWindows (program_windows.h) builds it and joins it to the rest:
 //
-//   TForm1 form(settings);  // the run's one SettingsStore
-//   QObject::connect(&form, &TForm1::MenuStayOnTopClicked, ...);
-//   lifecycle.FormCreate(form);  // TForm1 is the CreateHooks
+//   MainWindow window(settings);  // the run's one SettingsStore
+//   QObject::connect(&window, &MainWindow::StayOnTopClicked, ...);
+//   lifecycle.SetUpWindow(window);  // MainWindow is the CreateHooks
 #pragma once
 
 #include <QMainWindow>
@@ -45,16 +44,16 @@ QIcon MainIcon();
 // as it was drawn, not the large one shrunk.
 QIcon TrayIcon();
 
-class TForm1 final : public QMainWindow, public CreateHooks {
+class MainWindow final : public QMainWindow, public CreateHooks {
   Q_OBJECT
 
  public:
   // The display boxes keep their changes in `settings`, which must outlive
   // the window.
-  explicit TForm1(const SettingsStore& settings, QWidget* parent = nullptr);
-  ~TForm1() override;
-  TForm1(const TForm1&) = delete;
-  TForm1& operator=(const TForm1&) = delete;
+  explicit MainWindow(const SettingsStore& settings, QWidget* parent = nullptr);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
 
   // --- Controls ---
   // The field of `tag` 1..18 (nullptr outside).
@@ -70,11 +69,11 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   // --- Menu items that the life cycle and the tray act on ---
   // The three Setup items show check marks, but only their handlers set
   // them: a click leaves the mark as it was before the Clicked signal.
-  QAction* MenuFileExit() const { return MenuItem("MenuFileExit"); }
-  QAction* MenuSetupStayInTray() const { return MenuItem("MenuSetupStayInTray"); }
-  QAction* MenuSetupStayInTrayAtRun() const { return MenuItem("MenuSetupStayInTrayAtRun"); }
-  QAction* MenuStayOnTop() const { return MenuItem("MenuStayOnTop"); }
-  QMenu* PopupMenu1() const { return popupMenu1_; }
+  QAction* ExitItem() const { return MenuItem("MenuFileExit"); }
+  QAction* StayInTrayItem() const { return MenuItem("MenuSetupStayInTray"); }
+  QAction* StartInTrayItem() const { return MenuItem("MenuSetupStayInTrayAtRun"); }
+  QAction* StayOnTopItem() const { return MenuItem("MenuStayOnTop"); }
+  QMenu* TrayMenu() const { return trayMenu_; }
 
   // --- The field passes ---
   FieldSynchronizer& Synchronizer();
@@ -83,7 +82,7 @@ class TForm1 final : public QMainWindow, public CreateHooks {
 
   // --- CreateHooks: window creation sets formats and boxes through these ---
   void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) override;
-  // A box whose state changes runs ShowExpFormatClick before this returns;
+  // A box whose state changes runs OnDisplayOptionToggled before this returns;
   // false when that pass reported an error.
   bool SetCheckBox(std::string_view name, bool checked) override;
   void ShowExpEnableDisable() override;
@@ -94,16 +93,16 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
  signals:
-  void MenuFileExitClicked();
-  void MenuSetupStayInTrayClicked();
-  void MenuSetupStayInTrayAtRunClicked();
-  void MenuStayOnTopClicked();
-  void MenuAboutVersionClicked();
-  void PupMenuOpenClicked();  // tray menu "開く(&O)"
-  void C1Clicked();           // tray menu "フォルダを閉じる(&C)"
+  void ExitClicked();
+  void StayInTrayClicked();
+  void StartInTrayClicked();
+  void StayOnTopClicked();
+  void VersionClicked();
+  void OpenClicked();          // tray menu "開く(&O)"
+  void CloseFoldersClicked();  // tray menu "フォルダを閉じる(&C)"
   // Every show and every paint of the window itself.
-  void FormShown();
-  void FormPainted();
+  void WindowShown();
+  void WindowPainted();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -118,13 +117,13 @@ class TForm1 final : public QMainWindow, public CreateHooks {
   void chainTabOrder();
   void bindFields();
   void connectEvents();
-  void connectMenuItem(std::string_view name, void (TForm1::*clicked)());
+  void connectMenuItem(std::string_view name, void (MainWindow::*clicked)());
   void fixWindowSize();
 
   const SettingsStore& settings_;
   std::array<QLineEdit*, kFieldCount> edits_{};  // index tag - 1
   std::unique_ptr<FieldBinding> binding_;
-  QMenu* popupMenu1_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
   std::function<bool()> closeQuery_;
 };
 

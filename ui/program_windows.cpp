@@ -24,7 +24,7 @@ namespace manovo2 {
 // The version command's view of the main window.
 class VersionHost final : public VersionCommandHost {
  public:
-  VersionHost(QtDesktopPlatform& desktop, MainWindowLifecycle& lifecycle, std::function<TForm2&()> dialog)
+  VersionHost(QtDesktopPlatform& desktop, MainWindowLifecycle& lifecycle, std::function<VersionDialog&()> dialog)
       : desktop_(desktop), lifecycle_(lifecycle), dialog_(std::move(dialog)) {}
   void SetMainWindowTopmost(bool topmost) override { desktop_.SetTopmost(topmost); }
   void SetVersionBoxShowing(bool showing) override { lifecycle_.State().VersionBoxShowing = showing; }
@@ -36,7 +36,7 @@ class VersionHost final : public VersionCommandHost {
  private:
   QtDesktopPlatform& desktop_;
   MainWindowLifecycle& lifecycle_;
-  std::function<TForm2&()> dialog_;
+  std::function<VersionDialog&()> dialog_;
 };
 
 namespace {
@@ -63,57 +63,58 @@ WindowId CurrentWindowId(QWidget& widget) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
-    : settingsFile_(std::make_unique<SettingsFile>(settingsPath)), form1_(std::make_unique<TForm1>(*settingsFile_)) {
+    : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
+      window_(std::make_unique<MainWindow>(*settingsFile_)) {
   MarkStartupPhase("window construction");
-  TForm1& form = *form1_;
-  desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&form, form.PopupMenu1(), form.MenuSetupStayInTray(),
-                                                                form.MenuStayOnTop(), form.MenuSetupStayInTrayAtRun(),
-                                                                form.MenuFileExit(), TrayIcon()});
+  MainWindow& window = *window_;
+  desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&window, window.TrayMenu(), window.StayInTrayItem(),
+                                                                window.StayOnTopItem(), window.StartInTrayItem(),
+                                                                window.ExitItem(), TrayIcon()});
   MarkStartupPhase("tray icon, signal and session watches");
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
-  form.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });
-  QObject::connect(&form, &TForm1::FormShown, [this] { lifecycle_->FormShow(); });
-  QObject::connect(&form, &TForm1::FormPainted, [this] { lifecycle_->FormPaint(); });
+  window.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });
+  QObject::connect(&window, &MainWindow::WindowShown, [this] { lifecycle_->OnWindowShown(); });
+  QObject::connect(&window, &MainWindow::WindowPainted, [this] { lifecycle_->OnWindowPainted(); });
   connectMenus();
-  lifecycle_->FormCreate(form);
+  lifecycle_->SetUpWindow(window);
   MarkStartupPhase("settings read and applied");
 
-  versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, [this]() -> TForm2& { return Form2(); });
+  versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, [this]() -> VersionDialog& { return Dialog(); });
 }
 
 ProgramWindows::~ProgramWindows() = default;
 
 // Built at its first opening: its texts would otherwise load their fonts
 // (a second Japanese face among them) into a program that may never show it.
-TForm2& ProgramWindows::Form2() {
-  if (!form2_) form2_ = std::make_unique<TForm2>(form1_.get());
-  return *form2_;
+VersionDialog& ProgramWindows::Dialog() {
+  if (!dialog_) dialog_ = std::make_unique<VersionDialog>(window_.get());
+  return *dialog_;
 }
 
 void ProgramWindows::connectMenus() {
-  TForm1& form = *form1_;
-  QObject::connect(&form, &TForm1::MenuFileExitClicked, &form, [&form] { form.close(); });
-  QObject::connect(&form, &TForm1::MenuStayOnTopClicked, [this] { lifecycle_->MenuStayOnTopClick(); });
-  QObject::connect(&form, &TForm1::MenuSetupStayInTrayClicked, [this] { lifecycle_->MenuSetupStayInTrayClick(); });
-  QObject::connect(&form, &TForm1::MenuSetupStayInTrayAtRunClicked,
-                   [this] { lifecycle_->MenuSetupStayInTrayAtRunClick(); });
-  QObject::connect(&form, &TForm1::PupMenuOpenClicked, [this] { lifecycle_->PupMenuOpenClick(); });
-  QObject::connect(&form, &TForm1::MenuAboutVersionClicked, [this] { MenuAboutVersionClick(*versionHost_); });
-  QObject::connect(&form, &TForm1::C1Clicked, [this] { C1Click(); });
+  MainWindow& window = *window_;
+  QObject::connect(&window, &MainWindow::ExitClicked, &window, [&window] { window.close(); });
+  QObject::connect(&window, &MainWindow::StayOnTopClicked, [this] { lifecycle_->ToggleStayOnTop(); });
+  QObject::connect(&window, &MainWindow::StayInTrayClicked, [this] { lifecycle_->ToggleTrayMode(); });
+  QObject::connect(&window, &MainWindow::StartInTrayClicked, [this] { lifecycle_->ToggleStartInTray(); });
+  QObject::connect(&window, &MainWindow::OpenClicked, [this] { lifecycle_->ShowAndRestoreWindow(); });
+  QObject::connect(&window, &MainWindow::VersionClicked, [this] { ShowVersion(*versionHost_); });
+  QObject::connect(&window, &MainWindow::CloseFoldersClicked, [this] { closeFolderWindows(); });
 }
 
-void ProgramWindows::C1Click() {
+void ProgramWindows::closeFolderWindows() {
   if (QtDesktopPlatform::NativeWayland()) {
     // Nothing here can see the folder windows; saying so every time would
     // only nag.
     if (!std::exchange(toldNoWindowAccess_, true)) desktop_->ShowInformation(std::string(kNoWindowAccessText));
     return;
   }
-  std::vector<WindowId> own = {CurrentWindowId(*form1_)};
-  if (form2_) own.push_back(CurrentWindowId(*form2_));
+  std::vector<WindowId> own = {CurrentWindowId(*window_)};
+  if (dialog_) own.push_back(CurrentWindowId(*dialog_));
   X11WindowSystem windows(nullptr, std::move(own));
-  manovo2::C1Click(windows, folderWindows_, [this](const std::string& text) { desktop_->ShowInformation(text); });
+  manovo2::CloseFolderWindows(windows, folderWindows_,
+                              [this](const std::string& text) { desktop_->ShowInformation(text); });
 }
 
 // The tray icon and the tray-host watch wait until the window has painted
@@ -122,14 +123,14 @@ void ProgramWindows::C1Click() {
 // little later all the same.
 void ProgramWindows::ShowAtStart() {
   QtDesktopPlatform* desktop = desktop_.get();
-  const bool shown = desktop->ShowMainFormAtStart();
-  if (shown) form1_->show();
+  const bool shown = desktop->ShowWindowAtStart();
+  if (shown) window_->show();
   QTimer::singleShot(shown ? kSetUpWithoutPaint : std::chrono::milliseconds(0), desktop,
                      [desktop] { desktop->FinishSetUp(); });
 }
 
 ActivationHandlers ProgramWindows::Activation() {
-  return {[this] { lifecycle_->PupMenuOpenClick(); }, [this] { desktop_->Activate(); },
+  return {[this] { lifecycle_->ShowAndRestoreWindow(); }, [this] { desktop_->Activate(); },
           [](std::string_view token) { UseActivationToken(token); }};
 }
 

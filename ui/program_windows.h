@@ -10,8 +10,8 @@
 
 namespace manovo2 {
 
-class TForm1;
-class TForm2;
+class MainWindow;
+class VersionDialog;
 class QtDesktopPlatform;
 class MainWindowLifecycle;
 class SettingsFile;
@@ -29,22 +29,22 @@ class ProgramWindows {
   // What a second start asks of this copy.
   ActivationHandlers Activation();
 
-  TForm1& Form1() { return *form1_; }
+  MainWindow& Window() { return *window_; }
   // The version dialog, built when first asked for.
-  TForm2& Form2();
+  VersionDialog& Dialog();
   MainWindowLifecycle& Lifecycle() { return *lifecycle_; }
 
  private:
   void connectMenus();
-  void C1Click();  // tray menu "フォルダを閉じる(&C)": the folder closer
+  void closeFolderWindows();  // tray menu "フォルダを閉じる(&C)": the folder closer
 
   // The run's one settings store: the window, its field passes and the life
   // cycle all read and write through it.
   std::unique_ptr<SettingsFile> settingsFile_;
-  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<MainWindow> window_;
   std::unique_ptr<QtDesktopPlatform> desktop_;
   std::unique_ptr<MainWindowLifecycle> lifecycle_;
-  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<VersionDialog> dialog_;
   std::unique_ptr<VersionHost> versionHost_;
   FolderWindows folderWindows_;
   bool toldNoWindowAccess_ = false;

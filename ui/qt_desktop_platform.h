@@ -34,13 +34,13 @@ namespace manovo2 {
 // `triggered` signal (not `toggled`) to the menu commands, since setting a
 // mark from here must run no command.
 struct QtDesktopParts {
-  QWidget* window = nullptr;           // Form1; required
-  QMenu* trayMenu = nullptr;           // PopupMenu1
-  QAction* stayInTray = nullptr;       // MenuSetupStayInTray
-  QAction* stayOnTop = nullptr;        // MenuStayOnTop
-  QAction* stayInTrayAtRun = nullptr;  // MenuSetupStayInTrayAtRun
-  QAction* fileExit = nullptr;         // MenuFileExit
-  QIcon trayIcon;                      // the small image of the program's icon
+  QWidget* window = nullptr;  // required
+  QMenu* trayMenu = nullptr;
+  QAction* stayInTray = nullptr;
+  QAction* stayOnTop = nullptr;
+  QAction* stayInTrayAtRun = nullptr;
+  QAction* fileExit = nullptr;
+  QIcon trayIcon;  // the small image of the program's icon
 };
 
 class QtDesktopPlatform final : public QObject, public DesktopPlatform {
@@ -61,7 +61,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   // Where tray, tray-host and session events go; nullptr drops them.
   void SetEvents(DesktopEvents* events) { events_ = events; }
   // Whether main() shows the window when the event loop starts.
-  bool ShowMainFormAtStart() const { return showMainFormAtStart_; }
+  bool ShowWindowAtStart() const { return showWindowAtStart_; }
 
   // Whether the program runs natively on Wayland, where no client may know
   // or choose its window's place, keep it above others or see other
@@ -88,7 +88,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void SetExitCaption(std::string_view caption) override;
   void ShowInformation(const std::string& text) override;
   std::string LastErrorText() override;
-  void SetShowMainFormAtStart(bool show) override { showMainFormAtStart_ = show; }
+  void SetShowWindowAtStart(bool show) override { showWindowAtStart_ = show; }
   void EndProgram() override;
 
  private:
@@ -114,7 +114,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   std::uint32_t trayHostOwner_ = 0;
   QSocketNotifier* signalNotifier_ = nullptr;
   bool trayHostPresent_ = false;
-  bool showMainFormAtStart_ = true;
+  bool showWindowAtStart_ = true;
   std::string lastError_;
   std::optional<FrameExtents> newWindowFrame_;
   std::optional<ScreenPoint> wantedCorner_;  // in pixels, until the window is framed

@@ -32,52 +32,52 @@ constexpr int kRightColumnEnd = kClientWidth - 1;
 // Nothing of a label may reach the rule under the last row.
 constexpr int kLabelsBottom = 207;
 
-struct PieceSpec {
+struct PieceLayout {
   std::string_view name;  // "" ends the line
   int gapBefore;          // pixels after the end of the text before it
 };
 
-using LineSpec = std::array<PieceSpec, 3>;
+using LineLayout = std::array<PieceLayout, 3>;
 
-struct RowSpec {
+struct RowLayout {
   int columnEnd;
-  std::array<LineSpec, 2> lines;  // the second line's first name is "" in a one-line row
+  std::array<LineLayout, 2> lines;  // the second line's first name is "" in a one-line row
 };
 
-constexpr LineSpec Line(std::string_view name) { return {{{name, 0}, {"", 0}, {"", 0}}}; }
-constexpr RowSpec Row(int columnEnd, std::string_view name) { return {columnEnd, {Line(name), Line("")}}; }
+constexpr LineLayout Line(std::string_view name) { return {{{name, 0}, {"", 0}, {"", 0}}}; }
+constexpr RowLayout Row(int columnEnd, std::string_view name) { return {columnEnd, {Line(name), Line("")}}; }
 
 // Top to bottom in each column. The subscript "2" starts one pixel after
 // "[mmH"; every other piece right where the text before it ends.
-constexpr RowSpec kRows[] = {
+constexpr RowLayout kRows[] = {
     {kLeftColumnEnd, {Line("Label1"), Line("Label27")}},  // [TorrA] above [mmHgA]
     Row(kLeftColumnEnd, "Label19"),
     Row(kLeftColumnEnd, "Label2"),
     Row(kLeftColumnEnd, "Label15"),
     Row(kLeftColumnEnd, "Label16"),
     Row(kLeftColumnEnd, "Label3"),
-    {kLeftColumnEnd, {LineSpec{{{"Label4", 0}, {"Label11", 1}, {"Label12", 0}}}, Line("")}},
+    {kLeftColumnEnd, {LineLayout{{{"Label4", 0}, {"Label11", 1}, {"Label12", 0}}}, Line("")}},
     Row(kLeftColumnEnd, "Label5"),
-    {kLeftColumnEnd, {LineSpec{{{"Label21", 0}, {"Label23", 0}, {"Label22", 0}}}, Line("")}},
+    {kLeftColumnEnd, {LineLayout{{{"Label21", 0}, {"Label23", 0}, {"Label22", 0}}}, Line("")}},
     {kRightColumnEnd, {Line("Label6"), Line("Label28")}},  // [TorrG] above [mmHgG]
     Row(kRightColumnEnd, "Label20"),
     Row(kRightColumnEnd, "Label7"),
     Row(kRightColumnEnd, "Label17"),
     Row(kRightColumnEnd, "Label18"),
     Row(kRightColumnEnd, "Label8"),
-    {kRightColumnEnd, {LineSpec{{{"Label9", 0}, {"Label13", 1}, {"Label14", 0}}}, Line("")}},
+    {kRightColumnEnd, {LineLayout{{{"Label9", 0}, {"Label13", 1}, {"Label14", 0}}}, Line("")}},
     Row(kRightColumnEnd, "Label10"),
-    {kRightColumnEnd, {LineSpec{{{"Label24", 0}, {"Label25", 0}, {"Label26", 0}}}, Line("")}},
+    {kRightColumnEnd, {LineLayout{{{"Label24", 0}, {"Label25", 0}, {"Label26", 0}}}, Line("")}},
 };
 
-const ControlSpec& Designed(std::string_view name) {
-  for (const ControlSpec& control : kControlTable) {
+const ControlLayout& Designed(std::string_view name) {
+  for (const ControlLayout& control : kControlTable) {
     if (control.name == name) return control;
   }
   throw std::logic_error("no control named " + std::string(name));
 }
 
-int DesignedPixels(const ControlSpec& control) {
+int DesignedPixels(const ControlLayout& control) {
   return control.fontPixels == kWindowFont ? kWindowFontPixels : control.fontPixels;
 }
 
@@ -106,8 +106,8 @@ PlacedLabel Place(std::string_view name, int pixels, const TextMeasure& m, int p
   return placed;
 }
 
-void LayOutLine(const LineSpec& line, int step, const MeasureText& measure, std::vector<PlacedLabel>& out) {
-  const ControlSpec& first = Designed(line[0].name);
+void LayOutLine(const LineLayout& line, int step, const MeasureText& measure, std::vector<PlacedLabel>& out) {
+  const ControlLayout& first = Designed(line[0].name);
   const int firstPixels = DesignedPixels(first);
   // The line keeps its designed baseline at every size, so a smaller row
   // still reads level with its field.
@@ -118,9 +118,9 @@ void LayOutLine(const LineSpec& line, int step, const MeasureText& measure, std:
   bool firstPiece = true;
   int textEnd = 0;   // where the text before ends: past its advance and its ink
   int inkRight = 0;  // where the ink before ends
-  for (const PieceSpec& piece : line) {
+  for (const PieceLayout& piece : line) {
     if (piece.name.empty()) break;
-    const ControlSpec& designed = Designed(piece.name);
+    const ControlLayout& designed = Designed(piece.name);
     const int designedPixels = DesignedPixels(designed);
     // A raised or lowered piece keeps its designed height over the line's
     // baseline, scaled with the row.
@@ -141,9 +141,9 @@ void LayOutLine(const LineSpec& line, int step, const MeasureText& measure, std:
 
 using RowLines = std::vector<std::vector<PlacedLabel>>;
 
-RowLines LayOutRow(const RowSpec& row, int step, const MeasureText& measure) {
+RowLines LayOutRow(const RowLayout& row, int step, const MeasureText& measure) {
   RowLines lines;
-  for (const LineSpec& line : row.lines) {
+  for (const LineLayout& line : row.lines) {
     if (line[0].name.empty()) continue;
     lines.emplace_back();
     LayOutLine(line, step, measure, lines.back());
@@ -195,7 +195,7 @@ int ControlIndex(std::string_view name) {
 std::vector<PlacedLabel> LayOutUnitLabels(const MeasureText& measure) {
   std::vector<PlacedLabel> all;
   std::map<int, std::vector<Box>> inkByColumn;
-  for (const RowSpec& row : kRows) {
+  for (const RowLayout& row : kRows) {
     std::vector<Box>& inkAbove = inkByColumn[row.columnEnd];
     RowLines lines;
     for (int step = 0;; ++step) {

@@ -25,14 +25,14 @@ namespace {
 constexpr int kDialogClientWidth = 259;
 constexpr int kDialogClientHeight = 155;
 
-struct LabelSpec {
+struct LabelLayout {
   int number;
   int top;
   const char* text;
 };
 
 // Creation order of the dialog's labels, all at x 57.
-constexpr LabelSpec kLabels[] = {
+constexpr LabelLayout kLabels[] = {
     {2, 15, "Label2"},
     {3, 89, texts::kGuideLinkText.data()},
     {4, 36, "Label4"},
@@ -42,9 +42,10 @@ constexpr LabelSpec kLabels[] = {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
+VersionDialog::VersionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
+  // The old object name stays: tests and assistive tools look it up.
   setObjectName("Form2");
   setWindowTitle(QString::fromUtf8(texts::kVersionDialogCaption.data(), texts::kVersionDialogCaption.size()));
   setModal(true);
@@ -54,14 +55,14 @@ TForm2::TForm2(QWidget* parent)
   setFixedSize(kDialogClientWidth, kDialogClientHeight);
 }
 
-void TForm2::createControls() {
+void VersionDialog::createControls() {
   auto* image = new QLabel(this);
   image->setObjectName("Image1");
   image->setGeometry(11, 11, 32, 31);
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
 
-  for (const LabelSpec& spec : kLabels) {
+  for (const LabelLayout& spec : kLabels) {
     auto* label = new QLabel(QString::fromUtf8(spec.text), this);
     label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
     label->move(57, spec.top);
@@ -73,29 +74,29 @@ void TForm2::createControls() {
   address->setToolTip(GuideAddress().toDisplayString());
   address->installEventFilter(this);
 
-  button1_ = new QPushButton(QStringLiteral("OK"), this);
-  button1_->setObjectName("Button1");
-  button1_->setGeometry(167, 117, 75, 25);
-  button1_->setDefault(true);
-  button1_->setFocus();
-  connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName("Button1");
+  okButton_->setGeometry(167, 117, 75, 25);
+  okButton_->setDefault(true);
+  okButton_->setFocus();
+  connect(okButton_, &QPushButton::clicked, this, [this] { CloseDialog(); });
 }
 
-QLabel* TForm2::Label(int number) const { return labels_[number - 1]; }
+QLabel* VersionDialog::Label(int number) const { return labels_[number - 1]; }
 
-void TForm2::ShowModal(const QString& versionLine, const QString& dateLine) {
+void VersionDialog::ShowModal(const QString& versionLine, const QString& dateLine) {
   labels_[1]->setText(versionLine);
   labels_[1]->adjustSize();
   labels_[3]->setText(dateLine);
   labels_[3]->adjustSize();
   placeAtFirstOpening();
-  button1_->setFocus();
+  okButton_->setFocus();
   exec();
 }
 
 // Centred on the screen of the active window the first time, frame and
 // all; afterwards the dialog opens wherever it was left.
-void TForm2::placeAtFirstOpening() {
+void VersionDialog::placeAtFirstOpening() {
   if (placed_) return;
   placed_ = true;
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -116,21 +117,21 @@ void TForm2::placeAtFirstOpening() {
 // The frame the window manager will draw. Before the dialog was ever mapped
 // Qt knows none, so on X11 the window manager is asked; elsewhere, or
 // without an answer, no frame.
-QMargins TForm2::frameAtFirstShow() {
+QMargins VersionDialog::frameAtFirstShow() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
   const std::optional<FrameExtents> frame = RequestFrameExtents(static_cast<std::uint32_t>(winId()));
   if (!frame) return {};
   return QMargins(frame->left, frame->top, frame->right, frame->bottom);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void VersionDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) return;  // there is no cancel button
   QDialog::keyPressEvent(event);
 }
 
 // A click on the address is a left press on it and the release of that
 // button over it; other buttons, and a press dragged off, open nothing.
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool VersionDialog::eventFilter(QObject* watched, QEvent* event) {
   QLabel* address = labels_[2];
   if (watched == address) {
     const bool press = event->type() == QEvent::MouseButtonPress;
@@ -143,7 +144,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
       } else if (left) {
         const bool clicked = addressPressed_ && address->rect().contains(mouse->position().toPoint());
         addressPressed_ = false;
-        if (clicked) Label3Click();
+        if (clicked) OpenGuide();
       }
     }
   }
@@ -152,19 +153,19 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 
 // The guide of this copy: the installed one, or the source tree's for a
 // program run from its build folder.
-QUrl TForm2::GuideAddress() {
+QUrl VersionDialog::GuideAddress() {
   const std::string guide = GuidePathFor(QCoreApplication::applicationDirPath().toStdString(), BuiltInGuideLocations());
   return QUrl::fromLocalFile(QString::fromStdString(guide));
 }
 
 // Opened by the desktop's default handler; whatever it does, the dialog
 // stays open and nothing is reported.
-void TForm2::Label3Click() {
+void VersionDialog::OpenGuide() {
   const QUrl guide = GuideAddress();
   QDesktopServices::openUrl(guide);
   emit guideRequested(guide);
 }
 
-void TForm2::Button1Click() { reject(); }
+void VersionDialog::CloseDialog() { reject(); }
 
 }  // namespace manovo2

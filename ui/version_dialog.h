@@ -12,18 +12,18 @@ class QPushButton;
 
 namespace manovo2 {
 
-class TForm2 : public QDialog {
+class VersionDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit VersionDialog(QWidget* parent = nullptr);
 
   // Sets the two lines filled afresh at every opening, then shows the
   // dialog modally.
   void ShowModal(const QString& versionLine, const QString& dateLine);
 
   QLabel* Label(int number) const;  // Label1..Label5
-  QPushButton* Button1() const { return button1_; }
+  QPushButton* OkButton() const { return okButton_; }
 
  signals:
   // The address label was clicked (after the desktop was asked to open
@@ -39,11 +39,11 @@ class TForm2 : public QDialog {
   static QUrl GuideAddress();
   void placeAtFirstOpening();
   QMargins frameAtFirstShow();
-  void Label3Click();
-  void Button1Click();
+  void OpenGuide();
+  void CloseDialog();
 
   QLabel* labels_[5] = {};
-  QPushButton* button1_ = nullptr;
+  QPushButton* okButton_ = nullptr;
   bool placed_ = false;
   bool addressPressed_ = false;  // a left press on the address, not yet released
 };

@@ -93,13 +93,13 @@ struct FieldBench {
     const DisplayOptions defaults = DefaultDisplayOptions();
     sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, locale, defaults.SignificantFormat,
                                                defaults.ExponentFormat);
-    for (auto& field : fields) field->onChange = [this](FakeField& f) { sync->Edit1Change(f); };
+    for (auto& field : fields) field->onChange = [this](FakeField& f) { sync->OnFieldEdited(f); };
   }
   FakeField& operator[](int tag) { return *fields[tag - 1]; }
   void Check(const std::string& box, bool on) {
     if (boxes.checked[box] == on) return;
     boxes.checked[box] = on;
-    sync->ShowExpFormatClick(box);
+    sync->OnDisplayOptionToggled(box);
   }
 
   NumberLocale locale;  // "." and ",", whatever the machine's locale says

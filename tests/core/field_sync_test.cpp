@@ -21,7 +21,7 @@ TEST_F(FieldSyncTest, TypingRewritesTheOtherFieldsInTagOrder) {
   for (auto& field : bench.fields) {
     field->onChange = [&](FakeField& f) {
       order.push_back(f.Tag());
-      bench.sync->Edit1Change(f);
+      bench.sync->OnFieldEdited(f);
     };
   }
   bench[7].Type("5");
@@ -114,7 +114,7 @@ TEST_F(FieldSyncTest, ExponentStyleAtStartRewritesAllZeros) {
 TEST_F(FieldSyncTest, PasteSetsTheWholeTextAsRead) {
   bench.host.active = &bench[5];
   bench.host.clipboard = "  12  ";
-  bench.sync->MenuEditPasteClick();
+  bench.sync->PasteIntoActiveField();
   EXPECT_EQ(Text(5), "  12  ");
   EXPECT_EQ(Text(15), "82737");
   EXPECT_EQ(bench.sync->State().AbsolutePa(), 12.0L * 6894.75L);
@@ -139,7 +139,7 @@ TEST_F(FieldSyncTest, PasteFailuresShowTheMessageWhereverTheFocusIs) {
     FieldBench local;
     local.host.active = c.fieldActive ? &local[3] : nullptr;
     local.host.clipboard = c.clipboard;
-    local.sync->MenuEditPasteClick();
+    local.sync->PasteIntoActiveField();
     ASSERT_EQ(local.host.messages.size(), 1u);
     EXPECT_EQ(local.host.messages[0], c.message);
     EXPECT_EQ(local[3].Text(), "0");
@@ -148,22 +148,22 @@ TEST_F(FieldSyncTest, PasteFailuresShowTheMessageWhereverTheFocusIs) {
 
 TEST_F(FieldSyncTest, PasteOfANumberWithoutFieldFocusChangesNothing) {
   bench.host.clipboard = "7";
-  bench.sync->MenuEditPasteClick();
+  bench.sync->PasteIntoActiveField();
   EXPECT_TRUE(bench.host.messages.empty());
   for (int tag = 1; tag <= kFieldCount; ++tag) EXPECT_EQ(Text(tag), "0");
 }
 
 TEST_F(FieldSyncTest, CopyTakesTheWholeTextOfTheFocusedFieldOnly) {
   bench.host.clipboard = "before";
-  bench.sync->MenuEditCopyClick();
+  bench.sync->CopyActiveField();
   EXPECT_EQ(bench.host.clipboard, "before");
   bench[3].Type("123.5");
   bench[3].SetSelection(1, 2);
   bench.host.active = &bench[3];
-  bench.sync->MenuEditCopyClick();
+  bench.sync->CopyActiveField();
   EXPECT_EQ(bench.host.clipboard, "123.5");
   bench.host.clipboardWritable = false;
-  bench.sync->MenuEditCopyClick();
+  bench.sync->CopyActiveField();
   EXPECT_EQ(bench.host.errors.size(), 1u);
 }
 

@@ -49,7 +49,7 @@ TEST(KeyFilter, WhatReachesTheField) {
     FieldBench bench;
     bench[3].SetText(c.text);
     const int events = bench[3].changeEvents;
-    EXPECT_EQ(Edit1KeyPress(bench[3], c.key, U'.'), c.passes ? c.key : kDiscardKey);
+    EXPECT_EQ(FilterTypedKey(bench[3], c.key, U'.'), c.passes ? c.key : kDiscardKey);
     EXPECT_EQ(bench[3].Text(), c.text);
     EXPECT_EQ(bench[3].changeEvents, events);
   }
@@ -72,7 +72,7 @@ TEST(KeyFilter, TheLocalesDecimalMarkStandsForTheDot) {
     SCOPED_TRACE(testing::Message() << c.text << " + " << static_cast<unsigned>(c.key));
     FieldBench bench;
     bench[3].SetText(c.text);
-    EXPECT_EQ(Edit1KeyPress(bench[3], c.key, c.mark), c.passes ? c.key : kDiscardKey);
+    EXPECT_EQ(FilterTypedKey(bench[3], c.key, c.mark), c.passes ? c.key : kDiscardKey);
   }
 }
 
@@ -88,14 +88,14 @@ TEST(KeyFilter, DotRefusedEvenOverASelectionHoldingTheOnlyDot) {
   FieldBench bench;
   bench[3].SetText("1.5");
   bench[3].SetSelection(0, 3);
-  EXPECT_EQ(Edit1KeyPress(bench[3], U'.', U'.'), kDiscardKey);
+  EXPECT_EQ(FilterTypedKey(bench[3], U'.', U'.'), kDiscardKey);
 }
 
 TEST(KeyFilter, MinusRunsTheUpdatePassThenPlacesTheCaret) {
   FieldBench bench;
   bench[3].SetText("123");
   bench[3].SetSelection(1, 2);  // "23" selected
-  EXPECT_EQ(Edit1KeyPress(bench[3], U'-', U'.'), kDiscardKey);
+  EXPECT_EQ(FilterTypedKey(bench[3], U'-', U'.'), kDiscardKey);
   EXPECT_EQ(bench[3].Text(), "-123");
   EXPECT_EQ(bench[3].CaretPosition(), 2);
   EXPECT_EQ(bench[3].SelectionLength(), 0);
@@ -106,7 +106,7 @@ TEST(KeyFilter, MinusInAnEmptyFieldReportsThenLeavesTheCaretAfterIt) {
   FieldBench bench;
   bench[3].SetText("");
   bench.host.messages.clear();
-  Edit1KeyPress(bench[3], U'-', U'.');
+  FilterTypedKey(bench[3], U'-', U'.');
   EXPECT_EQ(bench[3].Text(), "-");
   ASSERT_EQ(bench.host.messages.size(), 1u);
   EXPECT_EQ(bench.host.messages[0], "\"-\"\r\n\r\nは数値ではありません。");
@@ -116,9 +116,9 @@ TEST(KeyFilter, MinusInAnEmptyFieldReportsThenLeavesTheCaretAfterIt) {
 
 TEST(KeyFilter, MinusOnASelectedZeroSignsItWithTheCaretAfterTheSign) {
   FieldBench bench;
-  Edit1MouseDown(bench[3]);
+  SelectAllOnPress(bench[3]);
   EXPECT_EQ(bench[3].SelectionLength(), 1);
-  Edit1KeyPress(bench[3], U'-', U'.');
+  FilterTypedKey(bench[3], U'-', U'.');
   EXPECT_EQ(bench[3].Text(), "-0");
   EXPECT_EQ(bench[3].CaretPosition(), 1);
 }
@@ -127,7 +127,7 @@ TEST(MouseRule, SelectsTheWholeTextInCharacters) {
   FieldBench bench;
   bench[3].SetText("1x圧");
   bench[3].SetSelection(2, 0);
-  Edit1MouseDown(bench[3]);
+  SelectAllOnPress(bench[3]);
   EXPECT_EQ(bench[3].CaretPosition(), 0);
   EXPECT_EQ(bench[3].SelectionLength(), 3);
 }

@@ -40,7 +40,7 @@ TEST(ToAbsolutePa, OverflowIsAnError) {
 TEST(ComputeAllUnits, OneAtmosphere) {
   const DisplayArray v = ComputeAllUnits(101325.0L);
   for (const PressureField& f : FieldTable) {
-    if (f.kind == FieldKind::Gauge) {
+    if (f.kind == FieldKind::kGauge) {
       EXPECT_EQ(v[f.tag - 1], 0.0L) << f.tag;
     }
   }

@@ -49,7 +49,7 @@ class LifecycleTest : public ::testing::Test {
 
 TEST_F(LifecycleTest, CreationReadsEveryKeyInTableOrderAndSetsMarksAndBoxesAsItReads) {
   fake.settings.stored = {{"StayOnTop", "1"}, {"ShowExpPlusSign", "1"}, {"significantdigits_str", "%-6.3g"}};
-  window.FormCreate(fake);
+  window.SetUpWindow(fake);
   const Log reads(fake.log.begin(), fake.log.begin() + 16);
   EXPECT_EQ(reads, (Log{"Read(AvoidMaximizedFromShortCut)", "Read(significantdigits_str)", "Read(exponentdigits_str)",
                         "SetFormats(%-6.3g,%3.3e)", "Read(StayInTrayAtRun)", "Check(StayInTrayAtRun=1)",
@@ -60,7 +60,7 @@ TEST_F(LifecycleTest, CreationReadsEveryKeyInTableOrderAndSetsMarksAndBoxesAsItR
   // Topmost waits for the first paint, which for a start in the tray comes
   // only when the window is opened.
   EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "SetTopmost(1)"), 0);
-  window.FormPaint();
+  window.OnWindowPainted();
   EXPECT_EQ(fake.log.back(), "SetTopmost(1)");
 }
 
@@ -76,7 +76,7 @@ struct CreateCase {
   Log steps{};  // after the last settings read
   std::string exitCaption{};
   bool trayIconShown = false;
-  bool showMainFormAtStart = true;
+  bool showWindowAtStart = true;
 };
 
 void PrintTo(const CreateCase& c, std::ostream* out) { *out << c.name; }
@@ -93,12 +93,12 @@ TEST_P(CreateTest, StepsAfterTheSettingsAndTheirOutcome) {
   fake.failingBoxes = c.failingBoxes;
   fake.workArea = c.workArea;
 
-  window.FormCreate(fake);
+  window.SetUpWindow(fake);
 
   EXPECT_EQ(StepsAfterLastRead(fake.log), c.steps);
   EXPECT_EQ(state.ExitCaption, c.exitCaption);
   EXPECT_EQ(state.TrayIconShown, c.trayIconShown);
-  EXPECT_EQ(fake.showMainFormAtStart, c.showMainFormAtStart);
+  EXPECT_EQ(fake.showWindowAtStart, c.showWindowAtStart);
   EXPECT_EQ(std::count_if(fake.log.begin(), fake.log.end(), [](auto& s) { return s.starts_with("Write("); }), 0)
       << "creation writes nothing itself";
 }
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "SetExitCaption(閉じる(&C))", "SetShowMainFormAtStart(0)"},
                    .exitCaption = "閉じる(&C)",
                    .trayIconShown = true,
-                   .showMainFormAtStart = false},
+                   .showWindowAtStart = false},
         CreateCase{.name = "StayInTrayAtRunOffShowsAtStoredCornerUnclamped",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "-3000"}, {"Top", "40"}},
                    .steps = {"ReadPlacement", "WritePlacement(-3000,40,-2626,340,show)", "ShowExpEnableDisable",
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LifecycleTest, AvoidMaximizedKeepsItsLowByteAndIsWrittenBackAsIt) {
   fake.settings.stored = {{"AvoidMaximizedFromShortCut", "257"}, {"StayInTrayAtRun", "0"}};
-  window.FormCreate(fake);
+  window.SetUpWindow(fake);
   EXPECT_EQ(state.AvoidMaximized, 1);
   fake.Take();
   ASSERT_TRUE(window.CloseRequested());
@@ -246,8 +246,8 @@ TEST_F(LifecycleTest, AfterCancelledSessionEndACloseInTrayModeEnds) {
 }
 
 TEST_F(LifecycleTest, StayOnTopClicksFlipMarkTopmostAndSettingTogether) {
-  window.MenuStayOnTopClick();
-  window.MenuStayOnTopClick();
+  window.ToggleStayOnTop();
+  window.ToggleStayOnTop();
   EXPECT_EQ(fake.log, (Log{"Check(StayOnTop=1)", "SetTopmost(1)", "Write(StayOnTop=1)", "Check(StayOnTop=0)",
                            "SetTopmost(0)", "Write(StayOnTop=0)"}));
 }
@@ -262,33 +262,19 @@ TEST_F(LifecycleTest, PaintMakesTopmostOnlyWhenCheckedAndNoVersionDialog) {
                              PaintCase{false, false, {}}, PaintCase{false, true, {}}}) {
     state.StayOnTopChecked = c.checked;
     state.VersionBoxShowing = c.versionBoxShowing;
-    window.FormPaint();
+    window.OnWindowPainted();
     EXPECT_EQ(fake.Take(), c.steps) << "checked " << c.checked << ", version box " << c.versionBoxShowing;
   }
 }
 
 TEST_F(LifecycleTest, StayInTrayAtRunClickWritesTheSettingAndLeavesTrayModeAlone) {
-  window.FormCreate(fake);  // no settings file: tray mode on
+  window.SetUpWindow(fake);  // no settings file: tray mode on
   fake.Take();
-  window.MenuSetupStayInTrayAtRunClick();
-  window.MenuSetupStayInTrayAtRunClick();
+  window.ToggleStartInTray();
+  window.ToggleStartInTray();
   EXPECT_EQ(fake.log, (Log{"Check(StayInTrayAtRun=0)", "Write(StayInTrayAtRun=0)", "Check(StayInTrayAtRun=1)",
                            "Write(StayInTrayAtRun=1)"}));
   EXPECT_TRUE(state.TrayIconShown);
-}
-
-TEST(MoveSuppression, AddsNoMoveOnlyToTheExactMaximizeFlagsWithAvoidMaximizedOne) {
-  struct MoveCase {
-    std::uint32_t flags;
-    std::uint8_t avoidMaximized;
-    std::uint32_t expected;
-  };
-  for (const MoveCase& c : {MoveCase{0x8020, 1, 0x8022}, MoveCase{0x8021, 1, 0x8021}, MoveCase{0x8020, 0, 0x8020},
-                            MoveCase{0x8020, 2, 0x8020}, MoveCase{0x8020, 255, 0x8020}, MoveCase{0x0020, 1, 0x0020},
-                            MoveCase{0x8000, 1, 0x8000}}) {
-    EXPECT_EQ(MoveSuppressedFlags(c.flags, c.avoidMaximized), c.expected)
-        << std::hex << c.flags << " with " << int(c.avoidMaximized);
-  }
 }
 
 }  // namespace

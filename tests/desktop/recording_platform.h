@@ -36,7 +36,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   Log log;
   // The settings file, noting its reads and writes in the same log.
   RecordingSettings settings{&log};
-  bool showMainFormAtStart = true;
+  bool showWindowAtStart = true;
   bool visible = false;
 
   // The log so far, which is then cleared.
@@ -108,9 +108,9 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("LastErrorText");
     return errorText;
   }
-  void SetShowMainFormAtStart(bool show) override {
+  void SetShowWindowAtStart(bool show) override {
     Note("SetShowMainFormAtStart(", Flag(show), ")");
-    showMainFormAtStart = show;
+    showWindowAtStart = show;
   }
   void EndProgram() override { Note("EndProgram"); }
 

@@ -40,20 +40,20 @@ TEST_F(TrayTest, IconIsAddedAndRemovedOnlyOnce) {
 }
 
 TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
-  SetTrayMode(state, fake, false);
-  SetTrayMode(state, fake, false);
+  SetTrayMode(state, fake, TrayMode::kOn);
+  SetTrayMode(state, fake, TrayMode::kOn);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
                               "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))"}));
-  SetTrayMode(state, fake, true);
-  SetTrayMode(state, fake, true);
+  SetTrayMode(state, fake, TrayMode::kOff);
+  SetTrayMode(state, fake, TrayMode::kOff);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))",
                               "Check(StayInTray=0)", "SetExitCaption(終了(&E))"}));
 }
 
 TEST_F(TrayTest, MenuClickSwitchesTrayModeOverAndWritesNoSetting) {
-  window.MenuSetupStayInTrayClick();
+  window.ToggleTrayMode();
   EXPECT_EQ(state.ExitCaption, "閉じる(&C)");
-  window.MenuSetupStayInTrayClick();
+  window.ToggleTrayMode();
   EXPECT_EQ(state.ExitCaption, "終了(&E)");
   EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
                            "Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))"}));
@@ -97,23 +97,23 @@ TEST_F(TrayTest, AfterTrayRestartWithModeOffACloseHidesUntilModeIsSwitchedTwice)
   state.ExitCaption = "終了(&E)";  // tray mode off, no icon
   desktop.TrayHostAppeared();
   EXPECT_FALSE(window.CloseRequested());
-  window.MenuSetupStayInTrayClick();
-  window.MenuSetupStayInTrayClick();
+  window.ToggleTrayMode();
+  window.ToggleTrayMode();
   fake.Take();
   EXPECT_TRUE(window.CloseRequested());
   EXPECT_EQ(fake.log.back(), "EndProgram");
 }
 
 TEST_F(TrayTest, OpenShowsThenRestores) {
-  window.PupMenuOpenClick();
+  window.ShowAndRestoreWindow();
   EXPECT_EQ(fake.log, (Log{"Show", "Restore"}));
 }
 
 TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {
   fake.trayAvailable = false;
-  window.FormCreate(fake);
+  window.SetUpWindow(fake);
   EXPECT_TRUE(fake.visible);
-  EXPECT_TRUE(fake.showMainFormAtStart);
+  EXPECT_TRUE(fake.showWindowAtStart);
   EXPECT_EQ(state.ExitCaption, "終了(&E)") << "a close ends the program, so the item says so";
   EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "SetExitCaption(閉じる(&C))"), 0);
   fake.Take();
@@ -124,7 +124,7 @@ TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {
 
 TEST_F(TrayTest, ATrayHostAppearingLaterGetsTheIconAndClosesHideAgain) {
   fake.trayAvailable = false;
-  window.FormCreate(fake);
+  window.SetUpWindow(fake);
   fake.trayAvailable = true;
   fake.Take();
   desktop.TrayHostAppeared();
@@ -135,7 +135,7 @@ TEST_F(TrayTest, ATrayHostAppearingLaterGetsTheIconAndClosesHideAgain) {
 }
 
 TEST_F(TrayTest, ALostTrayHostBringsTheHiddenWindowBackAndClosesEndAgain) {
-  window.FormCreate(fake);  // hidden in the tray
+  window.SetUpWindow(fake);  // hidden in the tray
   fake.Take();
   desktop.TrayHostLost();
   EXPECT_EQ(fake.Take(), (Log{"RemoveTrayIcon", "SetExitCaption(終了(&E))", "Show"}));

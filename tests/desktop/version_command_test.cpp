@@ -27,7 +27,7 @@ class RecordingVersionHost : public VersionCommandHost {
   bool boxShowing = false;
 };
 
-TEST(MenuAboutVersionClick, StepsInOrder) {
+TEST(ShowVersion, StepsInOrder) {
   struct Case {
     bool stayOnTop;
     std::vector<std::string> log;
@@ -41,7 +41,7 @@ TEST(MenuAboutVersionClick, StepsInOrder) {
   for (const Case& c : cases) {
     RecordingVersionHost host;
     host.stayOnTop = c.stayOnTop;
-    MenuAboutVersionClick(host);
+    ShowVersion(host);
     EXPECT_EQ(host.log, c.log) << c.stayOnTop;
   }
 }

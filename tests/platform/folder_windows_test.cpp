@@ -33,7 +33,7 @@ std::string Repeat(std::string_view text, std::size_t times) {
 // pcmanfm folder window; each case changes what it is about.
 struct FakeWindow {
   Queried<std::string> title = Ok<std::string>("Downloads");
-  Visibility visibility = Visibility::Shown;
+  Visibility visibility = Visibility::kShown;
   Queried<WindowRect> current = Ok<WindowRect>({100, 50, 740, 530});
   Queried<WindowRect> restored = Ok<WindowRect>({100, 50, 740, 530});
   Queried<std::string> className = Ok<std::string>("Pcmanfm");
@@ -139,7 +139,7 @@ const std::vector<FilterCase> kFilterCases = {
     {"Untitled", FakeWindow().Title(Ok<std::string>("")).LaterQueriesFail(), false, {}},
     {"TitleFailureCountsAsUntitled", FakeWindow().Title(Fails<std::string>()).LaterQueriesFail(),
      false, {}},
-    {"Hidden", FakeWindow().Visible(Visibility::Hidden).LaterQueriesFail(), false, {}},
+    {"Hidden", FakeWindow().Visible(Visibility::kHidden).LaterQueriesFail(), false, {}},
     {"ZeroWidth", FakeWindow().Current(Ok<WindowRect>({300, 40, 300, 500})).Class(Fails<std::string>()),
      false, {}},
     {"ZeroHeight", FakeWindow().Current(Ok<WindowRect>({30, 400, 500, 400})).Class(Fails<std::string>()),
@@ -149,15 +149,15 @@ const std::vector<FilterCase> kFilterCases = {
     {"OtherProgram", FakeWindow().Class(Ok<std::string>("Xmessage")), false, {}},
     {"ThunarWindow", FakeWindow().Class(Ok<std::string>("Thunar")), true, {}},
     {"MinimizedCountsWithRestoredSize",
-     FakeWindow().Visible(Visibility::Minimized).Current(Fails<WindowRect>()), true, {}},
+     FakeWindow().Visible(Visibility::kMinimized).Current(Fails<WindowRect>()), true, {}},
     {"MinimizedWithZeroRestoredSize",
-     FakeWindow().Visible(Visibility::Minimized).Restored(Ok<WindowRect>({20, 20, 20, 300})), false, {}},
+     FakeWindow().Visible(Visibility::kMinimized).Restored(Ok<WindowRect>({20, 20, 20, 300})), false, {}},
     {"ShownUsesCurrentSize", FakeWindow().Restored(Fails<WindowRect>()), true, {}},
     {"OwnWindow", FakeWindow().Own(), false, {}},
     {"DialogOfFolderClass", FakeWindow().Dialog(), false, {}},
     {"CurrentSizeFailure", FakeWindow().LaterQueriesFail().Restored(Ok<WindowRect>({0, 0, 9, 9})),
      false, {"Downloads GetWindowRect " + kBadWindow}},
-    {"RestoredSizeFailure", FakeWindow().Visible(Visibility::Minimized).LaterQueriesFail(), false,
+    {"RestoredSizeFailure", FakeWindow().Visible(Visibility::kMinimized).LaterQueriesFail(), false,
      {"Downloads GetWindowPlacement " + kBadWindow}},
     {"ClassFailureBoxHasNoTitle", FakeWindow().Class(Fails<std::string>("X error 200")), false,
      {"GetClassName X error 200"}},
@@ -198,10 +198,10 @@ class C1ClickTest : public ::testing::Test {
 TEST_F(C1ClickTest, ClosesEachFolderWindowOnceInEnumerationOrderAfterCollecting) {
   windows.desktop = {{7, Folder()},
                      {3, Folder("Xmessage")},
-                     {9, Folder("Thunar").Visible(Visibility::Minimized)},
+                     {9, Folder("Thunar").Visible(Visibility::kMinimized)},
                      {2, Folder("org.gnome.Nautilus")}};
 
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(folderWindows, (FolderWindows{7, 9, 2}));
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{7, 9, 2}));
@@ -213,10 +213,10 @@ TEST_F(C1ClickTest, ClosesEachFolderWindowOnceInEnumerationOrderAfterCollecting)
 
 TEST_F(C1ClickTest, EveryRunStartsFromZero) {
   windows.desktop = {{7, Folder()}, {9, Folder("Nemo")}};
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
   // The first window is still closing when the command runs again.
   windows.desktop = {{7, Folder()}};
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(folderWindows, FolderWindows{7});
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{7, 9, 7}));
@@ -224,7 +224,7 @@ TEST_F(C1ClickTest, EveryRunStartsFromZero) {
 
 TEST_F(C1ClickTest, NoFolderWindowNoBoxNoClose) {
   windows.desktop = {{3, Folder("Xmessage")}, {4, Folder("dolphin-x")}};
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_TRUE(folderWindows.empty());
   EXPECT_TRUE(windows.closed.empty());
@@ -237,7 +237,7 @@ TEST_F(C1ClickTest, WalkGoesOnAfterEachBoxIsDismissed) {
                      {3, Folder().Class(Fails<std::string>())},
                      {4, Folder("Caja")}};
 
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(windows.boxes, (std::vector<std::string>{"A GetWindowRect " + kBadWindow, "GetClassName " + kBadWindow}));
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{2, 4}));
@@ -252,7 +252,7 @@ TEST_F(C1ClickTest, WithoutWindowListOneBoxAndNothingClosed) {
   windows.noListReason = "no window manager";
   folderWindows = {11, 12};  // left from an earlier run
 
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
 
   EXPECT_EQ(windows.boxes, std::vector<std::string>{std::string(kNoWindowListText) + "\nno window manager"});
   EXPECT_TRUE(windows.closed.empty());
@@ -261,7 +261,7 @@ TEST_F(C1ClickTest, WithoutWindowListOneBoxAndNothingClosed) {
 
 TEST_F(C1ClickTest, WithoutWindowListOrReasonTheBoxHasOneLine) {
   windows.noListReason = "";
-  C1Click(windows, folderWindows, windows.box());
+  CloseFolderWindows(windows, folderWindows, windows.box());
   EXPECT_EQ(windows.boxes, std::vector<std::string>{std::string(kNoWindowListText)});
 }
 

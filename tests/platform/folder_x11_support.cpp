@@ -19,20 +19,20 @@ namespace manovo2::folder_test {
 // --- RawProperty ----------------------------------------------------------
 
 RawProperty RawProperty::Text(std::string name, std::string type, std::string bytes) {
-  RawProperty p{Kind::Bytes, std::move(name), std::move(type), std::move(bytes), {}, {}, 8};
+  RawProperty p{Kind::kBytes, std::move(name), std::move(type), std::move(bytes), {}, {}, 8};
   return p;
 }
 
 RawProperty RawProperty::AtomList(std::string name, std::vector<std::string> atoms) {
-  return {Kind::Atoms, std::move(name), "ATOM", {}, std::move(atoms), {}, 32};
+  return {Kind::kAtoms, std::move(name), "ATOM", {}, std::move(atoms), {}, 32};
 }
 
 RawProperty RawProperty::Cardinals(std::string name, std::vector<std::uint32_t> values) {
-  return {Kind::Cardinals, std::move(name), "CARDINAL", {}, {}, std::move(values), 32};
+  return {Kind::kCardinals, std::move(name), "CARDINAL", {}, {}, std::move(values), 32};
 }
 
 RawProperty RawProperty::Window(std::string name, std::uint32_t window) {
-  return {Kind::Windows, std::move(name), "WINDOW", {}, {}, {window}, 32};
+  return {Kind::kWindows, std::move(name), "WINDOW", {}, {}, {window}, 32};
 }
 
 // --- XTestClient ----------------------------------------------------------
@@ -57,18 +57,18 @@ void XTestClient::setProperty(std::uint32_t window, const RawProperty& property)
   const xcb_atom_t name = atom(property.name);
   const xcb_atom_t type = atom(property.type);
   switch (property.kind) {
-    case RawProperty::Kind::Bytes:
+    case RawProperty::Kind::kBytes:
       xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, name, type, property.format,
                           property.bytes.size() * 8 / property.format, property.bytes.data());
       break;
-    case RawProperty::Kind::Atoms: {
+    case RawProperty::Kind::kAtoms: {
       std::vector<xcb_atom_t> atoms;
       for (const std::string& atomName : property.atoms) atoms.push_back(atom(atomName));
       xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, name, type, 32, atoms.size(), atoms.data());
       break;
     }
-    case RawProperty::Kind::Cardinals:
-    case RawProperty::Kind::Windows:
+    case RawProperty::Kind::kCardinals:
+    case RawProperty::Kind::kWindows:
       xcb_change_property(xcb_, XCB_PROP_MODE_REPLACE, window, name, type, 32, property.numbers.size(),
                           property.numbers.data());
       break;

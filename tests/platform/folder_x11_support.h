@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 // One property to put on a test window.
 struct RawProperty {
-  enum class Kind { Bytes, Atoms, Cardinals, Windows };
+  enum class Kind { kBytes, kAtoms, kCardinals, kWindows };
   Kind kind;
   std::string name;
   std::string type;                    // for Bytes: "STRING", "UTF8_STRING", ...

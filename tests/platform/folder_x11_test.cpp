@@ -76,14 +76,14 @@ TEST(X11WindowSystemWithoutDisplay, CommandShowsOneBoxAndClosesNothing) {
   RecordedBoxes boxes;
   FolderWindows folderWindows{5};
 
-  C1Click(windows, folderWindows, boxes.box());
+  CloseFolderWindows(windows, folderWindows, boxes.box());
 
   EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string(kNoWindowListText) +
                                                   "\ncannot open display \"\": invalid display name"});
   EXPECT_TRUE(folderWindows.empty());
   // Every other question gets a harmless answer, not a crash.
   EXPECT_FALSE(windows.title(1).value);
-  EXPECT_EQ(windows.visibility(1), Visibility::Hidden);
+  EXPECT_EQ(windows.visibility(1), Visibility::kHidden);
   EXPECT_FALSE(windows.currentRect(1).value);
   EXPECT_FALSE(windows.isNormalWindow(1));
   windows.requestClose(1);
@@ -193,15 +193,15 @@ const std::vector<PropertyCase> kPropertyCases = {
     PropertyCase("OnlyUnknownType", {WindowType({"_MANOVO2_TEST_TYPE"})}).Normal(false),
     PropertyCase("TypeInWrongFormat", {RawProperty::Text("_NET_WM_WINDOW_TYPE", "ATOM", "abcd")}).Normal(false),
     // Visibility.
-    PropertyCase("UnmappedIsHidden").Visible(Visibility::Hidden),
-    PropertyCase("MappedIsShown", {WmState(1)}, true).Visible(Visibility::Shown),
-    PropertyCase("IconicIsMinimized", {WmState(3)}).Visible(Visibility::Minimized),
+    PropertyCase("UnmappedIsHidden").Visible(Visibility::kHidden),
+    PropertyCase("MappedIsShown", {WmState(1)}, true).Visible(Visibility::kShown),
+    PropertyCase("IconicIsMinimized", {WmState(3)}).Visible(Visibility::kMinimized),
     PropertyCase("HiddenStateIsMinimized",
                  {RawProperty::AtomList("_NET_WM_STATE", {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_HIDDEN"})})
-        .Visible(Visibility::Minimized),
-    PropertyCase("WithdrawnIsHidden", {WmState(0)}).Visible(Visibility::Hidden),
+        .Visible(Visibility::kMinimized),
+    PropertyCase("WithdrawnIsHidden", {WmState(0)}).Visible(Visibility::kHidden),
     PropertyCase("EmptyStateListIsShown", {RawProperty::AtomList("_NET_WM_STATE", {})}, true)
-        .Visible(Visibility::Shown),
+        .Visible(Visibility::kShown),
 };
 
 class X11PropertyTest : public X11BackendTest, public ::testing::WithParamInterface<PropertyCase> {};
@@ -283,7 +283,7 @@ TEST_F(X11BackendTest, VanishedWindowAnswersTheXError) {
   EXPECT_EQ(windows.className(window).errorText, "BadWindow (invalid Window parameter)");
   EXPECT_EQ(windows.currentRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
   EXPECT_EQ(windows.restoredRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
-  EXPECT_EQ(windows.visibility(window), Visibility::Hidden);
+  EXPECT_EQ(windows.visibility(window), Visibility::kHidden);
   EXPECT_FALSE(windows.isNormalWindow(window));
   EXPECT_FALSE(windows.isOwnWindow(window));
   // The connection survives the errors.
@@ -297,7 +297,7 @@ TEST_F(X11BackendTest, WithoutWindowManagerOneBoxAndNothingClosed) {
   RecordedBoxes boxes;
   FolderWindows folderWindows;
 
-  C1Click(windows, folderWindows, boxes.box());
+  CloseFolderWindows(windows, folderWindows, boxes.box());
 
   EXPECT_EQ(boxes.texts,
             std::vector<std::string>{std::string(kNoWindowListText) + "\n" + std::string(kNoWindowManagerText)});
@@ -353,7 +353,7 @@ class FolderCloserOnDesktop : public ::testing::Test {
   void minimize(WindowId window) {
     auto xdotool = desktop_->Run({"xdotool", "windowminimize", std::to_string(window)}, "xdotool");
     ASSERT_TRUE(xdotool && xdotool->WaitForExit(30s));
-    ASSERT_TRUE(testing_support::WaitFor([&] { return windows().visibility(window) == Visibility::Minimized; }, 30s));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return windows().visibility(window) == Visibility::kMinimized; }, 30s));
   }
 
   std::unique_ptr<PrivateDesktop> desktop_;
@@ -409,7 +409,7 @@ TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) 
   X11WindowSystem command(desktop_->display().c_str(), {made.ownById});
   RecordedBoxes boxes;
   FolderWindows folderWindows;
-  C1Click(command, folderWindows, boxes.box());
+  CloseFolderWindows(command, folderWindows, boxes.box());
 
   EXPECT_EQ(boxes.texts, std::vector<std::string>{});
   EXPECT_EQ(folderWindows, expected);

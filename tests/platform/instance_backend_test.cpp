@@ -41,7 +41,7 @@ class InstanceLockTest : public testing::Test {
 TEST_F(InstanceLockTest, TakenLockIsAPrivateFileWhileHeld) {
   {
     InstanceLock lock(lockPath);
-    ASSERT_EQ(lock.tryTake(), LockOutcome::Taken);
+    ASSERT_EQ(lock.tryTake(), LockOutcome::kTaken);
     EXPECT_EQ(ModeOf(lockPath), 0600);
   }
   EXPECT_FALSE(QFile::exists(lockPath));
@@ -51,10 +51,10 @@ TEST_F(InstanceLockTest, TakenLockIsAPrivateFileWhileHeld) {
 // file, so the second sees the first exactly as another process would.
 TEST_F(InstanceLockTest, HeldLockIsSeenUntilReleased) {
   auto first = std::make_unique<InstanceLock>(lockPath);
-  ASSERT_EQ(first->tryTake(), LockOutcome::Taken);
-  EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::HeldByAnotherCopy);
+  ASSERT_EQ(first->tryTake(), LockOutcome::kTaken);
+  EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::kHeldByAnotherCopy);
   first.reset();
-  EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::Taken);
+  EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::kTaken);
 }
 
 // What a crashed copy leaves: whatever the file holds, even nothing (a
@@ -69,14 +69,14 @@ TEST_F(InstanceLockTest, LockFileLeftByACrashIsTakenOverAtOnce) {
     file.write(left);
     file.close();
     InstanceLock lock(lockPath);
-    EXPECT_EQ(lock.tryTake(), LockOutcome::Taken);
+    EXPECT_EQ(lock.tryTake(), LockOutcome::kTaken);
   }
 }
 
 TEST_F(InstanceLockTest, LockInMissingFolderFailsWithReason) {
   const QString missing = folder.path() + "/gone/Manov2_MUTEX.lock";
   InstanceLock lock(missing);
-  EXPECT_EQ(lock.tryTake(), LockOutcome::Failed);
+  EXPECT_EQ(lock.tryTake(), LockOutcome::kFailed);
   EXPECT_EQ(lock.errorString(), "cannot create the lock file " + missing);
 }
 
@@ -85,7 +85,7 @@ TEST_F(InstanceLockTest, LockInMissingFolderFailsWithReason) {
 TEST_F(InstanceLockTest, RecordedSocketNameIsReadBackWhole) {
   InstanceLock lock(lockPath);
   EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "") << "no file yet";
-  ASSERT_EQ(lock.tryTake(), LockOutcome::Taken);
+  ASSERT_EQ(lock.tryTake(), LockOutcome::kTaken);
   EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "") << "nothing recorded yet";
   ASSERT_TRUE(lock.recordSocketName("manovo2-0-a-much-longer-name"));
   ASSERT_TRUE(lock.recordSocketName("manovo2-0-short"));

@@ -11,7 +11,7 @@ namespace {
 // Answers as told and writes down every call, in order.
 class RecordingPlatform final : public InstancePlatform {
  public:
-  LockOutcome lock = LockOutcome::Taken;
+  LockOutcome lock = LockOutcome::kTaken;
   bool copyFound = true;
   bool activationAnswered = true;
   int loopExitCode = 0;
@@ -31,7 +31,7 @@ class RecordingPlatform final : public InstancePlatform {
   }
   void giveForegroundToRunningCopy() override { calls.push_back("giveForegroundToRunningCopy"); }
   void initializeApplication() override { calls.push_back("initializeApplication"); }
-  void createForms() override { calls.push_back("createForms"); }
+  void createWindows() override { calls.push_back("createWindows"); }
   void startAnsweringSecondStarts() override { calls.push_back("startAnsweringSecondStarts"); }
   int runEventLoop() override {
     calls.push_back("runEventLoop");
@@ -69,23 +69,23 @@ TEST_P(EntryTest, CallsThePlatformInOrderAndEndsWithItsCode) {
 // cannot pass by returning 0.
 INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                          testing::Values(EntryCase{"FirstStartClaimsNameThenAnswersAfterFormsExist",
-                                                   LockOutcome::Taken,
+                                                   LockOutcome::kTaken,
                                                    false,
                                                    false,
                                                    7,
-                                                   {"takeInstanceLock", "initializeApplication", "createForms",
+                                                   {"takeInstanceLock", "initializeApplication", "createWindows",
                                                     "startAnsweringSecondStarts", "runEventLoop"},
                                                    7},
                                          EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
-                                                   LockOutcome::Failed,
+                                                   LockOutcome::kFailed,
                                                    false,
                                                    false,
                                                    7,
-                                                   {"takeInstanceLock", "initializeApplication", "createForms",
+                                                   {"takeInstanceLock", "initializeApplication", "createWindows",
                                                     "runEventLoop"},
                                                    7},
                                          EntryCase{"SecondStartActivatesThenGivesForeground",
-                                                   LockOutcome::HeldByAnotherCopy,
+                                                   LockOutcome::kHeldByAnotherCopy,
                                                    true,
                                                    true,
                                                    7,
@@ -93,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                     "giveForegroundToRunningCopy"},
                                                    0},
                                          EntryCase{"SecondStartWithoutWindowEndsSilently",
-                                                   LockOutcome::HeldByAnotherCopy,
+                                                   LockOutcome::kHeldByAnotherCopy,
                                                    false,
                                                    true,
                                                    7,
                                                    {"takeInstanceLock", "findRunningCopy"},
                                                    0},
                                          EntryCase{"SecondStartUnansweredGivesNoForeground",
-                                                   LockOutcome::HeldByAnotherCopy,
+                                                   LockOutcome::kHeldByAnotherCopy,
                                                    true,
                                                    false,
                                                    7,

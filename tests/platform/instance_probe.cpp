@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     app.emplace(argc, argv);
   };
-  hooks.createForms = [&] {
+  hooks.createWindows = [&] {
     std::this_thread::sleep_for(options.startupDelay);
     manovo2::ActivationHandlers handlers;
     handlers.showAndRestore = [&options] {

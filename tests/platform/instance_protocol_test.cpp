@@ -20,9 +20,9 @@ std::vector<Step> StepsFor(const std::vector<std::string>& chunks) {
     for (;;) {
       const Step step = reader.next();
       steps.push_back(step);
-      if (step == Step::Wait || step == Step::Drop || step == Step::Done) break;
+      if (step == Step::kWait || step == Step::kDrop || step == Step::kDone) break;
     }
-    if (steps.back() != Step::Wait) break;
+    if (steps.back() != Step::kWait) break;
   }
   return steps;
 }
@@ -42,48 +42,48 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReaderCase{"ActivateThenForegroundThenDone",
                    {"ACTIVATE 1125\n", "FOREGROUND\n"},
-                   {Step::ShowAndRestore, Step::Wait, Step::TakeForeground, Step::Done}},
+                   {Step::kShowAndRestore, Step::kWait, Step::kTakeForeground, Step::kDone}},
         ReaderCase{"BothRequestsInOneChunk",
                    {"ACTIVATE 1125\nFOREGROUND\n"},
-                   {Step::ShowAndRestore, Step::TakeForeground, Step::Done}},
+                   {Step::kShowAndRestore, Step::kTakeForeground, Step::kDone}},
         ReaderCase{"RequestSplitAcrossChunksWaits",
                    {"ACTIV", "ATE 11", "25\n"},
-                   {Step::Wait, Step::Wait, Step::ShowAndRestore, Step::Wait}},
-        ReaderCase{"NothingYetWaits", {""}, {Step::Wait}},
-        ReaderCase{"GarbageDroppedBeforeANewline", {"HELLO"}, {Step::Drop}},
-        ReaderCase{"OtherMessageNumberDropped", {"ACTIVATE 1126\n"}, {Step::Drop}},
-        ReaderCase{"CarriageReturnDropped", {"ACTIVATE 1125\r\n"}, {Step::Drop}},
-        ReaderCase{"LowerCaseDropped", {"activate 1125\n"}, {Step::Drop}},
-        ReaderCase{"ForegroundBeforeActivateDropped", {"FOREGROUND\n"}, {Step::Drop}},
+                   {Step::kWait, Step::kWait, Step::kShowAndRestore, Step::kWait}},
+        ReaderCase{"NothingYetWaits", {""}, {Step::kWait}},
+        ReaderCase{"GarbageDroppedBeforeANewline", {"HELLO"}, {Step::kDrop}},
+        ReaderCase{"OtherMessageNumberDropped", {"ACTIVATE 1126\n"}, {Step::kDrop}},
+        ReaderCase{"CarriageReturnDropped", {"ACTIVATE 1125\r\n"}, {Step::kDrop}},
+        ReaderCase{"LowerCaseDropped", {"activate 1125\n"}, {Step::kDrop}},
+        ReaderCase{"ForegroundBeforeActivateDropped", {"FOREGROUND\n"}, {Step::kDrop}},
         ReaderCase{"BytesAfterTheLastRequestDropped",
                    {"ACTIVATE 1125\nFOREGROUND\nX"},
-                   {Step::ShowAndRestore, Step::TakeForeground, Step::Drop}},
+                   {Step::kShowAndRestore, Step::kTakeForeground, Step::kDrop}},
         ReaderCase{"PartialGarbageAfterActivateDropped",
                    {"ACTIVATE 1125\n", "FOO"},
-                   {Step::ShowAndRestore, Step::Wait, Step::Drop}},
-        // A valid start followed by a flood must not be buffered without end.
+                   {Step::kShowAndRestore, Step::kWait, Step::kDrop}},
         ReaderCase{"ForegroundWithATokenSplitWaits",
                    {"ACTIVATE 1125\nFOREGROUND", " launch-42", "_x\n"},
-                   {Step::ShowAndRestore, Step::Wait, Step::Wait, Step::TakeForeground, Step::Done}},
-        ReaderCase{"EmptyTokenDropped", {"ACTIVATE 1125\nFOREGROUND \n"}, {Step::ShowAndRestore, Step::Drop}},
-        ReaderCase{"TokenWithABlankDropped", {"ACTIVATE 1125\nFOREGROUND a b"}, {Step::ShowAndRestore, Step::Drop}},
+                   {Step::kShowAndRestore, Step::kWait, Step::kWait, Step::kTakeForeground, Step::kDone}},
+        ReaderCase{"EmptyTokenDropped", {"ACTIVATE 1125\nFOREGROUND \n"}, {Step::kShowAndRestore, Step::kDrop}},
+        ReaderCase{"TokenWithABlankDropped", {"ACTIVATE 1125\nFOREGROUND a b"}, {Step::kShowAndRestore, Step::kDrop}},
         ReaderCase{"TokenWithAControlCharacterDropped",
                    {"ACTIVATE 1125\nFOREGROUND a\tb\n"},
-                   {Step::ShowAndRestore, Step::Drop}},
+                   {Step::kShowAndRestore, Step::kDrop}},
         ReaderCase{"TokenTooLongDropped",
                    {"ACTIVATE 1125\n", "FOREGROUND " + std::string(kMaxActivationTokenBytes + 1, 't') + "\n"},
-                   {Step::ShowAndRestore, Step::Wait, Step::Drop}},
-        ReaderCase{"FloodAfterValidPrefixDropped", {"ACTIV", std::string(1 << 20, 'A')}, {Step::Wait, Step::Drop}}),
+                   {Step::kShowAndRestore, Step::kWait, Step::kDrop}},
+        // A valid start followed by a flood must not be buffered without end.
+        ReaderCase{"FloodAfterValidPrefixDropped", {"ACTIV", std::string(1 << 20, 'A')}, {Step::kWait, Step::kDrop}}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(RequestReaderTest, KeepsTheTokenOfTheForegroundRequest) {
   for (const std::string& token : {std::string("t"), std::string(kMaxActivationTokenBytes, '~'), std::string("")}) {
     RequestReader reader;
     reader.append(std::string(kActivateRequest) + ForegroundRequest(token));
-    EXPECT_EQ(reader.next(), Step::ShowAndRestore);
-    EXPECT_EQ(reader.next(), Step::TakeForeground) << token;
+    EXPECT_EQ(reader.next(), Step::kShowAndRestore);
+    EXPECT_EQ(reader.next(), Step::kTakeForeground) << token;
     EXPECT_EQ(reader.activationToken(), token);
-    EXPECT_EQ(reader.next(), Step::Done);
+    EXPECT_EQ(reader.next(), Step::kDone);
   }
 }
 
@@ -99,7 +99,7 @@ TEST(RequestReaderTest, StaysDroppedAfterOverflow) {
   RequestReader reader;
   reader.append(std::string(kMaxRequestBytes + 1, 'A'));
   reader.append("ACTIVATE 1125\n");
-  EXPECT_EQ(reader.next(), Step::Drop);
+  EXPECT_EQ(reader.next(), Step::kDrop);
 }
 
 }  // namespace

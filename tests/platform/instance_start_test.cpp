@@ -177,7 +177,7 @@ TEST_F(InstanceStartTest, SecondStartWithoutReachableCopyEndsSilently) {
   for (const bool recorded : {false, true}) {
     SCOPED_TRACE(recorded ? "a socket name nobody listens on" : "no socket name yet");
     InstanceLock heldByThisTest(lockPath);
-    ASSERT_EQ(heldByThisTest.tryTake(), LockOutcome::Taken);
+    ASSERT_EQ(heldByThisTest.tryTake(), LockOutcome::kTaken);
     if (recorded) {
       ASSERT_TRUE(heldByThisTest.recordSocketName(RandomSocketName(::getuid())));
     }

@@ -42,7 +42,7 @@ TEST_F(FieldAccessibilityTest, EveryFieldIsNamedByItsWholeUnitLabelAndKind) {
     EXPECT_EQ(field->text(QAccessible::Name).toStdString(), expected.name);
     EXPECT_EQ(FieldAccessibleName(expected.tag), expected.name);
 
-    auto* label = Form().findChild<QLabel*>(QString::fromUtf8(expected.buddy));
+    auto* label = Window().findChild<QLabel*>(QString::fromUtf8(expected.buddy));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), &Edit(expected.tag));
     // The buddy shows as the field's "labelled by" relation.

@@ -172,7 +172,7 @@ TEST_F(FieldTypingTest, LongPastedTextArrivesWhole) {
   const auto box = CloseNextModalBox();
   ClickField(kAtmA);
   SetClipboard(longText);
-  Form().MenuItem("MenuEditPaste")->trigger();
+  Window().MenuItem("MenuEditPaste")->trigger();
   ASSERT_FALSE(box->seen) << box->text.left(60).toStdString();
   EXPECT_EQ(Edit(kAtmA).text().size(), longText.size());
   EXPECT_EQ(Edit(kKPaA).text(), "506.63");
@@ -263,33 +263,33 @@ using DisplayOptionTest = ShownWindowTest;
 TEST_F(DisplayOptionTest, ToggleStoresTheOptionAndReformatsEveryField) {
   ClickField(kAtmA);
   QTest::keyClicks(&Edit(kAtmA), "5");
-  QTest::mouseClick(Form().ShowExpFormat(), Qt::LeftButton);
-  EXPECT_TRUE(Form().ShowExpFormat()->isChecked());
+  QTest::mouseClick(Window().ShowExpFormat(), Qt::LeftButton);
+  EXPECT_TRUE(Window().ShowExpFormat()->isChecked());
   EXPECT_EQ(Edit(kAtmA).text(), "5.00E000");
   EXPECT_EQ(Edit(kTorrA).text(), "3.80E003");
-  EXPECT_TRUE(Form().ShowExpPlusSign()->isEnabled());
+  EXPECT_TRUE(Window().ShowExpPlusSign()->isEnabled());
   EXPECT_NE(SettingsText().find("ShowExpFormat=1"), std::string::npos);
 
   // The program setting a box runs the same pass as a click.
-  EXPECT_TRUE(Form().SetCheckBox("ShowExpPlusSign", true));
+  EXPECT_TRUE(Window().SetCheckBox("ShowExpPlusSign", true));
   EXPECT_EQ(Edit(kTorrA).text(), "3.80E+003");
-  EXPECT_TRUE(Form().SetCheckBox("ShowExpFormat", false));
+  EXPECT_TRUE(Window().SetCheckBox("ShowExpFormat", false));
   EXPECT_EQ(Edit(kAtmA).text(), "5");
-  EXPECT_FALSE(Form().ShowExpPlusSign()->isEnabled());
-  EXPECT_TRUE(Form().ShowExpPlusSign()->isChecked()) << "disabling keeps the mark";
+  EXPECT_FALSE(Window().ShowExpPlusSign()->isEnabled());
+  EXPECT_TRUE(Window().ShowExpPlusSign()->isChecked()) << "disabling keeps the mark";
   EXPECT_NE(SettingsText().find("ShowExpFormat=0"), std::string::npos);
 }
 
 TEST_F(DisplayOptionTest, SettingTheStateABoxHasRunsNothing) {
-  ASSERT_TRUE(Form().SetCheckBox("ShowExpFormat", false));
+  ASSERT_TRUE(Window().SetCheckBox("ShowExpFormat", false));
   EXPECT_EQ(SettingsText(), "") << "no pass, so nothing written";
   EXPECT_EQ(Edit(kTorrA).text(), "0");
 }
 
 TEST_F(DisplayOptionTest, AFailedPassIsReportedAndToldToTheCaller) {
-  Form().SetFormats("%d", "%3.3e");
+  Window().SetFormats("%d", "%3.3e");
   const auto box = CloseNextModalBox();
-  EXPECT_FALSE(Form().SetCheckBox("ShowExpZeroSuppress", true));
+  EXPECT_FALSE(Window().SetCheckBox("ShowExpZeroSuppress", true));
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->text, QString::fromUtf8("書式文字列 '%d' は正しくないか引数の型と一致しません"));
   EXPECT_EQ(box->title, ApplicationTitle());
@@ -302,25 +302,25 @@ TEST_F(EditMenuTest, CopyTakesTheWholeTextOfTheFocusedField) {
   ClickField(kAtmA);
   QTest::keyClicks(&Edit(kAtmA), "123");
   Edit(kAtmA).setSelection(0, 1);
-  Form().MenuItem("MenuEditCopy")->trigger();
+  Window().MenuItem("MenuEditCopy")->trigger();
   EXPECT_EQ(Clipboard(), "123");
 
   SetClipboard("kept");
-  Form().ShowExpFormat()->setFocus();
-  Form().MenuItem("MenuEditCopy")->trigger();
+  Window().ShowExpFormat()->setFocus();
+  Window().MenuItem("MenuEditCopy")->trigger();
   EXPECT_EQ(Clipboard(), "kept") << "nothing to copy outside the fields";
 }
 
 TEST_F(EditMenuTest, PasteSetsTheWholeFieldToTheClipboardText) {
   ClickField(kAtmA);
   SetClipboard("  12  ");
-  Form().MenuItem("MenuEditPaste")->trigger();
+  Window().MenuItem("MenuEditPaste")->trigger();
   EXPECT_EQ(Edit(kAtmA).text(), "  12  ");
   EXPECT_EQ(Edit(kKPaA).text(), "1215.9");
 
   SetClipboard("abc");
   const auto box = CloseNextModalBox();
-  Form().MenuItem("MenuEditPaste")->trigger();
+  Window().MenuItem("MenuEditPaste")->trigger();
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->text, QString::fromUtf8("\"abc\"\r\n\r\nは数値ではありません。"));
   EXPECT_EQ(Edit(kAtmA).text(), "  12  ");

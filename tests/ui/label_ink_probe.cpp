@@ -47,12 +47,13 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
   const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
-  manovo2::TForm1 form(settings);
-  form.show();
+  manovo2::MainWindow window(settings);
+  window.show();
   QApplication::processEvents();
-  const QWidget& client = *form.centralWidget();
-  std::printf("family %s\n", QFontInfo(form.font()).family().toUtf8().constData());
-  std::printf("window %d %d %d\n", client.width(), client.height(), form.minimumSize() == form.maximumSize() ? 1 : 0);
+  const QWidget& client = *window.centralWidget();
+  std::printf("family %s\n", QFontInfo(window.font()).family().toUtf8().constData());
+  std::printf("window %d %d %d\n", client.width(), client.height(),
+              window.minimumSize() == window.maximumSize() ? 1 : 0);
   for (const QObject* child : client.children()) {
     const auto* widget = qobject_cast<const QWidget*>(child);
     if (widget == nullptr) continue;

@@ -133,10 +133,10 @@ bool IsKind(const QWidget& control, char kind) {
 using MainWindowLayoutTest = ShownWindowTest;
 
 TEST_F(MainWindowLayoutTest, EveryControlAsDesigned) {
-  const QWidget* client = Form().centralWidget();
+  const QWidget* client = Window().centralWidget();
   for (const ExpectedControl& want : kExpectedControls) {
     SCOPED_TRACE(want.name);
-    const auto named = Form().findChildren<QWidget*>(Q(want.name));
+    const auto named = Window().findChildren<QWidget*>(Q(want.name));
     ASSERT_EQ(named.size(), 1);
     const QWidget& control = *named.front();
     EXPECT_EQ(control.parentWidget(), client);
@@ -165,7 +165,7 @@ TEST_F(MainWindowLayoutTest, EveryControlAsDesigned) {
     EXPECT_EQ(control.font().pixelSize(), want.fontPixels);
     if (want.kind == 'E') {
       EXPECT_EQ(control.property("tag").toInt(), want.tag);
-      EXPECT_EQ(Form().Edit(want.tag), &control);
+      EXPECT_EQ(Window().Edit(want.tag), &control);
     }
     if (want.kind == 'L' || want.kind == 'R') {
       EXPECT_EQ(control.focusPolicy(), Qt::NoFocus);
@@ -176,7 +176,7 @@ TEST_F(MainWindowLayoutTest, EveryControlAsDesigned) {
 TEST_F(MainWindowLayoutTest, LaterControlsLieOverEarlierOnes) {
   // The raised "-2" must cover the ends of its neighbours, not lie under them.
   std::vector<std::string> stacking;
-  for (const QObject* child : Form().centralWidget()->children()) {
+  for (const QObject* child : Window().centralWidget()->children()) {
     if (child->isWidgetType()) stacking.push_back(child->objectName().toStdString());
   }
   std::vector<std::string> designed;
@@ -185,28 +185,28 @@ TEST_F(MainWindowLayoutTest, LaterControlsLieOverEarlierOnes) {
 }
 
 TEST_F(MainWindowLayoutTest, FixedFrameWithClientAreaBelowTheMenuBar) {
-  EXPECT_EQ(Form().objectName(), "Form1");
-  EXPECT_EQ(Form().windowTitle(), "Manovo2");
-  const Qt::WindowFlags flags = Form().windowFlags();
+  EXPECT_EQ(Window().objectName(), "Form1");
+  EXPECT_EQ(Window().windowTitle(), "Manovo2");
+  const Qt::WindowFlags flags = Window().windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(Form().minimumSize(), Form().maximumSize());
-  const int menuBottom = Form().menuBar()->geometry().bottom() + 1;
-  EXPECT_EQ(Form().centralWidget()->geometry(), QRect(0, menuBottom, 374, 256));
-  EXPECT_EQ(Form().size(), QSize(374, menuBottom + 256));
+  EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+  const int menuBottom = Window().menuBar()->geometry().bottom() + 1;
+  EXPECT_EQ(Window().centralWidget()->geometry(), QRect(0, menuBottom, 374, 256));
+  EXPECT_EQ(Window().size(), QSize(374, menuBottom + 256));
 }
 
 TEST_F(MainWindowLayoutTest, DesignedFaceResolvesToMonapoAtTwelvePixels) {
   EXPECT_EQ(WindowFontSubstitutes().value(0), "Monapo");
-  const QFontInfo window(Form().font());
+  const QFontInfo window(Window().font());
   EXPECT_EQ(window.family(), "Monapo");
   EXPECT_EQ(window.pixelSize(), 12);
-  const QFontInfo subscript(Form().Control("Label11")->font());
+  const QFontInfo subscript(Window().Control("Label11")->font());
   EXPECT_EQ(subscript.family(), "Monapo");
   EXPECT_EQ(subscript.pixelSize(), 10);
-  EXPECT_EQ(QFontInfo(Form().MenuItem("MenuFile")->menu()->font()).family(), "Monapo");
+  EXPECT_EQ(QFontInfo(Window().MenuItem("MenuFile")->menu()->font()).family(), "Monapo");
 }
 
 // The colours of the standard 16-colour palette.
@@ -223,7 +223,7 @@ std::set<QRgb> ColoursOf(const QImage& image) {
 }
 
 TEST_F(MainWindowLayoutTest, IconHasBothImagesOpaqueInSixteenColours) {
-  const QIcon icon = Form().windowIcon();
+  const QIcon icon = Window().windowIcon();
   const QList<QSize> sizes = icon.availableSizes();
   ASSERT_TRUE(sizes.contains(QSize(32, 32)));
   ASSERT_TRUE(sizes.contains(QSize(16, 16)));
@@ -269,7 +269,7 @@ TEST_F(TabOrderTest, FirstActivationFocusesEdit1WithItsTextSelected) {
 }
 
 TEST_F(TabOrderTest, TabWalksLeftColumnRightColumnBoxesThenWraps) {
-  Form().ShowExpFormat()->setChecked(true);  // all three boxes enabled
+  Window().ShowExpFormat()->setChecked(true);  // all three boxes enabled
   Edit(1).setFocus(Qt::MouseFocusReason);
   const std::vector<std::string> expected{"Edit15", "Edit2",  "Edit3",         "Edit4",           "Edit5",
                                           "Edit6",  "Edit7",  "Edit17",        "Edit8",           "Edit16",
@@ -288,8 +288,8 @@ TEST_F(TabOrderTest, TabWalksLeftColumnRightColumnBoxesThenWraps) {
 }
 
 TEST_F(TabOrderTest, DisabledOptionBoxesAreSkipped) {
-  Form().ShowExpEnableDisable();  // exponent style off: both options disabled
-  ASSERT_FALSE(Form().ShowExpPlusSign()->isEnabled());
+  Window().ShowExpEnableDisable();  // exponent style off: both options disabled
+  ASSERT_FALSE(Window().ShowExpPlusSign()->isEnabled());
   const struct {
     const char* from;
     Qt::Key key;
@@ -300,7 +300,7 @@ TEST_F(TabOrderTest, DisabledOptionBoxesAreSkipped) {
       {"Edit1", Qt::Key_Backtab, "ShowExpFormat"},
   };
   for (const auto& c : cases) {
-    Form().Control(c.from)->setFocus(Qt::MouseFocusReason);
+    Window().Control(c.from)->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(QApplication::focusWidget(), c.key);
     EXPECT_EQ(FocusName(), c.to) << "from " << c.from;
   }
@@ -351,8 +351,8 @@ TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
         {"MenuStayOnTop", "常に手前に表示(&T)", true}}},
       {"MenuAbout", "アバウト(&A)", {{"MenuAboutVersion", "バージョン(&V)", false}}},
   };
-  EXPECT_EQ(Form().menuBar()->objectName(), "MainMenu1");
-  const QList<QAction*> bar = Form().menuBar()->actions();
+  EXPECT_EQ(Window().menuBar()->objectName(), "MainMenu1");
+  const QList<QAction*> bar = Window().menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
   for (std::size_t i = 0; i < menus.size(); ++i) {
     SCOPED_TRACE(menus[i].name);
@@ -362,7 +362,7 @@ TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
     ASSERT_NE(entry.menu(), nullptr);
     ExpectItems(entry.menu()->actions(), menus[i].items);
   }
-  QMenu* tray = Form().PopupMenu1();
+  QMenu* tray = Window().TrayMenu();
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(tray->objectName(), "PopupMenu1");
   ExpectItems(tray->actions(),
@@ -372,19 +372,19 @@ TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
 TEST_F(MenuTest, ItemsAnnounceTheirClicks) {
   const struct {
     const char* item;
-    void (TForm1::*signal)();
+    void (MainWindow::*signal)();
   } cases[] = {
-      {"MenuFileExit", &TForm1::MenuFileExitClicked},
-      {"MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked},
-      {"MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClicked},
-      {"MenuStayOnTop", &TForm1::MenuStayOnTopClicked},
-      {"MenuAboutVersion", &TForm1::MenuAboutVersionClicked},
-      {"PupMenuOpen", &TForm1::PupMenuOpenClicked},
-      {"C1", &TForm1::C1Clicked},
+      {"MenuFileExit", &MainWindow::ExitClicked},
+      {"MenuSetupStayInTray", &MainWindow::StayInTrayClicked},
+      {"MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked},
+      {"MenuStayOnTop", &MainWindow::StayOnTopClicked},
+      {"MenuAboutVersion", &MainWindow::VersionClicked},
+      {"PupMenuOpen", &MainWindow::OpenClicked},
+      {"C1", &MainWindow::CloseFoldersClicked},
   };
   for (const auto& c : cases) {
-    QSignalSpy spy(&Form(), c.signal);
-    Form().MenuItem(c.item)->trigger();
+    QSignalSpy spy(&Window(), c.signal);
+    Window().MenuItem(c.item)->trigger();
     EXPECT_EQ(spy.count(), 1) << c.item;
   }
 }
@@ -392,20 +392,20 @@ TEST_F(MenuTest, ItemsAnnounceTheirClicks) {
 TEST_F(MenuTest, AClickLeavesTheMarkToTheHandler) {
   const struct {
     const char* item;
-    void (TForm1::*signal)();
+    void (MainWindow::*signal)();
   } cases[] = {
-      {"MenuSetupStayInTray", &TForm1::MenuSetupStayInTrayClicked},
-      {"MenuSetupStayInTrayAtRun", &TForm1::MenuSetupStayInTrayAtRunClicked},
-      {"MenuStayOnTop", &TForm1::MenuStayOnTopClicked},
+      {"MenuSetupStayInTray", &MainWindow::StayInTrayClicked},
+      {"MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked},
+      {"MenuStayOnTop", &MainWindow::StayOnTopClicked},
   };
   for (const auto& c : cases) {
-    QAction* item = Form().MenuItem(c.item);
+    QAction* item = Window().MenuItem(c.item);
     for (const bool mark : {false, true}) {
       SCOPED_TRACE(std::string(c.item) + (mark ? " checked" : " unchecked"));
       item->setChecked(mark);
       std::vector<bool> marksSeenByHandler;
       const auto connection =
-          QObject::connect(&Form(), c.signal, [&] { marksSeenByHandler.push_back(item->isChecked()); });
+          QObject::connect(&Window(), c.signal, [&] { marksSeenByHandler.push_back(item->isChecked()); });
       item->trigger();
       QObject::disconnect(connection);
       EXPECT_EQ(marksSeenByHandler, std::vector<bool>{mark}) << "the handler finds the mark as it was";
@@ -446,8 +446,8 @@ void RightClick(QWidget& widget, QPoint at) {
 
 TEST_F(MenuTest, RightClickOnTheBodyOpensNoMenu) {
   PopupCloser closer;
-  RightClick(*Form().Control("Label19"), QPoint(3, 3));
-  RightClick(*Form().centralWidget(), QPoint(180, 250));
+  RightClick(*Window().Control("Label19"), QPoint(3, 3));
+  RightClick(*Window().centralWidget(), QPoint(180, 250));
   QTest::qWait(100);  // time for a menu to come up, which must not
   EXPECT_FALSE(closer.shown);
 }
@@ -464,15 +464,15 @@ TEST_F(MenuTest, RightClickInAFieldOpensItsOwnMenuOverTheWholeSelection) {
 TEST_F(MenuTest, CloseQueryDecidesWhetherTheWindowCloses) {
   bool allow = false;
   int asked = 0;
-  Form().SetCloseQuery([&] {
+  Window().SetCloseQuery([&] {
     ++asked;
     return allow;
   });
-  EXPECT_FALSE(Form().close());
-  EXPECT_TRUE(Form().isVisible());
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
   allow = true;
-  EXPECT_TRUE(Form().close());
-  EXPECT_FALSE(Form().isVisible());
+  EXPECT_TRUE(Window().close());
+  EXPECT_FALSE(Window().isVisible());
   EXPECT_EQ(asked, 2);
 }
 

@@ -30,8 +30,8 @@ TEST(ProgramWindowsMenus, StartInTrayFlipsItsMarkItsStateAndItsSetting) {
   ASSERT_TRUE(folder.isValid());
   const std::filesystem::path settings = std::filesystem::path(folder.path().toStdString()) / "manovo2.ini";
   ProgramWindows windows(settings);
-  QAction* item = windows.Form1().MenuSetupStayInTrayAtRun();
-  const bool trayModeBefore = windows.Form1().MenuSetupStayInTray()->isChecked();
+  QAction* item = windows.Window().StartInTrayItem();
+  const bool trayModeBefore = windows.Window().StayInTrayItem()->isChecked();
   ASSERT_TRUE(item->isChecked()) << "no settings file: the program starts in the tray";
 
   for (const bool expected : {false, true, false}) {
@@ -42,7 +42,7 @@ TEST(ProgramWindowsMenus, StartInTrayFlipsItsMarkItsStateAndItsSetting) {
     const std::string line = std::string("StayInTrayAtRun=") + (expected ? "1" : "0") + "\r\n";
     EXPECT_NE(FileText(settings).find(line), std::string::npos) << FileText(settings);
   }
-  EXPECT_EQ(windows.Form1().MenuSetupStayInTray()->isChecked(), trayModeBefore) << "tray mode stays as it is";
+  EXPECT_EQ(windows.Window().StayInTrayItem()->isChecked(), trayModeBefore) << "tray mode stays as it is";
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ MeasureText FakeFont(double widthPerPixel, int inkShift = 0, double ascentPerPix
   };
 }
 
-const ControlSpec& Designed(std::string_view name) {
-  for (const ControlSpec& control : kControlTable) {
+const ControlLayout& Designed(std::string_view name) {
+  for (const ControlLayout& control : kControlTable) {
     if (control.name == name) return control;
   }
   throw std::logic_error("no such control");

@@ -18,7 +18,7 @@ namespace manovo2 {
 namespace {
 
 // Runs `step` once the dialog's modal loop is up.
-void WhileModal(TForm2& dialog, std::function<void()> step) {
+void WhileModal(VersionDialog& dialog, std::function<void()> step) {
   QTimer::singleShot(0, &dialog, [&dialog, step] {
     QTRY_VERIFY(dialog.isVisible());
     step();
@@ -26,12 +26,12 @@ void WhileModal(TForm2& dialog, std::function<void()> step) {
 }
 
 TEST(VersionDialog, ShowsTheLinesAndClosesOnEnterNotEscape) {
-  TForm2 dialog;
+  VersionDialog dialog;
   bool escapeKeptItOpen = false;
   WhileModal(dialog, [&] {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     escapeKeptItOpen = dialog.isVisible();
-    QTest::keyClick(dialog.Button1(), Qt::Key_Return);
+    QTest::keyClick(dialog.OkButton(), Qt::Key_Return);
   });
   dialog.ShowModal("Manovo2 0.9.0.11", "2008-Feb-24(Sun)");
   EXPECT_TRUE(escapeKeptItOpen);
@@ -41,18 +41,18 @@ TEST(VersionDialog, ShowsTheLinesAndClosesOnEnterNotEscape) {
   EXPECT_EQ(dialog.Label(3)->text(), QStringLiteral("ユーザーガイド (guide.html)"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン表示"));
   EXPECT_EQ(dialog.size(), QSize(259, 155));
-  EXPECT_EQ(dialog.Button1()->geometry(), QRect(167, 117, 75, 25));
+  EXPECT_EQ(dialog.OkButton()->geometry(), QRect(167, 117, 75, 25));
 }
 
 TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
-  TForm2 dialog;
-  QSignalSpy requested(&dialog, &TForm2::guideRequested);
+  VersionDialog dialog;
+  QSignalSpy requested(&dialog, &VersionDialog::guideRequested);
   bool stillOpen = false;
   WhileModal(dialog, [&] {
     QTest::mouseClick(dialog.Label(3), Qt::LeftButton);
     QTest::mouseClick(dialog.Label(3), Qt::LeftButton);
     stillOpen = dialog.isVisible();
-    dialog.Button1()->click();
+    dialog.OkButton()->click();
   });
   dialog.ShowModal("v", "d");
   EXPECT_TRUE(stillOpen);
@@ -66,8 +66,8 @@ TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
 
 // Only a left click, pressed and released over the address, opens it.
 TEST(VersionDialog, OnlyALeftClickOverTheAddressOpensIt) {
-  TForm2 dialog;
-  QSignalSpy requested(&dialog, &TForm2::guideRequested);
+  VersionDialog dialog;
+  QSignalSpy requested(&dialog, &VersionDialog::guideRequested);
   int afterOtherButtons = -1;
   int afterDragOff = -1;
   WhileModal(dialog, [&] {
@@ -82,7 +82,7 @@ TEST(VersionDialog, OnlyALeftClickOverTheAddressOpensIt) {
     QTest::mouseRelease(address, Qt::LeftButton);
     afterDragOff = requested.count();
     QTest::mouseClick(address, Qt::LeftButton);
-    dialog.Button1()->click();
+    dialog.OkButton()->click();
   });
   dialog.ShowModal("v", "d");
   EXPECT_EQ(afterOtherButtons, 0);
@@ -91,12 +91,12 @@ TEST(VersionDialog, OnlyALeftClickOverTheAddressOpensIt) {
 }
 
 TEST(VersionDialog, CentredAtFirstOpeningThenWhereItWasLeft) {
-  TForm2 dialog;
+  VersionDialog dialog;
   QPoint first;
   WhileModal(dialog, [&] {
     first = dialog.pos();
     dialog.move(first + QPoint(40, 30));
-    dialog.Button1()->click();
+    dialog.OkButton()->click();
   });
   dialog.ShowModal("v", "d");
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -105,7 +105,7 @@ TEST(VersionDialog, CentredAtFirstOpeningThenWhereItWasLeft) {
   QPoint second;
   WhileModal(dialog, [&] {
     second = dialog.pos();
-    dialog.Button1()->click();
+    dialog.OkButton()->click();
   });
   dialog.ShowModal("v", "d");
   EXPECT_EQ(second, first + QPoint(40, 30));
@@ -115,8 +115,8 @@ TEST(VersionDialog, CentredAtFirstOpeningThenWhereItWasLeft) {
 // from x 57 stays inside the fixed client area, and the label is as wide as
 // its text.
 TEST(VersionDialog, EveryLineFitsInTheWindowFont) {
-  TForm2 dialog;
-  WhileModal(dialog, [&] { dialog.Button1()->click(); });
+  VersionDialog dialog;
+  WhileModal(dialog, [&] { dialog.OkButton()->click(); });
   dialog.ShowModal("Manovo2 0.9.0.11", "2008-Feb-24(Sun)");
   const QFont windowFont = WindowFont(12);
   for (int number = 1; number <= 5; ++number) {

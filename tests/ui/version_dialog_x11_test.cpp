@@ -22,7 +22,7 @@ namespace {
 constexpr int kWaitMs = 5000;
 
 // Runs `step` once the dialog is up and framed by the window manager.
-void WhileFramed(TForm2& dialog, std::function<void()> step) {
+void WhileFramed(VersionDialog& dialog, std::function<void()> step) {
   QTimer::singleShot(0, &dialog, [&dialog, step] {
     const bool framed =
         QTest::qWaitFor([&] { return dialog.isVisible() && dialog.frameGeometry() != dialog.geometry(); }, kWaitMs);
@@ -33,13 +33,13 @@ void WhileFramed(TForm2& dialog, std::function<void()> step) {
 }
 
 TEST(VersionDialogOnX11, FirstOpeningCentresTheWholeFrame) {
-  TForm2 dialog;
+  VersionDialog dialog;
   QRect frame;
   QRect client;
   WhileFramed(dialog, [&] {
     frame = dialog.frameGeometry();
     client = dialog.geometry();
-    dialog.Button1()->click();
+    dialog.OkButton()->click();
   });
   dialog.ShowModal("Manovo2 0.9.0.11", "2008-Feb-24(Sun)");
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -51,7 +51,7 @@ TEST(VersionDialogOnX11, FirstOpeningCentresTheWholeFrame) {
 // The window manager answers for a window that is not mapped yet; the frame
 // it promises is the frame it then puts around the dialog.
 TEST(FrameExtents, AnsweredBeforeTheWindowIsMapped) {
-  TForm2 dialog;
+  VersionDialog dialog;
   const std::optional<FrameExtents> extents = RequestFrameExtents(dialog.winId());
   ASSERT_TRUE(extents.has_value());
   EXPECT_GT(extents->top, 0) << "a title bar";

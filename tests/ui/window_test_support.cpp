@@ -15,13 +15,13 @@ namespace manovo2::testing_support {
 void ShownWindowTest::SetUp() {
   ASSERT_TRUE(folder_.isValid());
   settings_ = std::make_unique<SettingsFile>(SettingsPath());
-  form_ = std::make_unique<TForm1>(*settings_);
-  form_->show();
-  form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  window_ = std::make_unique<MainWindow>(*settings_);
+  window_->show();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
 }
 
-void ShownWindowTest::TearDown() { form_.reset(); }
+void ShownWindowTest::TearDown() { window_.reset(); }
 
 std::filesystem::path ShownWindowTest::SettingsPath() const {
   return std::filesystem::path(folder_.path().toStdString()) / "manovo2.ini";

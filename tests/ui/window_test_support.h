@@ -23,8 +23,8 @@ class ShownWindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  TForm1& Form() { return *form_; }
-  QLineEdit& Edit(int tag) { return *form_->Edit(tag); }
+  MainWindow& Window() { return *window_; }
+  QLineEdit& Edit(int tag) { return *window_->Edit(tag); }
   std::filesystem::path SettingsPath() const;
   // The settings file's text, "" when there is none.
   std::string SettingsText() const;
@@ -34,7 +34,7 @@ class ShownWindowTest : public ::testing::Test {
  private:
   QTemporaryDir folder_;
   std::unique_ptr<SettingsFile> settings_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 // What a modal box showed before it was closed with its OK button.
