@@ -7,15 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace manovo2 {
+#include "platform/window_rect.h"
 
-// Widths in pixels of the frame's four sides.
-struct FrameExtents {
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
-};
+namespace manovo2 {
 
 // Longest wait for the window manager's answer.
 inline constexpr std::chrono::milliseconds kFrameExtentsWait{500};

@@ -9,15 +9,9 @@
 #include <memory>
 #include <optional>
 
-namespace manovo2 {
+#include "platform/window_rect.h"
 
-// The widths of a window manager's frame on each side of a client window.
-struct FrameExtents {
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
-};
+namespace manovo2 {
 
 struct RootPoint {
   int x = 0;
