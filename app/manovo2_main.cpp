@@ -12,9 +12,10 @@
 #include "app/program_options.h"
 #include "core/number_locale.h"
 #include "desktop/session_platform.h"
+#include "desktop/lifecycle.h"
+#include "desktop/second_start.h"
 #include "desktop/startup_trace.h"
 #include "platform/file_size_limit.h"
-#include "platform/instance_entry.h"
 #include "platform/single_instance_platform.h"
 #include "settings/settings_path.h"
 #include "ui/main_window.h"
@@ -72,9 +73,9 @@ int main(int argc, char** argv) {
             manovo2::MarkStartupPhase("icon, translations, locale");
           },
       .createWindows =
-          [&] {
+          [&]() -> manovo2::RunningCopy& {
             windows = std::make_unique<manovo2::ProgramWindows>(manovo2::ProgramSettingsPath());
-            return windows->Activation();
+            return windows->Lifecycle();
           },
       .run =
           [&] {

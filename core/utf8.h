@@ -43,6 +43,18 @@ constexpr std::string_view Utf8Prefix(std::string_view text, std::size_t maxByte
   return text.substr(0, cut);
 }
 
+// The first `maxChars` characters of a text, never cut inside one:
+//   Utf8Characters("abc", 2) -> "ab"; Utf8Characters("äö", 1) -> "ä"
+constexpr std::string_view Utf8Characters(std::string_view text, std::size_t maxChars) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsUtf8Continuation(text[i])) continue;
+    if (chars == maxChars) return text.substr(0, i);
+    ++chars;
+  }
+  return text;
+}
+
 // Without the characters of codes 0 to 32 (controls and blank) at either
 // end: "  1.01E5 \t" -> "1.01E5".
 constexpr std::string_view TrimControlAndBlank(std::string_view text) {

@@ -4,7 +4,7 @@
 // order of its steps runs without a window system.
 #pragma once
 
-#include "platform/window_rect.h"
+#include "desktop/window_rect.h"
 
 #include <optional>
 #include <string>
@@ -66,8 +66,10 @@ class DesktopPlatform {
   virtual void Hide() = 0;
   // Un-minimizes the window; nothing when it is not minimized.
   virtual void Restore() = 0;
-  // Makes the window the foreground window; it may be hidden.
-  virtual void Activate() = 0;
+  // Makes the window the foreground window; it may be hidden. A Wayland
+  // compositor gives the focus only with the token of the launch that asked
+  // for it (empty when there is none).
+  virtual void Activate(std::string_view activationToken) = 0;
 
   // Whether a notification area (tray host) is there to take an icon.
   virtual bool TrayAvailable() = 0;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "desktop/lifecycle_texts.h"
-#include "desktop/tray.h"
 #include "desktop/window_placement.h"
 #include "settings/settings_keys.h"
 
@@ -83,73 +82,81 @@ Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, b
 
 }  // namespace
 
-void SetUpWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks) {
+MainWindowLifecycle::MainWindowLifecycle(DesktopPlatform& platform, const SettingsStore& settings)
+    : platform_(platform), settings_(settings) {}
+
+void MainWindowLifecycle::SetUpWindow(CreateHooks& hooks) {
   // The window has its controls, field list and icons by now; what is left
   // is the part that the settings and the desktop decide.
-  const std::optional<StoredPosition> position = ApplySettings(state, platform, settings, hooks);
+  const std::optional<StoredPosition> position = ApplySettings(state_, platform_, settings_, hooks);
   if (!position) return;
 
-  const Placement placed = RestorePlacement(platform, *position, state.StayInTrayAtRunChecked);
+  const Placement placed = RestorePlacement(platform_, *position, state_.StayInTrayAtRunChecked);
   if (placed == Placement::kFailed) return;
 
   hooks.ShowExpEnableDisable();
-  SetTrayMode(state, platform, state.StayInTrayAtRunChecked ? TrayMode::kOn : TrayMode::kOff);
-  if (placed == Placement::kHidden) platform.SetShowWindowAtStart(false);
+  SetTrayMode(state_.StayInTrayAtRunChecked ? TrayMode::kOn : TrayMode::kOff);
+  if (placed == Placement::kHidden) platform_.SetShowWindowAtStart(false);
 }
 
-void OnWindowShown(DesktopPlatform& platform) { platform.SetFixedSizeFromCurrent(); }
+void MainWindowLifecycle::OnWindowShown() { platform_.SetFixedSizeFromCurrent(); }
 
-void OnWindowPainted(const MainWindowState& state, DesktopPlatform& platform) {
-  if (state.StayOnTopChecked && !state.VersionBoxShowing) platform.SetTopmost(true);
+void MainWindowLifecycle::OnWindowPainted() {
+  if (state_.StayOnTopChecked && !state_.VersionBoxShowing) platform_.SetTopmost(true);
 }
 
-void ToggleStayOnTop(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
-  state.StayOnTopChecked = !state.StayOnTopChecked;
-  platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
-  platform.SetTopmost(state.StayOnTopChecked);
-  settings.Write(kStayOnTop, state.StayOnTopChecked);
+void MainWindowLifecycle::ToggleStayOnTop() {
+  state_.StayOnTopChecked = !state_.StayOnTopChecked;
+  platform_.SetMenuChecked(MenuCheck::kStayOnTop, state_.StayOnTopChecked);
+  platform_.SetTopmost(state_.StayOnTopChecked);
+  settings_.Write(kStayOnTop, state_.StayOnTopChecked);
 }
 
-void ToggleStartInTray(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
-  state.StayInTrayAtRunChecked = !state.StayInTrayAtRunChecked;
-  platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
-  settings.Write(kStayInTrayAtRun, state.StayInTrayAtRunChecked);
+void MainWindowLifecycle::ToggleStartInTray() {
+  state_.StayInTrayAtRunChecked = !state_.StayInTrayAtRunChecked;
+  platform_.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state_.StayInTrayAtRunChecked);
+  settings_.Write(kStayInTrayAtRun, state_.StayInTrayAtRunChecked);
 }
 
-bool DecideClose(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
+bool MainWindowLifecycle::DecideClose() {
   // The icon, not the tray-mode mark, decides: after a tray restart with
   // tray mode off the icon is back and a close hides as well.
-  if (state.TrayIconShown && !state.SessionEnding) {
-    platform.Hide();
+  if (state_.TrayIconShown && !state_.SessionEnding) {
+    platform_.Hide();
     return false;
   }
-  settings.Write(kAvoidMaximizedFromShortCut, state.AvoidMaximized);
+  settings_.Write(kAvoidMaximizedFromShortCut, state_.AvoidMaximized);
   // Where the platform hides the window's place, the stored one stays for
   // the next start on a platform that knows it.
-  if (platform.KnowsWindowPosition()) {
-    const ScreenPoint position = platform.WindowPosition();
-    settings.Write(kTop, position.y);
-    settings.Write(kLeft, position.x);
+  if (platform_.KnowsWindowPosition()) {
+    const ScreenPoint position = platform_.WindowPosition();
+    settings_.Write(kTop, position.y);
+    settings_.Write(kLeft, position.x);
   }
-  settings.Write(kSignificantDigitsFormat, state.SignificantFormat);
-  settings.Write(kExponentDigitsFormat, state.ExponentFormat);
+  settings_.Write(kSignificantDigitsFormat, state_.SignificantFormat);
+  settings_.Write(kExponentDigitsFormat, state_.ExponentFormat);
   return true;
 }
 
-void OnWindowClosed(MainWindowState& state, DesktopPlatform& platform) { RemoveTrayIcon(state, platform); }
-
-bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
-  if (!DecideClose(state, platform, settings)) return false;
-  OnWindowClosed(state, platform);
-  platform.EndProgram();
+bool MainWindowLifecycle::CloseRequested() {
+  if (!DecideClose()) return false;
+  RemoveTrayIcon();
+  platform_.EndProgram();
   return true;
 }
 
-bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings) {
-  state.SessionEnding = true;
-  return DecideClose(state, platform, settings);
+bool MainWindowLifecycle::QueryEndSession() {
+  state_.SessionEnding = true;
+  return DecideClose();
 }
 
-void EndSession(DesktopPlatform& platform) { platform.EndProgram(); }
+void MainWindowLifecycle::EndSession() { platform_.EndProgram(); }
+
+void MainWindowLifecycle::ShowAndRestoreWindow() {
+  platform_.Show();
+  platform_.Restore();
+}
+
+void MainWindowLifecycle::TakeForeground(std::string_view activationToken) { platform_.Activate(activationToken); }
 
 }  // namespace manovo2

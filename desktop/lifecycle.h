@@ -1,7 +1,13 @@
-// The main window's life cycle as plain decisions: creation, the first and
-// later shows, stay on top, the close decision and the end of the session.
-// They change MainWindowState and issue their steps, in
-// order, to DesktopPlatform and to the settings file.
+// The main window's life cycle and its tray icon as plain decisions:
+// creation, the first and later shows, stay on top, tray mode, the close
+// decision, the end of the session and a second start. Each changes
+// MainWindowState and issues its steps, in order, to DesktopPlatform and to
+// the settings store, so tests run them against recording fakes.
+//
+//   QtDesktopPlatform desktop(parts);
+//   MainWindowLifecycle lifecycle(desktop, settings);
+//   desktop.SetEvents(&lifecycle);
+//   lifecycle.SetUpWindow(hooks);        // last step of the window's constructor
 #pragma once
 
 #include <string>
@@ -9,6 +15,7 @@
 
 #include "desktop/desktop_platform.h"
 #include "desktop/lifecycle_state.h"
+#include "desktop/second_start.h"
 #include "settings/settings_store.h"
 
 namespace manovo2 {
@@ -27,55 +34,100 @@ class CreateHooks {
   virtual void ShowExpEnableDisable() = 0;
 };
 
-// Window creation, run once as the last step of building the window:
-//   - reads the settings in the order of the key table into the state, the
-//     menu marks and the boxes;
-//   - puts the window at the stored (Left, Top), hidden when it starts in the
-//     tray, shown otherwise; a stored place that would leave the title bar or
-//     most of the window off the work area is moved onto it (KeepOnScreen),
-//     and the file keeps the stored value until the next real close;
-//   - enables the exponent options, sets tray mode from "起動時に常駐(&R)",
-//     and keeps the window hidden at the start of the event loop when it
-//     starts in the tray.
-// Without a tray host the window starts visible, whatever the setting.
-// When the placement cannot be read or written, the box "情報" names the
-// failed step and creation stops: the options stay enabled, tray mode stays
-// off, the exit item keeps "終了(&X)" and the window is shown at the start.
-void SetUpWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings, CreateHooks& hooks);
+enum class TrayMode { kOn, kOff };
 
-// Every show: the window keeps its present size from now on.
-void OnWindowShown(DesktopPlatform& platform);
+class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
+ public:
+  MainWindowLifecycle(DesktopPlatform& platform, const SettingsStore& settings);
 
-// Every paint: re-asserts topmost while "常に手前に表示(&T)" is checked, except
-// while the version dialog is up. A paint never clears topmost.
-void OnWindowPainted(const MainWindowState& state, DesktopPlatform& platform);
+  MainWindowState& State() { return state_; }
+  const MainWindowState& State() const { return state_; }
 
-// Menu item "常に手前に表示(&T)": flips the mark and the topmost state together,
-// then writes StayOnTop as "1" or "0".
-void ToggleStayOnTop(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
+  // Window creation, run once as the last step of building the window:
+  //   - reads the settings in the order of the key table into the state, the
+  //     menu marks and the boxes;
+  //   - puts the window at the stored (Left, Top), hidden when it starts in
+  //     the tray, shown otherwise; a stored place that would leave the title
+  //     bar or most of the window off the work area is moved onto it
+  //     (KeepOnScreen), and the file keeps the stored value until the next
+  //     real close;
+  //   - enables the exponent options, sets tray mode from "起動時に常駐(&R)",
+  //     and keeps the window hidden at the start of the event loop when it
+  //     starts in the tray.
+  // Without a tray host the window starts visible, whatever the setting.
+  // When the placement cannot be read or written, the box "情報" names the
+  // failed step and creation stops: the options stay enabled, tray mode
+  // stays off, the exit item keeps "終了(&X)" and the window is shown at the
+  // start.
+  void SetUpWindow(CreateHooks& hooks);
+  // Every show: the window keeps its present size from now on.
+  void OnWindowShown();
+  // Every paint: re-asserts topmost while "常に手前に表示(&T)" is checked,
+  // except while the version dialog is up. A paint never clears topmost.
+  void OnWindowPainted();
+  // A close request (close box, Alt+F4, "終了"/"閉じる"). While the tray icon
+  // is shown (and the session is not ending) the window is only hidden and
+  // nothing is written: false. Otherwise AvoidMaximizedFromShortCut, Top,
+  // Left, significantdigits_str and exponentdigits_str are written in this
+  // order, the tray icon goes and the program ends: true. Top and Left are
+  // left as stored where the platform does not know the window's place.
+  bool CloseRequested();
 
-// Menu item "起動時に常駐(&R)": flips the mark and writes StayInTrayAtRun; the
-// running program's tray mode stays as it is.
-void ToggleStartInTray(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
+  // Menu item "常に手前に表示(&T)": flips the mark and the topmost state
+  // together, then writes StayOnTop as "1" or "0".
+  void ToggleStayOnTop();
+  // Menu item "タスクトレイに常駐(&S)": switches tray mode over; writes no
+  // setting.
+  void ToggleTrayMode();
+  // Menu item "起動時に常駐(&R)": flips the mark and writes StayInTrayAtRun;
+  // the running program's tray mode stays as it is.
+  void ToggleStartInTray();
 
-// The close decision. While the tray icon is shown (and the session is not
-// ending) the window is only hidden and nothing is written: false. Otherwise
-// AvoidMaximizedFromShortCut, Top, Left, significantdigits_str and
-// exponentdigits_str are written in this order: true. Top and Left are left
-// as stored where the platform does not know the window's place.
-bool DecideClose(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
+  // kOff: mark off, icon removed, exit caption "終了(&E)".
+  // kOn: mark on, icon added, exit caption "閉じる(&C)"; without a tray host
+  // no icon comes, a close ends the program and the caption stays "終了(&E)".
+  // Asking for the mode in force changes nothing.
+  void SetTrayMode(TrayMode mode);
+  // Adds the icon unless it is already shown. Without a tray host nothing is
+  // added and TrayIconShown stays false, so a close still ends the program
+  // instead of hiding the window out of reach; TrayHostAppeared adds it
+  // later.
+  void AddTrayIcon();
+  // Removes the icon when it is shown; otherwise nothing.
+  void RemoveTrayIcon();
 
-// After an allowed close: the tray icon goes.
-void OnWindowClosed(MainWindowState& state, DesktopPlatform& platform);
+  // Tray menu item "開く(&O)" and a second start: show the window, then
+  // un-minimize it.
+  void ShowAndRestoreWindow() override;
+  // A second start hands this copy the foreground, with the activation token
+  // its launcher gave it (empty when none).
+  void TakeForeground(std::string_view activationToken) override;
 
-// A close request (close box, Alt+F4, "終了"/"閉じる"): the close decision, and
-// when it allows, OnWindowClosed and the end of the program. True when closing.
-bool CloseWindow(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
+  // Only a left-button press opens the tray menu, at the cursor, after
+  // making the window the foreground window; every other event does nothing.
+  void TrayIconMouse(TrayMouse event) override;
+  // The notification area (re)appeared: the old icon is gone with the old
+  // host, so exactly one add follows, whether tray mode is on or off. The
+  // exit caption becomes "閉じる(&C)", as a close now hides.
+  void TrayHostAppeared() override;
+  // The notification area went away with the icon in it: the icon is
+  // dropped (so a close ends the program, and the exit caption says
+  // "終了(&E)") and the window is shown, since nothing else would lead back
+  // to it.
+  void TrayHostLost() override;
+  // The session asks whether the program may end: from now on every close
+  // is real, so the settings are written and the answer is yes.
+  bool QueryEndSession() override;
+  // The session ends now: the program ends without further steps.
+  void EndSession() override;
 
-// The session asks whether the program may end: from now on every close is
-// real, so the settings are written and the answer is yes.
-bool QueryEndSession(MainWindowState& state, DesktopPlatform& platform, const SettingsStore& settings);
-// The session ends now: the program ends without further steps.
-void EndSession(DesktopPlatform& platform);
+ private:
+  bool DecideClose();
+  void FollowExitCaption();
+
+  MainWindowState state_;
+  DesktopPlatform& platform_;
+  const SettingsStore& settings_;
+};
 
 }  // namespace manovo2

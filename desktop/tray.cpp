@@ -1,23 +1,11 @@
-#include "desktop/tray.h"
-
+// The tray icon and tray mode: small state changes over TrayIconShown and
+// two menu items.
 #include <string_view>
 
+#include "desktop/lifecycle.h"
 #include "desktop/lifecycle_texts.h"
 
 namespace manovo2 {
-
-void AddTrayIcon(MainWindowState& state, DesktopPlatform& platform) {
-  if (state.TrayIconShown || !platform.TrayAvailable()) return;
-  state.TrayIconShown = true;
-  platform.AddTrayIcon(kTrayTip);
-}
-
-void RemoveTrayIcon(MainWindowState& state, DesktopPlatform& platform) {
-  if (!state.TrayIconShown) return;
-  state.TrayIconShown = false;
-  platform.RemoveTrayIcon();
-}
-
 namespace {
 
 // The exit item says what a close will do: "閉じる(&C)" only hides the window,
@@ -26,58 +14,64 @@ std::string_view ExitCaptionFor(const MainWindowState& state) {
   return state.TrayIconShown ? kExitCaptionTrayOn : kExitCaptionTrayOff;
 }
 
-// After the icon came or went outside SetTrayMode: the caption follows when
-// it has to change.
-void FollowExitCaption(MainWindowState& state, DesktopPlatform& platform) {
-  if (state.ExitCaption == ExitCaptionFor(state)) return;
-  state.ExitCaption = ExitCaptionFor(state);
-  platform.SetExitCaption(state.ExitCaption);
-}
-
 }  // namespace
 
-void SetTrayMode(MainWindowState& state, DesktopPlatform& platform, TrayMode mode) {
-  state.StayInTrayChecked = mode == TrayMode::kOn;
-  platform.SetMenuChecked(MenuCheck::kStayInTray, state.StayInTrayChecked);
+void MainWindowLifecycle::AddTrayIcon() {
+  if (state_.TrayIconShown || !platform_.TrayAvailable()) return;
+  state_.TrayIconShown = true;
+  platform_.AddTrayIcon(kTrayTip);
+}
+
+void MainWindowLifecycle::RemoveTrayIcon() {
+  if (!state_.TrayIconShown) return;
+  state_.TrayIconShown = false;
+  platform_.RemoveTrayIcon();
+}
+
+// After the icon came or went outside SetTrayMode: the caption follows when
+// it has to change.
+void MainWindowLifecycle::FollowExitCaption() {
+  if (state_.ExitCaption == ExitCaptionFor(state_)) return;
+  state_.ExitCaption = ExitCaptionFor(state_);
+  platform_.SetExitCaption(state_.ExitCaption);
+}
+
+void MainWindowLifecycle::SetTrayMode(TrayMode mode) {
+  state_.StayInTrayChecked = mode == TrayMode::kOn;
+  platform_.SetMenuChecked(MenuCheck::kStayInTray, state_.StayInTrayChecked);
   if (mode == TrayMode::kOn) {
-    AddTrayIcon(state, platform);
+    AddTrayIcon();
   } else {
-    RemoveTrayIcon(state, platform);
+    RemoveTrayIcon();
   }
   // Without a tray host no icon was added, and a close ends the program.
-  state.ExitCaption = ExitCaptionFor(state);
-  platform.SetExitCaption(state.ExitCaption);
+  state_.ExitCaption = ExitCaptionFor(state_);
+  platform_.SetExitCaption(state_.ExitCaption);
 }
 
-void ToggleTrayMode(MainWindowState& state, DesktopPlatform& platform) {
-  SetTrayMode(state, platform, state.StayInTrayChecked ? TrayMode::kOff : TrayMode::kOn);
-}
+void MainWindowLifecycle::ToggleTrayMode() { SetTrayMode(state_.StayInTrayChecked ? TrayMode::kOff : TrayMode::kOn); }
 
-void TrayIconMouse(DesktopPlatform& platform, TrayMouse event) {
+void MainWindowLifecycle::TrayIconMouse(TrayMouse event) {
   if (event != TrayMouse::kLeftPress) return;
   // The cursor is read first: the menu opens where the press happened.
-  const ScreenPoint at = platform.CursorPosition();
+  const ScreenPoint at = platform_.CursorPosition();
   // Without the foreground the menu would not close on a click elsewhere.
-  platform.Activate();
-  platform.PopupTrayMenu(at);
+  platform_.Activate({});
+  platform_.PopupTrayMenu(at);
 }
 
-void TrayHostRestarted(MainWindowState& state, DesktopPlatform& platform) {
-  state.TrayIconShown = false;
-  AddTrayIcon(state, platform);
-  FollowExitCaption(state, platform);
+// A host that appears is treated like a restarted taskbar.
+void MainWindowLifecycle::TrayHostAppeared() {
+  state_.TrayIconShown = false;
+  AddTrayIcon();
+  FollowExitCaption();
 }
 
-void TrayHostLost(MainWindowState& state, DesktopPlatform& platform) {
-  if (!state.TrayIconShown) return;
-  RemoveTrayIcon(state, platform);
-  FollowExitCaption(state, platform);
-  platform.Show();
-}
-
-void ShowAndRestoreWindow(DesktopPlatform& platform) {
-  platform.Show();
-  platform.Restore();
+void MainWindowLifecycle::TrayHostLost() {
+  if (!state_.TrayIconShown) return;
+  RemoveTrayIcon();
+  FollowExitCaption();
+  platform_.Show();
 }
 
 }  // namespace manovo2

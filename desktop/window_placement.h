@@ -2,7 +2,7 @@
 // screen (a monitor unplugged, a smaller screen, a damaged settings file).
 #pragma once
 
-#include "platform/window_rect.h"
+#include "desktop/window_rect.h"
 
 namespace manovo2 {
 

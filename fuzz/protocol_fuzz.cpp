@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/instance_protocol.h"
+#include "desktop/second_start.h"
 
 using manovo2::RequestReader;
 using manovo2::fuzz::Check;
@@ -30,9 +30,9 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
   std::size_t sent = 0;
   while (sent < stream.size()) {
     const std::size_t chunk = cuts.ConsumeIntegralInRange<std::size_t>(1, stream.size() - sent);
-    reader.append(std::string_view(stream).substr(sent, chunk));
+    reader.Append(std::string_view(stream).substr(sent, chunk));
     sent += chunk;
-    for (Step step = reader.next();; step = reader.next()) {
+    for (Step step = reader.Next();; step = reader.Next()) {
       outcome.last = step;
       if (step == Step::kShowAndRestore) {
         ++outcome.showAndRestore;
@@ -42,7 +42,7 @@ Outcome Serve(FuzzedDataProvider& cuts, const std::string& stream) {
         ++outcome.takeForeground;
         Check(outcome.showAndRestore == 1, "foreground before show-and-restore");
         Check(stream.substr(manovo2::kActivateRequest.size())
-                  .starts_with(manovo2::ForegroundRequest(reader.activationToken())),
+                  .starts_with(manovo2::ForegroundRequest(reader.ActivationToken())),
               "foreground without its exact request");
       } else {
         break;

@@ -1,8 +1,5 @@
-# The folder-window closer: the decisions (no window system) and the X11
-# backend that answers them.
-add_library(manovo2_folder_logic STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/folder_windows.cpp)
-
+# The folder-window closer's X11 backend: what desktop/folder_windows.h asks
+# of the window system.
 if(MANOVO2_WITH_QT)
   add_library(manovo2_folder_closer STATIC
     ${CMAKE_CURRENT_LIST_DIR}/x11_error_text.cpp

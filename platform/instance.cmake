@@ -1,11 +1,9 @@
-# Single-instance start: the entry's decision, the instance's place and its
-# sockets (plain C++, no Qt), and the Linux backend (Qt Core, for the running
-# copy's event loop).
+# Single-instance start: the instance's place and its sockets (plain C++, no
+# Qt), and the Linux backend (Qt Core, for the running copy's event loop)
+# that answers the decisions of desktop/second_start.h.
 
-add_library(manovo2_instance_entry STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/instance_entry.cpp
+add_library(manovo2_instance_sockets STATIC
   ${CMAKE_CURRENT_LIST_DIR}/instance_folder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/instance_protocol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/local_socket.cpp
 )
 
@@ -15,5 +13,5 @@ if(MANOVO2_WITH_QT)
     ${CMAKE_CURRENT_LIST_DIR}/single_instance_platform.cpp
   )
   target_link_libraries(manovo2_instance
-    PUBLIC manovo2_instance_entry Qt6::Core)
+    PUBLIC manovo2_second_start manovo2_instance_sockets Qt6::Core)
 endif()

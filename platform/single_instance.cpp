@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/instance_protocol.h"
+#include "desktop/second_start.h"
 
 namespace manovo2 {
 
@@ -177,12 +177,12 @@ constexpr int kAcceptsPerWakeUp = 64;
 // One connected client, from its first byte until it is done or dropped.
 class ClientSession : public QObject {
  public:
-  ClientSession(UniqueFd client, const ActivationHandlers& handlers, std::chrono::milliseconds idleTimeout,
-                std::function<void()> ended, QObject* parent)
+  ClientSession(UniqueFd client, RunningCopy& copy, std::chrono::milliseconds idleTimeout, std::function<void()> ended,
+                QObject* parent)
       : QObject(parent),
         client_(std::move(client)),
         notifier_(client_.get(), QSocketNotifier::Read),
-        handlers_(handlers),
+        copy_(copy),
         ended_(std::move(ended)) {
     idle_.setSingleShot(true);
     idle_.setInterval(idleTimeout);
@@ -198,28 +198,12 @@ class ClientSession : public QObject {
     const ssize_t got = ::recv(client_.get(), bytes, sizeof bytes, MSG_DONTWAIT);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (got <= 0) return end();
-    reader_.append(std::string_view(bytes, std::size_t(got)));
-    for (;;) {
-      switch (reader_.next()) {
-        case RequestReader::Step::kWait: idle_.start(); return;
-        case RequestReader::Step::kShowAndRestore:
-          if (!answer(handlers_.showAndRestore)) return end();
-          break;
-        case RequestReader::Step::kTakeForeground:
-          if (!reader_.activationToken().empty() && handlers_.useActivationToken)
-            handlers_.useActivationToken(reader_.activationToken());
-          if (!answer(handlers_.takeForeground)) return end();
-          break;
-        case RequestReader::Step::kDone:  // the replies are in the client's queue already
-        case RequestReader::Step::kDrop: return end();
-      }
-    }
+    reader_.Append(std::string_view(bytes, std::size_t(got)));
+    if (!AnswerRequests(reader_, copy_, [this] { return sendOk(); })) return end();
+    idle_.start();
   }
 
-  // The reply goes only once the handler is done: that is what the second
-  // start waits for.
-  bool answer(const std::function<void()>& handler) {
-    if (handler) handler();
+  bool sendOk() {
     return ::send(client_.get(), kOkReply.data(), kOkReply.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
            ssize_t(kOkReply.size());
   }
@@ -235,7 +219,7 @@ class ClientSession : public QObject {
 
   UniqueFd client_;
   QSocketNotifier notifier_;
-  const ActivationHandlers& handlers_;
+  RunningCopy& copy_;
   std::function<void()> ended_;
   RequestReader reader_;
   QTimer idle_;
@@ -243,8 +227,8 @@ class ClientSession : public QObject {
 
 }  // namespace
 
-ActivationServer::ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout, int maxClients)
-    : handlers_(std::move(handlers)), idleTimeout_(idleTimeout), maxClients_(maxClients) {
+ActivationServer::ActivationServer(RunningCopy& copy, std::chrono::milliseconds idleTimeout, int maxClients)
+    : copy_(copy), idleTimeout_(idleTimeout), maxClients_(maxClients) {
   acceptRetry_.setSingleShot(true);
   acceptRetry_.setInterval(kAcceptRetry);
   QObject::connect(&acceptRetry_, &QTimer::timeout, &sessions_, [this] {
@@ -290,7 +274,7 @@ void ActivationServer::acceptPending() {
     if (clients_ >= maxClients_ || PeerUid(client.get()) != self) continue;
     ++clients_;
     new ClientSession(
-        std::move(client), handlers_, idleTimeout_, [this] { --clients_; }, &sessions_);
+        std::move(client), copy_, idleTimeout_, [this] { --clients_; }, &sessions_);
   }
 }
 

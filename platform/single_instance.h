@@ -1,6 +1,7 @@
 // The Linux backend of the single-instance start: the instance name as a lock
 // file in the user's private instance folder, and the activation request over
-// a socket in the abstract namespace (instance_folder.h, local_socket.h).
+// a socket in the abstract namespace (instance_folder.h, local_socket.h). What
+// the requests mean is decided in desktop/second_start.h.
 #pragma once
 
 #include <QObject>
@@ -13,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/instance_entry.h"
+#include "desktop/second_start.h"
 #include "platform/local_socket.h"
 
 class QSocketNotifier;
@@ -87,19 +88,6 @@ class ActivationClient {
   QString error_;
 };
 
-// What the running copy does for a second start; the main window provides
-// both. Each is answered only after it returns.
-struct ActivationHandlers {
-  // Show the main window on top and restore the program when minimized,
-  // as the tray menu's "open" does; the tray icon stays as it is.
-  std::function<void()> showAndRestore;
-  // Ask the window manager to make the main window the active one.
-  std::function<void()> takeForeground;
-  // Called just before takeForeground with the second start's activation
-  // token, when it sent one.
-  std::function<void(std::string_view)> useActivationToken;
-};
-
 // The running copy's side: answers from its event loop and never blocks on a
 // client. Clients of another user, and those that send garbage or too much,
 // are dropped, silent ones after kIdleClientTimeout. Running out of file
@@ -107,7 +95,7 @@ struct ActivationHandlers {
 // once some are free again.
 class ActivationServer {
  public:
-  explicit ActivationServer(ActivationHandlers handlers, std::chrono::milliseconds idleTimeout = kIdleClientTimeout,
+  explicit ActivationServer(RunningCopy& copy, std::chrono::milliseconds idleTimeout = kIdleClientTimeout,
                             int maxClients = kMaxClients);
   ~ActivationServer();
 
@@ -121,7 +109,7 @@ class ActivationServer {
  private:
   void acceptPending();
 
-  ActivationHandlers handlers_;
+  RunningCopy& copy_;
   std::chrono::milliseconds idleTimeout_;
   int maxClients_;
   int clients_ = 0;

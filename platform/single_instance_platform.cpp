@@ -36,7 +36,7 @@ void LocalInstancePlatform::report(const QString& problem) const {
 
 // The lock file in the home's private folder comes first: nobody else can
 // make or hold it. The user-wide socket name comes second.
-LockOutcome LocalInstancePlatform::takeInstanceLock() {
+LockOutcome LocalInstancePlatform::TakeInstanceLock() {
   const InstancePlace place = InstancePlaceForThisUser();
   QString folderProblem = QString::fromStdString(place.folder.error);
   if (place.folder.ok()) {
@@ -124,7 +124,7 @@ std::string LocalInstancePlatform::runningCopysSocketName() const {
   return InstanceLock::RecordedSocketName(lockFilePath_);
 }
 
-bool LocalInstancePlatform::findRunningCopy() {
+bool LocalInstancePlatform::FindRunningCopy() {
   // The copy holding the lock may not have written its socket's name yet.
   // Not found after the wait is the normal case for a copy that is ending.
   QDeadlineTimer deadline(options_.startupWait);
@@ -137,13 +137,13 @@ bool LocalInstancePlatform::findRunningCopy() {
   }
 }
 
-bool LocalInstancePlatform::sendActivationAndWait() {
+bool LocalInstancePlatform::SendActivationAndWait() {
   if (client_->requestShowAndRestore()) return true;
   report(QStringLiteral("the running copy was not activated: %1").arg(client_->errorString()));
   return false;
 }
 
-void LocalInstancePlatform::giveForegroundToRunningCopy() {
+void LocalInstancePlatform::GiveForegroundToRunningCopy() {
   // On X11 only the window's own process can ask the window manager for the
   // focus, so this asks the running copy to take it.
   // A Wayland launcher hands its activation token to the program it starts;
@@ -154,17 +154,17 @@ void LocalInstancePlatform::giveForegroundToRunningCopy() {
   }
 }
 
-void LocalInstancePlatform::initializeApplication() { hooks_.initialize(); }
+void LocalInstancePlatform::InitializeApplication() { hooks_.initialize(); }
 
-void LocalInstancePlatform::createWindows() { handlers_ = hooks_.createWindows(); }
+void LocalInstancePlatform::CreateWindows() { runningCopy_ = &hooks_.createWindows(); }
 
 // The socket listens since the lock was taken; starts that came meanwhile
 // wait in its queue and are answered now.
-void LocalInstancePlatform::startAnsweringSecondStarts() {
-  server_ = std::make_unique<ActivationServer>(handlers_, options_.idleClientTimeout);
+void LocalInstancePlatform::StartAnsweringSecondStarts() {
+  server_ = std::make_unique<ActivationServer>(*runningCopy_, options_.idleClientTimeout);
   if (listener_.valid()) server_->serve(std::move(listener_));
 }
 
-int LocalInstancePlatform::runEventLoop() { return hooks_.run(); }
+int LocalInstancePlatform::RunEventLoop() { return hooks_.run(); }
 
 }  // namespace manovo2

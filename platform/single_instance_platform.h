@@ -5,9 +5,9 @@
 //   std::unique_ptr<ProgramWindows> windows;
 //   LocalInstancePlatform platform({
 //       .initialize = [&] { app.emplace(argc, argv); },
-//       .createWindows = [&] {
+//       .createWindows = [&]() -> RunningCopy& {
 //         windows = std::make_unique<ProgramWindows>(ProgramSettingsPath());
-//         return windows->Activation(); },
+//         return windows->Lifecycle(); },
 //       .run = [&] { return app->exec(); }});
 //   return RunProgramEntry(platform);
 //
@@ -23,7 +23,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/instance_entry.h"
+#include "desktop/second_start.h"
 #include "platform/instance_folder.h"
 #include "platform/local_socket.h"
 #include "platform/single_instance.h"
@@ -32,7 +32,7 @@ namespace manovo2 {
 
 struct FirstCopyHooks {
   std::function<void()> initialize;                   // builds the application object
-  std::function<ActivationHandlers()> createWindows;  // main window, version dialog
+  std::function<RunningCopy&()> createWindows;  // the main window and what answers second starts
   std::function<int()> run;                           // the message loop
 };
 
@@ -50,14 +50,14 @@ class LocalInstancePlatform final : public InstancePlatform {
   explicit LocalInstancePlatform(FirstCopyHooks hooks, InstanceOptions options = {});
   ~LocalInstancePlatform() override;
 
-  LockOutcome takeInstanceLock() override;
-  bool findRunningCopy() override;
-  bool sendActivationAndWait() override;
-  void giveForegroundToRunningCopy() override;
-  void initializeApplication() override;
-  void createWindows() override;
-  void startAnsweringSecondStarts() override;
-  int runEventLoop() override;
+  LockOutcome TakeInstanceLock() override;
+  bool FindRunningCopy() override;
+  bool SendActivationAndWait() override;
+  void GiveForegroundToRunningCopy() override;
+  void InitializeApplication() override;
+  void CreateWindows() override;
+  void StartAnsweringSecondStarts() override;
+  int RunEventLoop() override;
 
  private:
   void report(const QString& problem) const;
@@ -73,7 +73,7 @@ class LocalInstancePlatform final : public InstancePlatform {
   InstanceOptions options_;
   QString lockFilePath_;    // a second start that found the lock held reads the name here
   std::string socketName_;  // a second start that found the user-wide name held uses it
-  ActivationHandlers handlers_;
+  RunningCopy* runningCopy_ = nullptr;
   // Declared in this order so that the listener closes before the lock is
   // given up, and no later start finds a lock without a copy behind it.
   std::optional<InstanceLock> lock_;

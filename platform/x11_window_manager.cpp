@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,8 @@ template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr std::uint32_t kSourcePager = 2;
+// Window managers list a few hundred atoms at most.
+constexpr std::uint32_t kMaxSupportedAtoms = 4096;
 
 }  // namespace
 
@@ -54,6 +57,18 @@ struct X11WindowManager::Connection {
     std::array<std::uint32_t, 4> values{};
     std::memcpy(values.data(), xcb_get_property_value(reply.get()), 4 * count);
     return values;
+  }
+
+  // Whether the window manager lists `request` in _NET_SUPPORTED on the
+  // root window.
+  bool Supports(std::string_view request) {
+    const xcb_atom_t wanted = Atom(request);
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        xcb, xcb_get_property(xcb, 0, root, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, kMaxSupportedAtoms), nullptr));
+    if (!reply || reply->format != 32 || wanted == XCB_ATOM_NONE) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
   }
 
   std::optional<std::uint32_t> Cardinal(xcb_window_t window, std::string_view name) {
@@ -131,18 +146,29 @@ X11WindowManager::X11WindowManager(const char* displayName) : connection_(std::m
 
 X11WindowManager::~X11WindowManager() = default;
 
+std::optional<FrameExtents> X11WindowManager::FrameBeforeMapping(std::uint32_t window,
+                                                                  std::chrono::milliseconds timeout) {
+  Connection& c = *connection_;
+  if (!c.ok() || !c.Supports("_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
+  // Event masks are kept per client: watching the window's properties from
+  // this connection leaves the toolkit's own mask on it as it is.
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c.xcb, window, XCB_CW_EVENT_MASK, &mask);
+  c.SendToWindowManager(window, "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::optional<FrameExtents> extents;
+  while (!(extents = c.Extents(window)) && c.WaitForPropertyNotify(deadline)) {
+  }
+  return extents;
+}
+
 std::optional<FrameExtents> X11WindowManager::FrameForNewWindow(std::chrono::milliseconds timeout) {
   Connection& c = *connection_;
   if (!c.ok()) return std::nullopt;
   const xcb_window_t probe = xcb_generate_id(c.xcb);
-  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, probe, c.root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-  c.SendToWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::optional<FrameExtents> extents;
-  while (!(extents = c.Extents(probe)) && c.WaitForPropertyNotify(deadline)) {
-  }
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  const std::optional<FrameExtents> extents = FrameBeforeMapping(probe, timeout);
   xcb_destroy_window(c.xcb, probe);
   xcb_flush(c.xcb);
   return extents;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/window_rect.h"
+#include "desktop/window_rect.h"
 
 namespace manovo2 {
 
@@ -27,9 +27,16 @@ class X11WindowManager {
   X11WindowManager(const X11WindowManager&) = delete;
   X11WindowManager& operator=(const X11WindowManager&) = delete;
 
-  // The frame the window manager will put around a new normal window
-  // (_NET_REQUEST_FRAME_EXTENTS on a window that is never shown); nullopt
-  // when no answer comes within `timeout`.
+  // The frame the window manager will put around the client window `window`
+  // (an X window id) once it is mapped, asked before it is
+  // (_NET_REQUEST_FRAME_EXTENTS), so a window can be placed by its outer
+  // edges from its very first showing. nullopt when the window manager does
+  // not announce the request in _NET_SUPPORTED, or no plausible answer comes
+  // within `timeout`.
+  //   under openbox (default theme), a dialog -> {1, 1, 20, 1}
+  std::optional<FrameExtents> FrameBeforeMapping(std::uint32_t window, std::chrono::milliseconds timeout);
+  // The same for a new normal window, asked with one of its own that is
+  // never shown.
   std::optional<FrameExtents> FrameForNewWindow(std::chrono::milliseconds timeout);
   // The frame it has put around the client window `window`.
   std::optional<FrameExtents> FrameOf(std::uint32_t window);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/utf8.h"
 #include "platform/x11_error_text.h"
 
 namespace manovo2 {
@@ -260,7 +261,7 @@ Queried<std::string> X11WindowSystem::className(WindowId window) {
   if (instanceEnd == std::string::npos) return Queried<std::string>::ok({});
   std::string className = bytes.substr(instanceEnd + 1);
   className = className.substr(0, className.find('\0'));
-  return Queried<std::string>::ok(TruncateUtf8(className, kMaxTitleChars));
+  return Queried<std::string>::ok(std::string(Utf8Characters(className, kMaxTitleChars)));
 }
 
 bool X11WindowSystem::isNormalWindow(WindowId window) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_windows.h"
+#include "desktop/folder_windows.h"
 
 namespace manovo2 {
 

@@ -1,16 +1,14 @@
 #include "ui/program_windows.h"
 
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
 #include <chrono>
 #include <functional>
-#include <string_view>
 #include <utility>
 
-#include "desktop/lifecycle_controller.h"
+#include "desktop/lifecycle.h"
 #include "desktop/startup_trace.h"
 #include "desktop/version_command.h"
 #include "platform/x11_window_system.h"
@@ -40,14 +38,6 @@ class VersionHost final : public VersionCommandHost {
 };
 
 namespace {
-
-// Qt's Wayland shell hands this token to the compositor with the window's
-// next activation request (and then forgets it): a compositor lets a window
-// take the focus only with the token of the launch that asked for it.
-void UseActivationToken(std::string_view token) {
-  if (QGuiApplication::platformName() != QStringLiteral("wayland")) return;
-  qputenv("XDG_ACTIVATION_TOKEN", QByteArray(token.data(), static_cast<qsizetype>(token.size())));
-}
 
 // How long a shown window may go without a paint before the rest of the
 // set-up runs anyway.
@@ -127,11 +117,6 @@ void ProgramWindows::ShowAtStart() {
   if (shown) window_->show();
   QTimer::singleShot(shown ? kSetUpWithoutPaint : std::chrono::milliseconds(0), desktop,
                      [desktop] { desktop->FinishSetUp(); });
-}
-
-ActivationHandlers ProgramWindows::Activation() {
-  return {[this] { lifecycle_->ShowAndRestoreWindow(); }, [this] { desktop_->Activate(); },
-          [](std::string_view token) { UseActivationToken(token); }};
 }
 
 }  // namespace manovo2

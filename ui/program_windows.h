@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/folder_windows.h"
-#include "platform/single_instance.h"
+#include "desktop/folder_windows.h"
 
 namespace manovo2 {
 
@@ -26,12 +25,11 @@ class ProgramWindows {
 
   // Shows the main window unless the program starts in the tray.
   void ShowAtStart();
-  // What a second start asks of this copy.
-  ActivationHandlers Activation();
 
   MainWindow& Window() { return *window_; }
   // The version dialog, built when first asked for.
   VersionDialog& Dialog();
+  // The window's decisions; they also answer second starts.
   MainWindowLifecycle& Lifecycle() { return *lifecycle_; }
 
  private:

@@ -78,7 +78,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void Show() override;
   void Hide() override;
   void Restore() override;
-  void Activate() override;
+  void Activate(std::string_view activationToken) override;
   bool TrayAvailable() override;
   void AddTrayIcon(std::string_view tip) override;
   void RemoveTrayIcon() override;

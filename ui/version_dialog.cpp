@@ -11,10 +11,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "desktop/version_command.h"
-#include "platform/x11_frame_extents.h"
+#include "platform/x11_window_manager.h"
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
 #include "ui/texts.h"
@@ -119,7 +120,8 @@ void VersionDialog::placeAtFirstOpening() {
 // without an answer, no frame.
 QMargins VersionDialog::frameAtFirstShow() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
-  const std::optional<FrameExtents> frame = RequestFrameExtents(static_cast<std::uint32_t>(winId()));
+  const std::optional<FrameExtents> frame =
+      X11WindowManager().FrameBeforeMapping(static_cast<std::uint32_t>(winId()), std::chrono::milliseconds(500));
   if (!frame) return {};
   return QMargins(frame->left, frame->top, frame->right, frame->bottom);
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "desktop/lifecycle_controller.h"
 #include "tests/desktop/recording_platform.h"
 
 namespace manovo2 {

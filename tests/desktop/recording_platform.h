@@ -87,7 +87,9 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     visible = false;
   }
   void Restore() override { Note("Restore"); }
-  void Activate() override { Note("Activate"); }
+  void Activate(std::string_view token) override {
+    Note(token.empty() ? std::string("Activate") : "Activate(" + std::string(token) + ")");
+  }
   bool TrayAvailable() override {
     Note("TrayAvailable");
     return trayAvailable;

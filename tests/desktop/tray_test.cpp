@@ -1,12 +1,11 @@
 // Tray mode, the tray icon and the desktop's tray events, run against the
 // recording desktop.
-#include "desktop/tray.h"
+#include "desktop/lifecycle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "desktop/lifecycle_controller.h"
 #include "tests/desktop/recording_platform.h"
 
 namespace manovo2 {
@@ -30,22 +29,22 @@ class TrayTest : public ::testing::Test {
 };
 
 TEST_F(TrayTest, IconIsAddedAndRemovedOnlyOnce) {
-  AddTrayIcon(state, fake);
-  AddTrayIcon(state, fake);
+  window.AddTrayIcon();
+  window.AddTrayIcon();
   EXPECT_TRUE(state.TrayIconShown);
-  RemoveTrayIcon(state, fake);
-  RemoveTrayIcon(state, fake);
+  window.RemoveTrayIcon();
+  window.RemoveTrayIcon();
   EXPECT_FALSE(state.TrayIconShown);
   EXPECT_EQ(fake.log, (Log{"TrayAvailable", kAddIcon, "RemoveTrayIcon"}));
 }
 
 TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
-  SetTrayMode(state, fake, TrayMode::kOn);
-  SetTrayMode(state, fake, TrayMode::kOn);
+  window.SetTrayMode(TrayMode::kOn);
+  window.SetTrayMode(TrayMode::kOn);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
                               "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))"}));
-  SetTrayMode(state, fake, TrayMode::kOff);
-  SetTrayMode(state, fake, TrayMode::kOff);
+  window.SetTrayMode(TrayMode::kOff);
+  window.SetTrayMode(TrayMode::kOff);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))",
                               "Check(StayInTray=0)", "SetExitCaption(終了(&E))"}));
 }
@@ -104,9 +103,14 @@ TEST_F(TrayTest, AfterTrayRestartWithModeOffACloseHidesUntilModeIsSwitchedTwice)
   EXPECT_EQ(fake.log.back(), "EndProgram");
 }
 
-TEST_F(TrayTest, OpenShowsThenRestores) {
-  window.ShowAndRestoreWindow();
-  EXPECT_EQ(fake.log, (Log{"Show", "Restore"}));
+// "開く(&O)" and a second start show the window the same way; the second
+// start then hands over its launcher's token with the foreground request.
+TEST_F(TrayTest, OpenShowsThenRestoresAndASecondStartPassesItsTokenOn) {
+  RunningCopy& copy = window;
+  copy.ShowAndRestoreWindow();
+  copy.TakeForeground("launcher-7_x");
+  copy.TakeForeground("");
+  EXPECT_EQ(fake.log, (Log{"Show", "Restore", "Activate(launcher-7_x)", "Activate"}));
 }
 
 TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {

@@ -1,11 +1,5 @@
-# Tests of the folder-window closer: the decisions against a fake desktop,
-# and the X11 backend against a real X server of the tests' own.
-
-add_executable(folder_logic_test
-  ${CMAKE_CURRENT_LIST_DIR}/folder_windows_test.cpp)
-target_link_libraries(folder_logic_test
-  PRIVATE manovo2_folder_logic GTest::gtest GTest::gtest_main)
-gtest_discover_tests(folder_logic_test)
+# The folder-window closer's X11 backend against a real X server of the
+# tests' own.
 
 if(MANOVO2_WITH_QT)
   add_executable(folder_x11_test

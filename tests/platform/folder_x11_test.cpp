@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/folder_windows.h"
+#include "desktop/folder_windows.h"
 #include "platform/x11_error_text.h"
 #include "platform/x11_window_system.h"
 #include "tests/platform/folder_x11_support.h"

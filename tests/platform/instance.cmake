@@ -1,13 +1,9 @@
-# Tests of the single-instance start.
+# Tests of the single-instance start's backend.
 
-add_executable(instance_entry_test
-  ${CMAKE_CURRENT_LIST_DIR}/instance_entry_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/instance_folder_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/instance_protocol_test.cpp
-)
-target_link_libraries(instance_entry_test
-  PRIVATE manovo2_instance_entry GTest::gtest GTest::gtest_main)
-gtest_discover_tests(instance_entry_test)
+add_executable(instance_folder_test ${CMAKE_CURRENT_LIST_DIR}/instance_folder_test.cpp)
+target_link_libraries(instance_folder_test
+  PRIVATE manovo2_instance_sockets GTest::gtest GTest::gtest_main)
+gtest_discover_tests(instance_folder_test)
 
 if(MANOVO2_WITH_QT)
   # A copy of the program without any window: the real backend, with handlers

@@ -94,10 +94,20 @@ TEST_F(InstanceLockTest, RecordedSocketNameIsReadBackWhole) {
 
 class ActivationServerTest : public testing::Test {
  protected:
-  void SetUp() override {
-    handlers.showAndRestore = [this] { calls += "show-and-restore;"; };
-    handlers.takeForeground = [this] { calls += "foreground;"; };
-  }
+  // Writes down the requests it answered; the token only when there is one.
+  class RecordingCopy final : public RunningCopy {
+   public:
+    explicit RecordingCopy(QString& calls) : calls_(calls) {}
+    void ShowAndRestoreWindow() override { calls_ += "show-and-restore;"; }
+    void TakeForeground(std::string_view token) override {
+      if (!token.empty()) calls_ += "token " + QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size())) + ";";
+      calls_ += "foreground;";
+    }
+
+   private:
+    QString& calls_;
+  };
+
   // Whether the client is hung up on, running the server meanwhile.
   static bool ClosedByServer(RawClient& client) {
     return SpinUntil([&] {
@@ -107,8 +117,8 @@ class ActivationServerTest : public testing::Test {
   }
 
   std::string socketName = RandomSocketName(::getuid());
-  ActivationHandlers handlers;
   QString calls;
+  RecordingCopy handlers{calls};
 };
 
 TEST_F(ActivationServerTest, NameInUseIsAnErrorNotATakeover) {
@@ -140,9 +150,6 @@ TEST_F(ActivationServerTest, AnswersRequestsSentBeforeItLooked) {
 // A second start launched on Wayland passes its launcher's token on; the
 // running copy gets it before it asks for the focus.
 TEST_F(ActivationServerTest, HandsTheActivationTokenOverBeforeTheForeground) {
-  handlers.useActivationToken = [this](std::string_view token) {
-    calls += "token " + QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size())) + ";";
-  };
   ActivationServer server(handlers);
   ASSERT_TRUE(server.listen(socketName));
   RawClient client;

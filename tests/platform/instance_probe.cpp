@@ -23,7 +23,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/instance_entry.h"
+#include "desktop/second_start.h"
 #include "platform/single_instance_platform.h"
 
 namespace {
@@ -64,6 +64,24 @@ void AppendLine(const std::string& path, const char* line) {
   std::ofstream(path, std::ios::app) << line << '\n';
 }
 
+// Writes down what a second start asked of it.
+class LoggingCopy final : public manovo2::RunningCopy {
+ public:
+  explicit LoggingCopy(const ProbeOptions& options) : options_(options) {}
+
+  void ShowAndRestoreWindow() override {
+    std::this_thread::sleep_for(options_.handlerDelay);
+    AppendLine(options_.logPath, "show-and-restore");
+  }
+  void TakeForeground(std::string_view) override {
+    AppendLine(options_.logPath, "foreground");
+    if (options_.quitAfterForeground) QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+  }
+
+ private:
+  const ProbeOptions& options_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,20 +94,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     app.emplace(argc, argv);
   };
-  hooks.createWindows = [&] {
+  LoggingCopy copy(options);
+  hooks.createWindows = [&]() -> manovo2::RunningCopy& {
     std::this_thread::sleep_for(options.startupDelay);
-    manovo2::ActivationHandlers handlers;
-    handlers.showAndRestore = [&options] {
-      std::this_thread::sleep_for(options.handlerDelay);
-      AppendLine(options.logPath, "show-and-restore");
-    };
-    handlers.takeForeground = [&] {
-      AppendLine(options.logPath, "foreground");
-      if (options.quitAfterForeground) {
-        QTimer::singleShot(0, &*app, &QCoreApplication::quit);
-      }
-    };
-    return handlers;
+    return copy;
   };
   hooks.run = [&] {
     std::printf("ready\n");

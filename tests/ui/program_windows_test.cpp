@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "desktop/lifecycle_controller.h"
+#include "desktop/lifecycle.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 

@@ -8,11 +8,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
-#include "platform/x11_frame_extents.h"
+#include "platform/x11_window_manager.h"
 #include "tests/support/private_desktop.h"
 #include "ui/version_dialog.h"
 
@@ -52,7 +53,8 @@ TEST(VersionDialogOnX11, FirstOpeningCentresTheWholeFrame) {
 // it promises is the frame it then puts around the dialog.
 TEST(FrameExtents, AnsweredBeforeTheWindowIsMapped) {
   VersionDialog dialog;
-  const std::optional<FrameExtents> extents = RequestFrameExtents(dialog.winId());
+  const std::optional<FrameExtents> extents =
+      X11WindowManager().FrameBeforeMapping(static_cast<std::uint32_t>(dialog.winId()), std::chrono::seconds(2));
   ASSERT_TRUE(extents.has_value());
   EXPECT_GT(extents->top, 0) << "a title bar";
   EXPECT_FALSE(dialog.isVisible());

@@ -1,6 +1,8 @@
 // The folder-window filter and the close command against a recording fake
 // desktop.
-#include "platform/folder_windows.h"
+#include "desktop/folder_windows.h"
+
+#include "core/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -276,7 +278,7 @@ TEST(FolderWindowClass, MatchesWholeNamesWithCase) {
     EXPECT_FALSE(IsFolderWindowClass(name)) << name;
 }
 
-TEST(TruncateUtf8, CutsBetweenCharacters) {
+TEST(Utf8Characters, CutsBetweenCharacters) {
   struct Case {
     std::string text;
     std::size_t maxChars;
@@ -287,7 +289,7 @@ TEST(TruncateUtf8, CutsBetweenCharacters) {
       {"フォルダ", 3, "フォル"}, {"a😀b", 2, "a😀"},  {"", 5, ""},       {"\xff\xfe", 1, "\xff"},  // invalid lead bytes
                                                                                                  // count as characters
   };
-  for (const Case& c : cases) EXPECT_EQ(TruncateUtf8(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
+  for (const Case& c : cases) EXPECT_EQ(Utf8Characters(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
 }
 
 }  // namespace

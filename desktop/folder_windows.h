@@ -3,7 +3,7 @@
 // each. The window system is an interface, so the decisions run without one.
 #pragma once
 
-#include "platform/window_rect.h"
+#include "desktop/window_rect.h"
 
 #include <cstdint>
 #include <functional>
@@ -92,10 +92,6 @@ inline constexpr std::string_view kNoWindowAccessText =
 //       older Nautilus releases: GTK 3 capitalises the program name
 //       "org.gnome.Nautilus", and before that the program was "nautilus".
 bool IsFolderWindowClass(std::string_view className);
-
-// `text` cut to at most `maxChars` UTF-8 characters, never inside one.
-// ("abc", 2) → "ab"; ("äö", 1) → "ä".
-std::string TruncateUtf8(std::string_view text, std::size_t maxChars);
 
 // Looks at one client window and appends it to `folderWindows` when it is a
 // titled, visible, non-empty, normal window of a folder-window class that is

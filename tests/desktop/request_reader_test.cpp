@@ -1,8 +1,9 @@
-#include "platform/instance_protocol.h"
+#include "desktop/second_start.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace manovo2 {
@@ -16,9 +17,9 @@ std::vector<Step> StepsFor(const std::vector<std::string>& chunks) {
   RequestReader reader;
   std::vector<Step> steps;
   for (const std::string& chunk : chunks) {
-    reader.append(chunk);
+    reader.Append(chunk);
     for (;;) {
-      const Step step = reader.next();
+      const Step step = reader.Next();
       steps.push_back(step);
       if (step == Step::kWait || step == Step::kDrop || step == Step::kDone) break;
     }
@@ -79,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RequestReaderTest, KeepsTheTokenOfTheForegroundRequest) {
   for (const std::string& token : {std::string("t"), std::string(kMaxActivationTokenBytes, '~'), std::string("")}) {
     RequestReader reader;
-    reader.append(std::string(kActivateRequest) + ForegroundRequest(token));
-    EXPECT_EQ(reader.next(), Step::kShowAndRestore);
-    EXPECT_EQ(reader.next(), Step::kTakeForeground) << token;
-    EXPECT_EQ(reader.activationToken(), token);
-    EXPECT_EQ(reader.next(), Step::kDone);
+    reader.Append(std::string(kActivateRequest) + ForegroundRequest(token));
+    EXPECT_EQ(reader.Next(), Step::kShowAndRestore);
+    EXPECT_EQ(reader.Next(), Step::kTakeForeground) << token;
+    EXPECT_EQ(reader.ActivationToken(), token);
+    EXPECT_EQ(reader.Next(), Step::kDone);
   }
 }
 
@@ -97,9 +98,50 @@ TEST(ForegroundRequestTest, SendsOnlyATokenThatCanTravel) {
 
 TEST(RequestReaderTest, StaysDroppedAfterOverflow) {
   RequestReader reader;
-  reader.append(std::string(kMaxRequestBytes + 1, 'A'));
-  reader.append("ACTIVATE 1125\n");
-  EXPECT_EQ(reader.next(), Step::kDrop);
+  reader.Append(std::string(kMaxRequestBytes + 1, 'A'));
+  reader.Append("ACTIVATE 1125\n");
+  EXPECT_EQ(reader.Next(), Step::kDrop);
+}
+
+// The running copy's side: each handler runs before its reply, and nothing
+// runs after a reply that could not be sent or after garbage.
+class RecordingCopy final : public RunningCopy {
+ public:
+  void ShowAndRestoreWindow() override { log += "show;"; }
+  void TakeForeground(std::string_view token) override { log += "foreground(" + std::string(token) + ");"; }
+  std::string log;
+};
+
+struct AnswerCase {
+  const char* bytes;
+  int repliesThatGo;  // sendOk fails after this many
+  bool staysOpen;
+  const char* log;
+};
+
+TEST(AnswerRequestsTest, RepliesAfterEachHandlerAndStopsAtTheFirstFailure) {
+  const AnswerCase cases[] = {
+      {"ACTIVATE 1125\n", 9, true, "show;ok;"},
+      {"ACTIVATE 1125\nFOREGROUND tok-1\n", 9, false, "show;ok;foreground(tok-1);ok;"},
+      {"ACTIVATE 1125\nFOREGROUND\n", 9, false, "show;ok;foreground();ok;"},
+      {"ACTIVATE 1125\nFOREGROUND\n", 0, false, "show;"},
+      {"ACTIVATE 1125\nHELLO\n", 9, false, "show;ok;"},
+      {"HELLO", 9, false, ""},
+  };
+  for (const AnswerCase& c : cases) {
+    RequestReader reader;
+    RecordingCopy copy;
+    int sent = 0;
+    reader.Append(c.bytes);
+    const bool open = AnswerRequests(reader, copy, [&] {
+      if (sent == c.repliesThatGo) return false;
+      ++sent;
+      copy.log += "ok;";
+      return true;
+    });
+    EXPECT_EQ(open, c.staysOpen) << c.bytes;
+    EXPECT_EQ(copy.log, c.log) << c.bytes;
+  }
 }
 
 }  // namespace

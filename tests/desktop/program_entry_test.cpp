@@ -1,4 +1,4 @@
-#include "platform/instance_entry.h"
+#include "desktop/second_start.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,24 @@ class RecordingPlatform final : public InstancePlatform {
   int loopExitCode = 0;
   std::vector<std::string> calls;
 
-  LockOutcome takeInstanceLock() override {
-    calls.push_back("takeInstanceLock");
+  LockOutcome TakeInstanceLock() override {
+    calls.push_back("TakeInstanceLock");
     return lock;
   }
-  bool findRunningCopy() override {
-    calls.push_back("findRunningCopy");
+  bool FindRunningCopy() override {
+    calls.push_back("FindRunningCopy");
     return copyFound;
   }
-  bool sendActivationAndWait() override {
-    calls.push_back("sendActivationAndWait");
+  bool SendActivationAndWait() override {
+    calls.push_back("SendActivationAndWait");
     return activationAnswered;
   }
-  void giveForegroundToRunningCopy() override { calls.push_back("giveForegroundToRunningCopy"); }
-  void initializeApplication() override { calls.push_back("initializeApplication"); }
-  void createWindows() override { calls.push_back("createWindows"); }
-  void startAnsweringSecondStarts() override { calls.push_back("startAnsweringSecondStarts"); }
-  int runEventLoop() override {
-    calls.push_back("runEventLoop");
+  void GiveForegroundToRunningCopy() override { calls.push_back("GiveForegroundToRunningCopy"); }
+  void InitializeApplication() override { calls.push_back("InitializeApplication"); }
+  void CreateWindows() override { calls.push_back("CreateWindows"); }
+  void StartAnsweringSecondStarts() override { calls.push_back("StartAnsweringSecondStarts"); }
+  int RunEventLoop() override {
+    calls.push_back("RunEventLoop");
     return loopExitCode;
   }
 };
@@ -73,38 +73,38 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                    false,
                                                    false,
                                                    7,
-                                                   {"takeInstanceLock", "initializeApplication", "createWindows",
-                                                    "startAnsweringSecondStarts", "runEventLoop"},
+                                                   {"TakeInstanceLock", "InitializeApplication", "CreateWindows",
+                                                    "StartAnsweringSecondStarts", "RunEventLoop"},
                                                    7},
                                          EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
                                                    LockOutcome::kFailed,
                                                    false,
                                                    false,
                                                    7,
-                                                   {"takeInstanceLock", "initializeApplication", "createWindows",
-                                                    "runEventLoop"},
+                                                   {"TakeInstanceLock", "InitializeApplication", "CreateWindows",
+                                                    "RunEventLoop"},
                                                    7},
                                          EntryCase{"SecondStartActivatesThenGivesForeground",
                                                    LockOutcome::kHeldByAnotherCopy,
                                                    true,
                                                    true,
                                                    7,
-                                                   {"takeInstanceLock", "findRunningCopy", "sendActivationAndWait",
-                                                    "giveForegroundToRunningCopy"},
+                                                   {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait",
+                                                    "GiveForegroundToRunningCopy"},
                                                    0},
                                          EntryCase{"SecondStartWithoutWindowEndsSilently",
                                                    LockOutcome::kHeldByAnotherCopy,
                                                    false,
                                                    true,
                                                    7,
-                                                   {"takeInstanceLock", "findRunningCopy"},
+                                                   {"TakeInstanceLock", "FindRunningCopy"},
                                                    0},
                                          EntryCase{"SecondStartUnansweredGivesNoForeground",
                                                    LockOutcome::kHeldByAnotherCopy,
                                                    true,
                                                    false,
                                                    7,
-                                                   {"takeInstanceLock", "findRunningCopy", "sendActivationAndWait"},
+                                                   {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait"},
                                                    0}),
                          [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 

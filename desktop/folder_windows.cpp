@@ -1,4 +1,4 @@
-#include "platform/folder_windows.h"
+#include "desktop/folder_windows.h"
 
 #include "core/utf8.h"
 
@@ -21,7 +21,7 @@ std::optional<WindowRect> ReadSize(WindowSystem& windows, WindowId window, Visib
   Queried<WindowRect> rect = minimized ? windows.restoredRect(window) : windows.currentRect(window);
   if (!rect.value) {
     const char* step = minimized ? " GetWindowPlacement " : " GetWindowRect ";
-    showInformation(TruncateUtf8(title, kMaxTitleChars) + step + rect.errorText);
+    showInformation(std::string(Utf8Characters(title, kMaxTitleChars)) + step + rect.errorText);
   }
   return rect.value;
 }
@@ -34,16 +34,6 @@ bool IsFolderWindow(WindowSystem& windows, WindowId window, const std::string& c
 
 bool IsFolderWindowClass(std::string_view className) {
   return std::find(kFolderWindowClasses.begin(), kFolderWindowClasses.end(), className) != kFolderWindowClasses.end();
-}
-
-std::string TruncateUtf8(std::string_view text, std::size_t maxChars) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsUtf8Continuation(text[i])) continue;
-    if (chars == maxChars) return std::string(text.substr(0, i));
-    ++chars;
-  }
-  return std::string(text);
 }
 
 void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& folderWindows,
