@@ -11,9 +11,9 @@
 
 #include "app/program_options.h"
 #include "core/number_locale.h"
-#include "desktop/session_platform.h"
 #include "desktop/lifecycle.h"
 #include "desktop/second_start.h"
+#include "desktop/session_platform.h"
 #include "desktop/startup_trace.h"
 #include "platform/file_size_limit.h"
 #include "platform/single_instance_platform.h"
@@ -72,11 +72,10 @@ int main(int argc, char** argv) {
             manovo2::ReloadNumberLocale();
             manovo2::MarkStartupPhase("icon, translations, locale");
           },
-      .createWindows =
-          [&]() -> manovo2::RunningCopy& {
-            windows = std::make_unique<manovo2::ProgramWindows>(manovo2::ProgramSettingsPath());
-            return windows->Lifecycle();
-          },
+      .createWindows = [&]() -> manovo2::RunningCopy& {
+        windows = std::make_unique<manovo2::ProgramWindows>(manovo2::ProgramSettingsPath());
+        return windows->Lifecycle();
+      },
       .run =
           [&] {
             manovo2::MarkStartupPhase("answering second starts");

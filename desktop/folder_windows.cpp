@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 8> kFolderWindowClasses = {
 std::optional<WindowRect> ReadSize(WindowSystem& windows, WindowId window, Visibility visibility,
                                    const std::string& title, const InformationBox& showInformation) {
   const bool minimized = visibility == Visibility::kMinimized;
-  Queried<WindowRect> rect = minimized ? windows.restoredRect(window) : windows.currentRect(window);
+  Queried<WindowRect> rect = minimized ? windows.RestoredRect(window) : windows.CurrentRect(window);
   if (!rect.value) {
     const char* step = minimized ? " GetWindowPlacement " : " GetWindowRect ";
     showInformation(std::string(Utf8Characters(title, kMaxTitleChars)) + step + rect.errorText);
@@ -27,7 +27,7 @@ std::optional<WindowRect> ReadSize(WindowSystem& windows, WindowId window, Visib
 }
 
 bool IsFolderWindow(WindowSystem& windows, WindowId window, const std::string& className) {
-  return IsFolderWindowClass(className) && windows.isNormalWindow(window) && !windows.isOwnWindow(window);
+  return IsFolderWindowClass(className) && windows.IsNormalWindow(window) && !windows.IsOwnWindow(window);
 }
 
 }  // namespace
@@ -40,11 +40,11 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
                          const InformationBox& showInformation) {
   // 1. Untitled windows are never closed; a title that cannot be read counts
   //    as none.
-  const Queried<std::string> title = windows.title(window);
+  const Queried<std::string> title = windows.Title(window);
   if (!title.value || title.value->empty()) return;
 
   // 2. Neither are hidden ones.
-  const Visibility visibility = windows.visibility(window);
+  const Visibility visibility = windows.VisibilityOf(window);
   if (visibility == Visibility::kHidden) return;
 
   // 3. Nor empty ones.
@@ -52,7 +52,7 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
   if (!rect || rect->width() == 0 || rect->height() == 0) return;
 
   // 4. The class decides, read only for windows that passed the rest.
-  const Queried<std::string> className = windows.className(window);
+  const Queried<std::string> className = windows.ClassName(window);
   if (!className.value) {
     showInformation("GetClassName " + className.errorText);
     return;
@@ -63,7 +63,7 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
 void CloseFolderWindows(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation) {
   folderWindows.clear();
 
-  const Queried<std::vector<WindowId>> clients = windows.clientWindows();
+  const Queried<std::vector<WindowId>> clients = windows.ClientWindows();
   if (!clients.value) {
     std::string text(kNoWindowListText);
     if (!clients.errorText.empty()) text += "\n" + clients.errorText;
@@ -73,7 +73,7 @@ void CloseFolderWindows(WindowSystem& windows, FolderWindows& folderWindows, con
   for (WindowId window : *clients.value) CollectFolderWindow(windows, window, folderWindows, showInformation);
 
   // Collect first, close afterwards: closing changes the list being walked.
-  for (WindowId window : folderWindows) windows.requestClose(window);
+  for (WindowId window : folderWindows) windows.RequestClose(window);
 }
 
 }  // namespace manovo2

@@ -44,25 +44,25 @@ class WindowSystem {
   // The top-level client windows in the window manager's order, or an error
   // text when this display offers no such list (no display, no window
   // manager that publishes one).
-  virtual Queried<std::vector<WindowId>> clientWindows() = 0;
+  virtual Queried<std::vector<WindowId>> ClientWindows() = 0;
 
   // The title; "" for an untitled window.
-  virtual Queried<std::string> title(WindowId window) = 0;
+  virtual Queried<std::string> Title(WindowId window) = 0;
   // A failed query answers Hidden.
-  virtual Visibility visibility(WindowId window) = 0;
+  virtual Visibility VisibilityOf(WindowId window) = 0;
   // Asked only for minimized windows: the rectangle it has when restored.
-  virtual Queried<WindowRect> restoredRect(WindowId window) = 0;
+  virtual Queried<WindowRect> RestoredRect(WindowId window) = 0;
   // Asked for all other visible windows: the rectangle it has now.
-  virtual Queried<WindowRect> currentRect(WindowId window) = 0;
+  virtual Queried<WindowRect> CurrentRect(WindowId window) = 0;
   // The class name; "" when the window has none.
-  virtual Queried<std::string> className(WindowId window) = 0;
+  virtual Queried<std::string> ClassName(WindowId window) = 0;
   // An ordinary application window, not a dialog, desktop, dock or menu.
   // A failed query answers false.
-  virtual bool isNormalWindow(WindowId window) = 0;
+  virtual bool IsNormalWindow(WindowId window) = 0;
   // A window of this program. A failed query answers false.
-  virtual bool isOwnWindow(WindowId window) = 0;
+  virtual bool IsOwnWindow(WindowId window) = 0;
   // Asks the window to close and returns at once; the outcome is not known.
-  virtual void requestClose(WindowId window) = 0;
+  virtual void RequestClose(WindowId window) = 0;
 };
 
 // Shows one text in the modal "情報" box; returns when the user dismissed it.

@@ -32,7 +32,6 @@ int RunProgramEntry(InstancePlatform& platform) {
   return RunFirstCopy(platform, false);
 }
 
-
 bool IsValidActivationToken(std::string_view token) {
   if (token.empty() || token.size() > kMaxActivationTokenBytes) return false;
   for (const char c : token) {

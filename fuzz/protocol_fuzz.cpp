@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/fuzz_check.h"
 #include "desktop/second_start.h"
+#include "fuzz/fuzz_check.h"
 
 using manovo2::RequestReader;
 using manovo2::fuzz::Check;

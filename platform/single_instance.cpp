@@ -47,7 +47,7 @@ InstanceLock::~InstanceLock() {
   ::close(fd_);
 }
 
-LockOutcome InstanceLock::tryTake() {
+LockOutcome InstanceLock::TryTake() {
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
     const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) break;
@@ -68,7 +68,7 @@ LockOutcome InstanceLock::tryTake() {
   return LockOutcome::kFailed;
 }
 
-bool InstanceLock::recordSocketName(std::string_view socketName) {
+bool InstanceLock::RecordSocketName(std::string_view socketName) {
   if (fd_ < 0) return false;
   const std::string line = std::string(socketName) + '\n';
   // Written in one call at the start: a reader sees the whole line or none.
@@ -112,7 +112,7 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
 
 ActivationClient::ActivationClient(std::chrono::milliseconds replyTimeout) : replyTimeout_(replyTimeout) {}
 
-bool ActivationClient::connectTo(std::string_view socketName) {
+bool ActivationClient::ConnectTo(std::string_view socketName) {
   socket_ = ConnectToName(socketName);
   if (!socket_.valid()) {
     error_ = QString::fromLocal8Bit(std::strerror(errno));
@@ -127,13 +127,13 @@ bool ActivationClient::connectTo(std::string_view socketName) {
   return true;
 }
 
-bool ActivationClient::requestShowAndRestore() { return request(kActivateRequest); }
+bool ActivationClient::RequestShowAndRestore() { return Request(kActivateRequest); }
 
-bool ActivationClient::requestForeground(std::string_view activationToken) {
-  return request(ForegroundRequest(activationToken));
+bool ActivationClient::RequestForeground(std::string_view activationToken) {
+  return Request(ForegroundRequest(activationToken));
 }
 
-bool ActivationClient::request(std::string_view bytes) {
+bool ActivationClient::Request(std::string_view bytes) {
   const Clock::time_point deadline = Clock::now() + replyTimeout_;
   const auto timedOut = [&] {
     error_ = QStringLiteral("the running copy did not answer within %1 ms").arg(replyTimeout_.count());
@@ -186,29 +186,29 @@ class ClientSession : public QObject {
         ended_(std::move(ended)) {
     idle_.setSingleShot(true);
     idle_.setInterval(idleTimeout);
-    connect(&idle_, &QTimer::timeout, this, &ClientSession::end);
-    connect(&notifier_, &QSocketNotifier::activated, this, &ClientSession::readRequests);
+    connect(&idle_, &QTimer::timeout, this, &ClientSession::End);
+    connect(&notifier_, &QSocketNotifier::activated, this, &ClientSession::ReadRequests);
     idle_.start();
     // A request may be waiting already; the notifier reports it.
   }
 
  private:
-  void readRequests() {
+  void ReadRequests() {
     char bytes[kMaxRequestBytes + 1];
     const ssize_t got = ::recv(client_.get(), bytes, sizeof bytes, MSG_DONTWAIT);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
-    if (got <= 0) return end();
+    if (got <= 0) return End();
     reader_.Append(std::string_view(bytes, std::size_t(got)));
-    if (!AnswerRequests(reader_, copy_, [this] { return sendOk(); })) return end();
+    if (!AnswerRequests(reader_, copy_, [this] { return SendOk(); })) return End();
     idle_.start();
   }
 
-  bool sendOk() {
+  bool SendOk() {
     return ::send(client_.get(), kOkReply.data(), kOkReply.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
            ssize_t(kOkReply.size());
   }
 
-  void end() {
+  void End() {
     if (!client_.valid()) return;
     notifier_.setEnabled(false);
     idle_.stop();
@@ -233,13 +233,13 @@ ActivationServer::ActivationServer(RunningCopy& copy, std::chrono::milliseconds 
   acceptRetry_.setInterval(kAcceptRetry);
   QObject::connect(&acceptRetry_, &QTimer::timeout, &sessions_, [this] {
     notifier_->setEnabled(true);
-    acceptPending();
+    AcceptPending();
   });
 }
 
 ActivationServer::~ActivationServer() = default;
 
-bool ActivationServer::listen(std::string_view socketName) {
+bool ActivationServer::Listen(std::string_view socketName) {
   UniqueFd listener = ListenOnName(socketName);
   if (!listener.valid()) {
     error_ = QStringLiteral("cannot listen on %1: %2")
@@ -247,17 +247,17 @@ bool ActivationServer::listen(std::string_view socketName) {
                       QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
-  serve(std::move(listener));
+  Serve(std::move(listener));
   return true;
 }
 
-void ActivationServer::serve(UniqueFd listener) {
+void ActivationServer::Serve(UniqueFd listener) {
   listener_ = std::move(listener);
   notifier_ = std::make_unique<QSocketNotifier>(listener_.get(), QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, &sessions_, [this] { acceptPending(); });
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, &sessions_, [this] { AcceptPending(); });
 }
 
-void ActivationServer::acceptPending() {
+void ActivationServer::AcceptPending() {
   const uid_t self = ::getuid();
   for (int accepted = 0; accepted < kAcceptsPerWakeUp; ++accepted) {
     UniqueFd client(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));

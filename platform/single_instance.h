@@ -48,11 +48,11 @@ class InstanceLock {
 
   // Taken: the file exists with mode 0600 until this object (or the process)
   // ends.
-  LockOutcome tryTake();
+  LockOutcome TryTake();
   QString errorString() const { return error_; }
 
   // Only while taken: the file then holds "<socketName>\n".
-  bool recordSocketName(std::string_view socketName);
+  bool RecordSocketName(std::string_view socketName);
   // The name the holder of the lock file at `lockFilePath` recorded; "" when
   // it has not done so yet (or there is no such file).
   static std::string RecordedSocketName(const QString& lockFilePath);
@@ -71,17 +71,17 @@ class ActivationClient {
 
   // False when nothing of this user listens on socketName: no copy, a
   // crashed one, or a socket of another user.
-  bool connectTo(std::string_view socketName);
+  bool ConnectTo(std::string_view socketName);
   // Each sends one request and waits for its "OK"; false on timeout, a
   // closed connection or another answer.
-  bool requestShowAndRestore();
+  bool RequestShowAndRestore();
   // With the launcher's activation token, when there is a valid one, so a
   // Wayland compositor lets the running copy take the focus.
-  bool requestForeground(std::string_view activationToken = {});
+  bool RequestForeground(std::string_view activationToken = {});
   QString errorString() const { return error_; }
 
  private:
-  bool request(std::string_view bytes);
+  bool Request(std::string_view bytes);
 
   UniqueFd socket_;
   std::chrono::milliseconds replyTimeout_;
@@ -100,14 +100,14 @@ class ActivationServer {
   ~ActivationServer();
 
   // Listens on socketName; false with errorString() when it cannot.
-  bool listen(std::string_view socketName);
+  bool Listen(std::string_view socketName);
   // Serves a socket that already listens.
-  void serve(UniqueFd listener);
+  void Serve(UniqueFd listener);
   QString errorString() const { return error_; }
   int clientCount() const { return clients_; }
 
  private:
-  void acceptPending();
+  void AcceptPending();
 
   RunningCopy& copy_;
   std::chrono::milliseconds idleTimeout_;

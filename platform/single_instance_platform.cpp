@@ -26,7 +26,7 @@ LocalInstancePlatform::LocalInstancePlatform(FirstCopyHooks hooks, InstanceOptio
 
 LocalInstancePlatform::~LocalInstancePlatform() = default;
 
-void LocalInstancePlatform::report(const QString& problem) const {
+void LocalInstancePlatform::Report(const QString& problem) const {
   if (options_.report) {
     options_.report(problem);
     return;
@@ -42,7 +42,7 @@ LockOutcome LocalInstancePlatform::TakeInstanceLock() {
   if (place.folder.ok()) {
     lockFilePath_ = QString::fromStdString(LockFilePath(place.folder.path));
     lock_.emplace(lockFilePath_);
-    switch (lock_->tryTake()) {
+    switch (lock_->TryTake()) {
       case LockOutcome::kHeldByAnotherCopy: lock_.reset(); return LockOutcome::kHeldByAnotherCopy;
       case LockOutcome::kTaken: break;
       case LockOutcome::kFailed:
@@ -52,16 +52,16 @@ LockOutcome LocalInstancePlatform::TakeInstanceLock() {
         break;
     }
   }
-  return takeUserWideName(place, folderProblem);
+  return TakeUserWideName(place, folderProblem);
 }
 
 // Every first copy also listens on the user-wide name, so that a start that
 // cannot use the folder (or finds it only later) still meets it; where the
 // folder cannot be used, that name alone is the lock.
-LockOutcome LocalInstancePlatform::takeUserWideName(const InstancePlace& place, const QString& folderProblem) {
+LockOutcome LocalInstancePlatform::TakeUserWideName(const InstancePlace& place, const QString& folderProblem) {
   listener_ = ListenOnName(place.socketName);
   if (listener_.valid()) {
-    announce(place.socketName);
+    Announce(place.socketName);
     return LockOutcome::kTaken;
   }
   const int listenError = errno;
@@ -79,25 +79,25 @@ LockOutcome LocalInstancePlatform::takeUserWideName(const InstancePlace& place, 
       const std::string ownName = RandomSocketName(::getuid());
       listener_ = ListenOnName(ownName);
       if (!listener_.valid()) {
-        report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(errno)));
+        Report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(errno)));
         return LockOutcome::kTaken;
       }
-      announce(ownName);
+      Announce(ownName);
       return LockOutcome::kTaken;
     }
     const QString holder =
         owner ? QStringLiteral("another user (uid %1)").arg(*owner) : QStringLiteral("a program that does not answer");
-    report(QStringLiteral("running without the single-instance check: %1; and %2 holds the socket name "
+    Report(QStringLiteral("running without the single-instance check: %1; and %2 holds the socket name "
                           "later starts would find this copy by. To have the check back, let HOME name a "
                           "folder of your own that you can write to")
                .arg(folderProblem, holder));
     return LockOutcome::kFailed;
   }
   if (lock_) {
-    report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(listenError)));
+    Report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(listenError)));
     return LockOutcome::kTaken;
   }
-  report(QStringLiteral("running without the single-instance check: %1; and no socket can be made: %2")
+  Report(QStringLiteral("running without the single-instance check: %1; and no socket can be made: %2")
              .arg(folderProblem, ErrorText(listenError)));
   return LockOutcome::kFailed;
 }
@@ -113,13 +113,13 @@ std::optional<uid_t> LocalInstancePlatform::ListenerUid(const std::string& socke
   }
 }
 
-void LocalInstancePlatform::announce(const std::string& socketName) {
-  if (lock_ && !lock_->recordSocketName(socketName)) {
-    report(QStringLiteral("later starts cannot reach this copy: cannot write %1").arg(lockFilePath_));
+void LocalInstancePlatform::Announce(const std::string& socketName) {
+  if (lock_ && !lock_->RecordSocketName(socketName)) {
+    Report(QStringLiteral("later starts cannot reach this copy: cannot write %1").arg(lockFilePath_));
   }
 }
 
-std::string LocalInstancePlatform::runningCopysSocketName() const {
+std::string LocalInstancePlatform::RunningCopysSocketName() const {
   if (!socketName_.empty()) return socketName_;
   return InstanceLock::RecordedSocketName(lockFilePath_);
 }
@@ -130,16 +130,16 @@ bool LocalInstancePlatform::FindRunningCopy() {
   QDeadlineTimer deadline(options_.startupWait);
   for (;;) {
     client_.emplace(options_.replyTimeout);
-    const std::string socketName = runningCopysSocketName();
-    if (!socketName.empty() && client_->connectTo(socketName)) return true;
+    const std::string socketName = RunningCopysSocketName();
+    if (!socketName.empty() && client_->ConnectTo(socketName)) return true;
     if (deadline.hasExpired()) return false;
     std::this_thread::sleep_for(kConnectRetryInterval);
   }
 }
 
 bool LocalInstancePlatform::SendActivationAndWait() {
-  if (client_->requestShowAndRestore()) return true;
-  report(QStringLiteral("the running copy was not activated: %1").arg(client_->errorString()));
+  if (client_->RequestShowAndRestore()) return true;
+  Report(QStringLiteral("the running copy was not activated: %1").arg(client_->errorString()));
   return false;
 }
 
@@ -149,8 +149,8 @@ void LocalInstancePlatform::GiveForegroundToRunningCopy() {
   // A Wayland launcher hands its activation token to the program it starts;
   // the running copy needs it to be allowed the focus.
   const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
-  if (!client_->requestForeground(token != nullptr ? token : "")) {
-    report(QStringLiteral("the running copy did not take the foreground: %1").arg(client_->errorString()));
+  if (!client_->RequestForeground(token != nullptr ? token : "")) {
+    Report(QStringLiteral("the running copy did not take the foreground: %1").arg(client_->errorString()));
   }
 }
 
@@ -162,7 +162,7 @@ void LocalInstancePlatform::CreateWindows() { runningCopy_ = &hooks_.createWindo
 // wait in its queue and are answered now.
 void LocalInstancePlatform::StartAnsweringSecondStarts() {
   server_ = std::make_unique<ActivationServer>(*runningCopy_, options_.idleClientTimeout);
-  if (listener_.valid()) server_->serve(std::move(listener_));
+  if (listener_.valid()) server_->Serve(std::move(listener_));
 }
 
 int LocalInstancePlatform::RunEventLoop() { return hooks_.run(); }

@@ -31,9 +31,9 @@
 namespace manovo2 {
 
 struct FirstCopyHooks {
-  std::function<void()> initialize;                   // builds the application object
+  std::function<void()> initialize;             // builds the application object
   std::function<RunningCopy&()> createWindows;  // the main window and what answers second starts
-  std::function<int()> run;                           // the message loop
+  std::function<int()> run;                     // the message loop
 };
 
 struct InstanceOptions {
@@ -60,14 +60,14 @@ class LocalInstancePlatform final : public InstancePlatform {
   int RunEventLoop() override;
 
  private:
-  void report(const QString& problem) const;
-  LockOutcome takeUserWideName(const InstancePlace& place, const QString& folderProblem);
+  void Report(const QString& problem) const;
+  LockOutcome TakeUserWideName(const InstancePlace& place, const QString& folderProblem);
   // The uid of whoever listens on socketName, once it listens; none when
   // nobody does within the start-up wait.
   std::optional<uid_t> ListenerUid(const std::string& socketName) const;
   // The name later starts are to find this copy by.
-  void announce(const std::string& socketName);
-  std::string runningCopysSocketName() const;
+  void Announce(const std::string& socketName);
+  std::string RunningCopysSocketName() const;
 
   FirstCopyHooks hooks_;
   InstanceOptions options_;

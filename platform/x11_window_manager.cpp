@@ -147,7 +147,7 @@ X11WindowManager::X11WindowManager(const char* displayName) : connection_(std::m
 X11WindowManager::~X11WindowManager() = default;
 
 std::optional<FrameExtents> X11WindowManager::FrameBeforeMapping(std::uint32_t window,
-                                                                  std::chrono::milliseconds timeout) {
+                                                                 std::chrono::milliseconds timeout) {
   Connection& c = *connection_;
   if (!c.ok() || !c.Supports("_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
   // Event masks are kept per client: watching the window's properties from

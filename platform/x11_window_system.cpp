@@ -182,7 +182,7 @@ X11WindowSystem::X11WindowSystem(const char* displayName, std::vector<WindowId> 
 
 X11WindowSystem::~X11WindowSystem() = default;
 
-Queried<std::vector<WindowId>> X11WindowSystem::clientWindows() {
+Queried<std::vector<WindowId>> X11WindowSystem::ClientWindows() {
   using Result = Queried<std::vector<WindowId>>;
   const Connection& x = *connection_;
   if (!x.usable()) return Result::failed(x.unusableText());
@@ -194,7 +194,7 @@ Queried<std::vector<WindowId>> X11WindowSystem::clientWindows() {
   return Result::ok(list.value->items32());
 }
 
-Queried<std::string> X11WindowSystem::title(WindowId window) {
+Queried<std::string> X11WindowSystem::Title(WindowId window) {
   const Connection& x = *connection_;
   Queried<Property> name = x.readProperty(window, x.ewmh._NET_WM_NAME, kMaxTextBytes);
   if (!name.value) return Queried<std::string>::failed(name.errorText);
@@ -207,7 +207,7 @@ Queried<std::string> X11WindowSystem::title(WindowId window) {
   return Queried<std::string>::ok(std::move(name.value->bytes));
 }
 
-Visibility X11WindowSystem::visibility(WindowId window) {
+Visibility X11WindowSystem::VisibilityOf(WindowId window) {
   const Connection& x = *connection_;
   if (!x.usable()) return Visibility::kHidden;
   // The window manager unmaps a minimized window and marks it so.
@@ -221,12 +221,12 @@ Visibility X11WindowSystem::visibility(WindowId window) {
   return Visibility::kShown;
 }
 
-Queried<WindowRect> X11WindowSystem::restoredRect(WindowId window) {
+Queried<WindowRect> X11WindowSystem::RestoredRect(WindowId window) {
   // An unmapped window keeps its geometry.
-  return currentRect(window);
+  return CurrentRect(window);
 }
 
-Queried<WindowRect> X11WindowSystem::currentRect(WindowId window) {
+Queried<WindowRect> X11WindowSystem::CurrentRect(WindowId window) {
   using Result = Queried<WindowRect>;
   const Connection& x = *connection_;
   if (!x.usable()) return Result::failed(x.unusableText());
@@ -251,7 +251,7 @@ Queried<WindowRect> X11WindowSystem::currentRect(WindowId window) {
   return Result::ok(rect);
 }
 
-Queried<std::string> X11WindowSystem::className(WindowId window) {
+Queried<std::string> X11WindowSystem::ClassName(WindowId window) {
   const Connection& x = *connection_;
   const Queried<Property> property = x.readProperty(window, XCB_ATOM_WM_CLASS, kMaxClassBytes);
   if (!property.value) return Queried<std::string>::failed(property.errorText);
@@ -264,7 +264,7 @@ Queried<std::string> X11WindowSystem::className(WindowId window) {
   return Queried<std::string>::ok(std::string(Utf8Characters(className, kMaxTitleChars)));
 }
 
-bool X11WindowSystem::isNormalWindow(WindowId window) {
+bool X11WindowSystem::IsNormalWindow(WindowId window) {
   const Connection& x = *connection_;
   const Queried<Property> types = x.readProperty(window, x.ewmh._NET_WM_WINDOW_TYPE, kMaxAtomListBytes);
   if (!types.value) return false;
@@ -279,7 +279,7 @@ bool X11WindowSystem::isNormalWindow(WindowId window) {
   return false;
 }
 
-bool X11WindowSystem::isOwnWindow(WindowId window) {
+bool X11WindowSystem::IsOwnWindow(WindowId window) {
   if (std::find(ownWindows_.begin(), ownWindows_.end(), window) != ownWindows_.end()) return true;
   const Connection& x = *connection_;
   const std::optional<std::uint32_t> pid = x.readCardinal(window, x.ewmh._NET_WM_PID);
@@ -290,7 +290,7 @@ bool X11WindowSystem::isOwnWindow(WindowId window) {
   return machine.value->bytes == ThisHostName();
 }
 
-void X11WindowSystem::requestClose(WindowId window) {
+void X11WindowSystem::RequestClose(WindowId window) {
   Connection& x = *connection_;
   if (!x.usable()) return;
   // Source "other": the user asked for this directly, as through a pager's

@@ -45,15 +45,15 @@ class X11WindowSystem final : public WindowSystem {
   X11WindowSystem(const X11WindowSystem&) = delete;
   X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
-  Queried<std::vector<WindowId>> clientWindows() override;
-  Queried<std::string> title(WindowId window) override;
-  Visibility visibility(WindowId window) override;
-  Queried<WindowRect> restoredRect(WindowId window) override;
-  Queried<WindowRect> currentRect(WindowId window) override;
-  Queried<std::string> className(WindowId window) override;
-  bool isNormalWindow(WindowId window) override;
-  bool isOwnWindow(WindowId window) override;
-  void requestClose(WindowId window) override;
+  Queried<std::vector<WindowId>> ClientWindows() override;
+  Queried<std::string> Title(WindowId window) override;
+  Visibility VisibilityOf(WindowId window) override;
+  Queried<WindowRect> RestoredRect(WindowId window) override;
+  Queried<WindowRect> CurrentRect(WindowId window) override;
+  Queried<std::string> ClassName(WindowId window) override;
+  bool IsNormalWindow(WindowId window) override;
+  bool IsOwnWindow(WindowId window) override;
+  void RequestClose(WindowId window) override;
 
  private:
   struct Connection;

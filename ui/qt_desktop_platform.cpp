@@ -1,8 +1,8 @@
 #include "ui/qt_desktop_platform.h"
 
 #include <QAction>
-#include <QByteArray>
 #include <QApplication>
+#include <QByteArray>
 #include <QCursor>
 #include <QEvent>
 #include <QMenu>
@@ -310,8 +310,7 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
   // Qt's Wayland shell hands this token to the compositor with the window's
   // next activation request (and then forgets it).
   if (!activationToken.empty() && NativeWayland())
-    qputenv("XDG_ACTIVATION_TOKEN",
-            QByteArray(activationToken.data(), static_cast<qsizetype>(activationToken.size())));
+    qputenv("XDG_ACTIVATION_TOKEN", QByteArray(activationToken.data(), static_cast<qsizetype>(activationToken.size())));
   BringToCurrentWorkspace();
   parts_.window->raise();
   parts_.window->activateWindow();

@@ -93,20 +93,20 @@ class FakeWindowSystem final : public WindowSystem {
     };
   }
 
-  Queried<std::vector<WindowId>> clientWindows() override {
+  Queried<std::vector<WindowId>> ClientWindows() override {
     if (noListReason) return Queried<std::vector<WindowId>>::failed(*noListReason);
     std::vector<WindowId> ids;
     for (const auto& [id, window] : desktop) ids.push_back(id);
     return Queried<std::vector<WindowId>>::ok(ids);
   }
-  Queried<std::string> title(WindowId id) override { return note("title", id).title; }
-  Visibility visibility(WindowId id) override { return note("visibility", id).visibility; }
-  Queried<WindowRect> restoredRect(WindowId id) override { return note("restored", id).restored; }
-  Queried<WindowRect> currentRect(WindowId id) override { return note("current", id).current; }
-  Queried<std::string> className(WindowId id) override { return note("class", id).className; }
-  bool isNormalWindow(WindowId id) override { return note("normal", id).normal; }
-  bool isOwnWindow(WindowId id) override { return note("own", id).own; }
-  void requestClose(WindowId id) override {
+  Queried<std::string> Title(WindowId id) override { return note("title", id).title; }
+  Visibility VisibilityOf(WindowId id) override { return note("visibility", id).visibility; }
+  Queried<WindowRect> RestoredRect(WindowId id) override { return note("restored", id).restored; }
+  Queried<WindowRect> CurrentRect(WindowId id) override { return note("current", id).current; }
+  Queried<std::string> ClassName(WindowId id) override { return note("class", id).className; }
+  bool IsNormalWindow(WindowId id) override { return note("normal", id).normal; }
+  bool IsOwnWindow(WindowId id) override { return note("own", id).own; }
+  void RequestClose(WindowId id) override {
     log.push_back("close " + std::to_string(id));
     closed.push_back(id);
   }
@@ -289,7 +289,8 @@ TEST(Utf8Characters, CutsBetweenCharacters) {
       {"フォルダ", 3, "フォル"}, {"a😀b", 2, "a😀"},  {"", 5, ""},       {"\xff\xfe", 1, "\xff"},  // invalid lead bytes
                                                                                                  // count as characters
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf8Characters(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8Characters(c.text, c.maxChars), c.expected) << c.text << " / " << c.maxChars;
 }
 
 }  // namespace

@@ -82,11 +82,11 @@ TEST(X11WindowSystemWithoutDisplay, CommandShowsOneBoxAndClosesNothing) {
                                                   "\ncannot open display \"\": invalid display name"});
   EXPECT_TRUE(folderWindows.empty());
   // Every other question gets a harmless answer, not a crash.
-  EXPECT_FALSE(windows.title(1).value);
-  EXPECT_EQ(windows.visibility(1), Visibility::kHidden);
-  EXPECT_FALSE(windows.currentRect(1).value);
-  EXPECT_FALSE(windows.isNormalWindow(1));
-  windows.requestClose(1);
+  EXPECT_FALSE(windows.Title(1).value);
+  EXPECT_EQ(windows.VisibilityOf(1), Visibility::kHidden);
+  EXPECT_FALSE(windows.CurrentRect(1).value);
+  EXPECT_FALSE(windows.IsNormalWindow(1));
+  windows.RequestClose(1);
 }
 
 // --- A bare X server: what the backend reads from window properties ------
@@ -212,16 +212,16 @@ TEST_P(X11PropertyTest, ReadsWhatTheWindowSays) {
   X11WindowSystem windows(desktop_->display().c_str());
 
   if (c.title) {
-    EXPECT_EQ(windows.title(window).value, c.title);
+    EXPECT_EQ(windows.Title(window).value, c.title);
   }
   if (c.className) {
-    EXPECT_EQ(windows.className(window).value, c.className);
+    EXPECT_EQ(windows.ClassName(window).value, c.className);
   }
   if (c.normal) {
-    EXPECT_EQ(windows.isNormalWindow(window), *c.normal);
+    EXPECT_EQ(windows.IsNormalWindow(window), *c.normal);
   }
   if (c.visibility) {
-    EXPECT_EQ(windows.visibility(window), *c.visibility);
+    EXPECT_EQ(windows.VisibilityOf(window), *c.visibility);
   }
 }
 
@@ -232,7 +232,7 @@ TEST_F(X11BackendTest, RectIsTheClientAreaInRootCoordinates) {
   const WindowId window = client_->createWindow({}, true);
   X11WindowSystem windows(desktop_->display().c_str());
 
-  const Queried<WindowRect> rect = windows.currentRect(window);
+  const Queried<WindowRect> rect = windows.CurrentRect(window);
   ASSERT_TRUE(rect.value) << rect.errorText;
   EXPECT_EQ(rect.value->left, 10);
   EXPECT_EQ(rect.value->top, 10);
@@ -270,7 +270,7 @@ TEST_F(X11BackendTest, OwnWindowsByProcessAndHostOrById) {
     const WindowId window = client_->createWindow(c.properties, false);
     X11WindowSystem windows(desktop_->display().c_str(),
                             c.givenById ? std::vector<WindowId>{window} : std::vector<WindowId>{});
-    EXPECT_EQ(windows.isOwnWindow(window), c.own) << c.name;
+    EXPECT_EQ(windows.IsOwnWindow(window), c.own) << c.name;
   }
 }
 
@@ -279,15 +279,15 @@ TEST_F(X11BackendTest, VanishedWindowAnswersTheXError) {
   client_->destroyWindow(window);
   X11WindowSystem windows(desktop_->display().c_str());
 
-  EXPECT_EQ(windows.title(window).errorText, "BadWindow (invalid Window parameter)");
-  EXPECT_EQ(windows.className(window).errorText, "BadWindow (invalid Window parameter)");
-  EXPECT_EQ(windows.currentRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
-  EXPECT_EQ(windows.restoredRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
-  EXPECT_EQ(windows.visibility(window), Visibility::kHidden);
-  EXPECT_FALSE(windows.isNormalWindow(window));
-  EXPECT_FALSE(windows.isOwnWindow(window));
+  EXPECT_EQ(windows.Title(window).errorText, "BadWindow (invalid Window parameter)");
+  EXPECT_EQ(windows.ClassName(window).errorText, "BadWindow (invalid Window parameter)");
+  EXPECT_EQ(windows.CurrentRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
+  EXPECT_EQ(windows.RestoredRect(window).errorText, "BadDrawable (invalid Pixmap or Window parameter)");
+  EXPECT_EQ(windows.VisibilityOf(window), Visibility::kHidden);
+  EXPECT_FALSE(windows.IsNormalWindow(window));
+  EXPECT_FALSE(windows.IsOwnWindow(window));
   // The connection survives the errors.
-  EXPECT_TRUE(windows.title(client_->createWindow({}, false)).value);
+  EXPECT_TRUE(windows.Title(client_->createWindow({}, false)).value);
 }
 
 TEST_F(X11BackendTest, WithoutWindowManagerOneBoxAndNothingClosed) {
@@ -315,7 +315,7 @@ class FolderCloserOnDesktop : public ::testing::Test {
     ASSERT_NE(desktop_, nullptr) << why;
     windowManager_ = desktop_->Run({"openbox", "--sm-disable"}, "openbox");
     ASSERT_NE(windowManager_, nullptr);
-    ASSERT_TRUE(testing_support::WaitFor([&] { return windows().clientWindows().value.has_value(); }, 30s))
+    ASSERT_TRUE(testing_support::WaitFor([&] { return windows().ClientWindows().value.has_value(); }, 30s))
         << "openbox did not start";
   }
 
@@ -324,12 +324,12 @@ class FolderCloserOnDesktop : public ::testing::Test {
     return *windows_;
   }
 
-  std::vector<WindowId> clients() { return windows().clientWindows().value.value_or(std::vector<WindowId>{}); }
+  std::vector<WindowId> clients() { return windows().ClientWindows().value.value_or(std::vector<WindowId>{}); }
 
   std::vector<WindowId> clientsOfClass(const std::string& className) {
     std::vector<WindowId> found;
     for (WindowId window : clients())
-      if (windows().className(window).value == className) found.push_back(window);
+      if (windows().ClassName(window).value == className) found.push_back(window);
     return found;
   }
 
@@ -353,7 +353,8 @@ class FolderCloserOnDesktop : public ::testing::Test {
   void minimize(WindowId window) {
     auto xdotool = desktop_->Run({"xdotool", "windowminimize", std::to_string(window)}, "xdotool");
     ASSERT_TRUE(xdotool && xdotool->WaitForExit(30s));
-    ASSERT_TRUE(testing_support::WaitFor([&] { return windows().visibility(window) == Visibility::kMinimized; }, 30s));
+    ASSERT_TRUE(
+        testing_support::WaitFor([&] { return windows().VisibilityOf(window) == Visibility::kMinimized; }, 30s));
   }
 
   std::unique_ptr<PrivateDesktop> desktop_;
@@ -416,7 +417,7 @@ TEST_F(FolderCloserOnDesktop, ClosesPcmanfmWindowsMinimizedTooAndLeavesTheRest) 
 
   // openbox handles one connection's requests in order: once the sentinel
   // is asked to close, every request of the command has been handled.
-  command.requestClose(sentinel);
+  command.RequestClose(sentinel);
   ASSERT_TRUE(testing_support::WaitFor(
       [&] {
         const auto& asked = client.deleteRequests();

@@ -41,7 +41,7 @@ class InstanceLockTest : public testing::Test {
 TEST_F(InstanceLockTest, TakenLockIsAPrivateFileWhileHeld) {
   {
     InstanceLock lock(lockPath);
-    ASSERT_EQ(lock.tryTake(), LockOutcome::kTaken);
+    ASSERT_EQ(lock.TryTake(), LockOutcome::kTaken);
     EXPECT_EQ(ModeOf(lockPath), 0600);
   }
   EXPECT_FALSE(QFile::exists(lockPath));
@@ -51,10 +51,10 @@ TEST_F(InstanceLockTest, TakenLockIsAPrivateFileWhileHeld) {
 // file, so the second sees the first exactly as another process would.
 TEST_F(InstanceLockTest, HeldLockIsSeenUntilReleased) {
   auto first = std::make_unique<InstanceLock>(lockPath);
-  ASSERT_EQ(first->tryTake(), LockOutcome::kTaken);
-  EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::kHeldByAnotherCopy);
+  ASSERT_EQ(first->TryTake(), LockOutcome::kTaken);
+  EXPECT_EQ(InstanceLock(lockPath).TryTake(), LockOutcome::kHeldByAnotherCopy);
   first.reset();
-  EXPECT_EQ(InstanceLock(lockPath).tryTake(), LockOutcome::kTaken);
+  EXPECT_EQ(InstanceLock(lockPath).TryTake(), LockOutcome::kTaken);
 }
 
 // What a crashed copy leaves: whatever the file holds, even nothing (a
@@ -69,14 +69,14 @@ TEST_F(InstanceLockTest, LockFileLeftByACrashIsTakenOverAtOnce) {
     file.write(left);
     file.close();
     InstanceLock lock(lockPath);
-    EXPECT_EQ(lock.tryTake(), LockOutcome::kTaken);
+    EXPECT_EQ(lock.TryTake(), LockOutcome::kTaken);
   }
 }
 
 TEST_F(InstanceLockTest, LockInMissingFolderFailsWithReason) {
   const QString missing = folder.path() + "/gone/Manov2_MUTEX.lock";
   InstanceLock lock(missing);
-  EXPECT_EQ(lock.tryTake(), LockOutcome::kFailed);
+  EXPECT_EQ(lock.TryTake(), LockOutcome::kFailed);
   EXPECT_EQ(lock.errorString(), "cannot create the lock file " + missing);
 }
 
@@ -85,10 +85,10 @@ TEST_F(InstanceLockTest, LockInMissingFolderFailsWithReason) {
 TEST_F(InstanceLockTest, RecordedSocketNameIsReadBackWhole) {
   InstanceLock lock(lockPath);
   EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "") << "no file yet";
-  ASSERT_EQ(lock.tryTake(), LockOutcome::kTaken);
+  ASSERT_EQ(lock.TryTake(), LockOutcome::kTaken);
   EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "") << "nothing recorded yet";
-  ASSERT_TRUE(lock.recordSocketName("manovo2-0-a-much-longer-name"));
-  ASSERT_TRUE(lock.recordSocketName("manovo2-0-short"));
+  ASSERT_TRUE(lock.RecordSocketName("manovo2-0-a-much-longer-name"));
+  ASSERT_TRUE(lock.RecordSocketName("manovo2-0-short"));
   EXPECT_EQ(InstanceLock::RecordedSocketName(lockPath), "manovo2-0-short");
 }
 
@@ -100,7 +100,8 @@ class ActivationServerTest : public testing::Test {
     explicit RecordingCopy(QString& calls) : calls_(calls) {}
     void ShowAndRestoreWindow() override { calls_ += "show-and-restore;"; }
     void TakeForeground(std::string_view token) override {
-      if (!token.empty()) calls_ += "token " + QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size())) + ";";
+      if (!token.empty())
+        calls_ += "token " + QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size())) + ";";
       calls_ += "foreground;";
     }
 
@@ -123,18 +124,18 @@ class ActivationServerTest : public testing::Test {
 
 TEST_F(ActivationServerTest, NameInUseIsAnErrorNotATakeover) {
   ActivationServer first(handlers);
-  ASSERT_TRUE(first.listen(socketName)) << first.errorString().toStdString();
+  ASSERT_TRUE(first.Listen(socketName)) << first.errorString().toStdString();
   ActivationServer second(handlers);
-  EXPECT_FALSE(second.listen(socketName));
+  EXPECT_FALSE(second.Listen(socketName));
   EXPECT_TRUE(second.errorString().endsWith("Address already in use")) << second.errorString().toStdString();
 }
 
 // The whole request is already waiting when the server takes the connection.
 TEST_F(ActivationServerTest, AnswersRequestsSentBeforeItLooked) {
   ActivationServer server(handlers);
-  ASSERT_TRUE(server.listen(socketName));
+  ASSERT_TRUE(server.Listen(socketName));
   RawClient client;
-  ASSERT_TRUE(client.connectTo(socketName));
+  ASSERT_TRUE(client.ConnectTo(socketName));
   client.send("ACTIVATE 1125\nFOREGROUND\n");
 
   std::string replies;
@@ -151,9 +152,9 @@ TEST_F(ActivationServerTest, AnswersRequestsSentBeforeItLooked) {
 // running copy gets it before it asks for the focus.
 TEST_F(ActivationServerTest, HandsTheActivationTokenOverBeforeTheForeground) {
   ActivationServer server(handlers);
-  ASSERT_TRUE(server.listen(socketName));
+  ASSERT_TRUE(server.Listen(socketName));
   RawClient client;
-  ASSERT_TRUE(client.connectTo(socketName));
+  ASSERT_TRUE(client.ConnectTo(socketName));
   client.send("ACTIVATE 1125\nFOREGROUND launcher-7_x\n");
 
   std::string replies;
@@ -167,9 +168,9 @@ TEST_F(ActivationServerTest, HandsTheActivationTokenOverBeforeTheForeground) {
 
 TEST_F(ActivationServerTest, SilentClientIsDroppedAfterIdleTimeout) {
   ActivationServer server(handlers, 200ms);
-  ASSERT_TRUE(server.listen(socketName));
+  ASSERT_TRUE(server.Listen(socketName));
   RawClient client;
-  ASSERT_TRUE(client.connectTo(socketName));
+  ASSERT_TRUE(client.ConnectTo(socketName));
   client.send("ACTIV");
   EXPECT_TRUE(ClosedByServer(client));
   EXPECT_EQ(calls, "");
@@ -179,22 +180,22 @@ TEST_F(ActivationServerTest, SilentClientIsDroppedAfterIdleTimeout) {
 // count as held; once they are gone a new client is served again.
 TEST_F(ActivationServerTest, ConnectionsBeyondTheCapAreHungUpOnAtOnce) {
   ActivationServer server(handlers, 60s, 3);
-  ASSERT_TRUE(server.listen(socketName));
+  ASSERT_TRUE(server.Listen(socketName));
   std::vector<std::unique_ptr<RawClient>> held;
   for (int i = 0; i < 3; ++i) {
     held.push_back(std::make_unique<RawClient>());
-    ASSERT_TRUE(held.back()->connectTo(socketName));
+    ASSERT_TRUE(held.back()->ConnectTo(socketName));
   }
   ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 3; }));
   RawClient excess;
-  ASSERT_TRUE(excess.connectTo(socketName));
+  ASSERT_TRUE(excess.ConnectTo(socketName));
   EXPECT_TRUE(ClosedByServer(excess));
   EXPECT_EQ(server.clientCount(), 3);
 
   held.clear();
   ASSERT_TRUE(SpinUntil([&] { return server.clientCount() == 0; }));
   RawClient later;
-  ASSERT_TRUE(later.connectTo(socketName));
+  ASSERT_TRUE(later.ConnectTo(socketName));
   later.send("ACTIVATE 1125\n");
   ASSERT_TRUE(SpinUntil([&] { return calls == "show-and-restore;"; }));
 }
@@ -202,13 +203,13 @@ TEST_F(ActivationServerTest, ConnectionsBeyondTheCapAreHungUpOnAtOnce) {
 // Another user may connect to any abstract name: it is served nothing.
 TEST_F(ActivationServerTest, ClientOfAnotherUserIsDropped) {
   ActivationServer server(handlers);
-  ASSERT_TRUE(server.listen(socketName));
+  ASSERT_TRUE(server.Listen(socketName));
   pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     const int code = testing_support::RunAsNobody([&] {
       RawClient client;
-      if (!client.connectTo(socketName)) return 2;
+      if (!client.ConnectTo(socketName)) return 2;
       client.send("ACTIVATE 1125\n");
       const std::string reply = client.readUntilClosed(30000);
       return reply.empty() && client.closed() ? 0 : 1;

@@ -121,7 +121,7 @@ TEST_F(InstanceStartTest, RunningCopysLockIsPrivateAndNamesItsSocket) {
   EXPECT_EQ(ModeOf(lockPath), 0600);
   EXPECT_EQ(recordedName(), SocketNameForHome(::getuid(), home.path().toStdString()));
   RawClient client;
-  ASSERT_TRUE(client.connectTo(recordedName()));
+  ASSERT_TRUE(client.ConnectTo(recordedName()));
   EXPECT_EQ(PeerUid(client.fd()), ::getuid());
 }
 
@@ -177,9 +177,9 @@ TEST_F(InstanceStartTest, SecondStartWithoutReachableCopyEndsSilently) {
   for (const bool recorded : {false, true}) {
     SCOPED_TRACE(recorded ? "a socket name nobody listens on" : "no socket name yet");
     InstanceLock heldByThisTest(lockPath);
-    ASSERT_EQ(heldByThisTest.tryTake(), LockOutcome::kTaken);
+    ASSERT_EQ(heldByThisTest.TryTake(), LockOutcome::kTaken);
     if (recorded) {
-      ASSERT_TRUE(heldByThisTest.recordSocketName(RandomSocketName(::getuid())));
+      ASSERT_TRUE(heldByThisTest.RecordSocketName(RandomSocketName(::getuid())));
     }
     runSecondStart();
   }
@@ -214,7 +214,7 @@ TEST_F(InstanceStartTest, MisbehavingClientIsDroppedAndCopyKeepsServing) {
     QFile::remove(logPath);
     auto first = startFirstCopy();
     RawClient intruder;
-    ASSERT_TRUE(intruder.connectTo(recordedName()));
+    ASSERT_TRUE(intruder.ConnectTo(recordedName()));
     intruder.send(c.bytes.toStdString());
 
     runSecondStart();
@@ -246,7 +246,7 @@ TEST_F(InstanceStartTest, ManyHeldConnectionsDoNotEndListening) {
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
   {
     std::vector<RawClient> held(kHeld);
-    for (RawClient& client : held) client.connectTo(recordedName());
+    for (RawClient& client : held) client.ConnectTo(recordedName());
     for (RawClient& client : held) {
       if (client.fd() >= 0) client.readUntilClosed(kGenerousMs);
     }

@@ -31,7 +31,7 @@ inline int ModeOf(const QString& path) {
 // A client that speaks raw bytes, as any local process of the user can.
 class RawClient {
  public:
-  bool connectTo(std::string_view socketName) {
+  bool ConnectTo(std::string_view socketName) {
     fd_ = ConnectToName(socketName);
     return fd_.valid();
   }
