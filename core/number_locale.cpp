@@ -4,23 +4,15 @@
 #include <climits>
 #include <clocale>
 
+#include "core/utf8.h"
+
 namespace manovo2 {
 namespace {
 
 // The first character of a C-library text, kept whole when it is UTF-8.
 std::string FirstCharacter(const char* text) {
-  if (text == nullptr || *text == '\0') return {};
-  const auto lead = static_cast<unsigned char>(*text);
-  std::size_t length = 1;
-  if (lead >= 0xF0)
-    length = 4;
-  else if (lead >= 0xE0)
-    length = 3;
-  else if (lead >= 0xC0)
-    length = 2;
-  std::size_t taken = 0;
-  while (taken < length && text[taken] != '\0') ++taken;
-  return std::string(text, taken);
+  if (text == nullptr) return {};
+  return std::string(Utf8Characters(text, 1));
 }
 
 bool Specified(char value) { return value != CHAR_MAX && value >= 0; }
