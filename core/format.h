@@ -31,6 +31,16 @@ inline constexpr std::size_t kMaxQuotedDirective = 31;
 // directive finds no argument left (a second one without "0:").
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale);
 
+// Whether a locale mark holds the exponent letter.
+inline bool HoldsLetterE(const std::string& text) {
+  if (text.size() == 1) return text[0] == 'E';
+  return text.find('E') != std::string::npos;
+}
+
+// The significant digits of a g or e directive: a precision of 0 to 18
+// (0 and 1 act as 2), else 15.
+int SignificantDigits(const FormatDirective& d);
+
 // Where the first "E" of an expanded text came from, so that the exponent
 // style rewrites a directive's exponent from its numbers.
 struct FirstLetterE {
@@ -45,7 +55,7 @@ struct FirstLetterE {
 
 // The same, appending to `out`, with a format read before; `first` tells
 // where the first "E" came from.
-void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value, const NumberLocale& locale,
+void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, const Extended& value, const NumberLocale& locale,
                       FirstLetterE& first);
 
 }  // namespace manovo2

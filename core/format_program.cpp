@@ -105,6 +105,9 @@ FormatProgram::FormatProgram(std::string_view format) : source_(format) {
     piece.directive.text = source.substr(percent, at - percent);
     pieces_.push_back(piece);
   }
+  if (pieces_.size() != 1 || !pieces_[0].isDirective) return;
+  const FormatDirective& d = pieces_[0].directive;
+  if (!d.hasIndex && !d.width.star && !d.width.tooLarge && !(d.hasPrecision && d.precision.star)) lone_ = &d;
 }
 
 const FormatProgram& CompiledFormat(std::string_view format) {
