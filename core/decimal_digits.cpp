@@ -110,15 +110,29 @@ std::uint64_t StepwiseIntermediate(Extended scaled, int& exponent) {
   return intermediate < kPowersOfTen[kIntermediateDigits] ? intermediate : UnnormalIntermediate(intermediate);
 }
 
+// 5. The step back from a rounded value of 19 digits below 2^63: divided
+// by ten, rounded to extended, rounded to an integer, all to nearest. The
+// quotient q + r/10 keeps at least four bits after the point (q is below
+// 2^60), so only r = 5 is a tie and nothing else reaches one half: the
+// x87's two roundings give q, q + 1 for r > 5, and the even one for r = 5.
+std::uint64_t StepBack(std::uint64_t rounded, int& exponent) {
+  ++exponent;
+  const std::uint64_t quotient = rounded / 10;
+  const std::uint64_t remainder = rounded - 10 * quotient;
+  return quotient + ((remainder > 5 || (remainder == 5 && (quotient & 1) != 0)) ? 1 : 0);
+}
+
 // 4.-6. Scales |value| to an integer of 18 digits (`exponent` estimated
 // before, one higher when it reached 19) and takes it as an integer.
-// fistp rounds as step 5 does, to nearest in the current mode, so a result
-// below 10^18 is the intermediate already; 19 digits, 2^63 and beyond, and
-// the invalid operand of an unnormal value take the steps one by one.
+// fistp rounds as step 5 does, to nearest, so a result below 10^18 is the
+// intermediate already and one below 2^63 needs the step back alone; from
+// 2^63 on, and for the invalid operand of an unnormal value, fistp stores
+// 2^63 and the steps run one by one.
 std::uint64_t Intermediate(const Extended& value, int& exponent) {
   const Extended scaled = ApplyPowerOfTen(MagnitudeOf(value), kIntermediateDigits - exponent);
   const std::uint64_t rounded = StoreInteger(scaled);
   if (rounded < kPowersOfTen[kIntermediateDigits]) return rounded;
+  if (rounded < kIntegerBit) return StepBack(rounded, exponent);
   return StepwiseIntermediate(scaled, exponent);
 }
 
