@@ -11,8 +11,6 @@
 namespace manovo2 {
 namespace {
 
-constexpr int kDefaultSignificantDigits = 15;
-constexpr int kMaxSignificantDigits = 18;
 constexpr int kDefaultFixedDecimals = 2;
 constexpr int kGeneralExponentDigits = 3;
 constexpr int kArgumentCount = 1;  // the program passes exactly one value
@@ -20,10 +18,6 @@ constexpr int kArgumentCount = 1;  // the program passes exactly one value
 // The directive as quoted in an error: its first bytes, never ending in a
 // cut character.
 std::string_view QuotedDirective(std::string_view text) { return Utf8Prefix(text, kMaxQuotedDirective); }
-
-bool PrecisionGiven(const FormatDirective& d) {
-  return d.hasPrecision && !d.precision.tooLarge && d.precision.value <= kMaxSignificantDigits;
-}
 
 class Expander {
  public:
@@ -161,10 +155,6 @@ class Expander {
 };
 
 }  // namespace
-
-int SignificantDigits(const FormatDirective& d) {
-  return PrecisionGiven(d) ? std::max(d.precision.value, 2) : kDefaultSignificantDigits;
-}
 
 void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, const Extended& value, const NumberLocale& locale,
                       FirstLetterE& first) {

@@ -2,6 +2,7 @@
 // extended argument.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,19 @@ inline bool HoldsLetterE(const std::string& text) {
   return text.find('E') != std::string::npos;
 }
 
+inline constexpr int kDefaultSignificantDigits = 15;
+inline constexpr int kMaxSignificantDigits = 18;
+
+// Whether a directive gives a precision that counts: 0 to 18.
+inline bool PrecisionGiven(const FormatDirective& d) {
+  return d.hasPrecision && !d.precision.tooLarge && d.precision.value <= kMaxSignificantDigits;
+}
+
 // The significant digits of a g or e directive: a precision of 0 to 18
 // (0 and 1 act as 2), else 15.
-int SignificantDigits(const FormatDirective& d);
+inline int SignificantDigits(const FormatDirective& d) {
+  return PrecisionGiven(d) ? std::max(d.precision.value, 2) : kDefaultSignificantDigits;
+}
 
 // Where the first "E" of an expanded text came from, so that the exponent
 // style rewrites a directive's exponent from its numbers.

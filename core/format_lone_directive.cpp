@@ -11,7 +11,6 @@ namespace {
 constexpr int kGeneralExponentDigits = 3;
 constexpr int kScientificExponentDigits = 3;
 
-bool IsScientific(const FormatDirective& d) { return (d.letter | 0x20) == 'e'; }
 bool IsGeneral(const FormatDirective& d) { return (d.letter | 0x20) == 'g'; }
 
 // The exponent as the exponent style shows an e directive's: "E", "-" or
@@ -28,17 +27,6 @@ void AppendFieldExponent(TextBuilder& out, const DecimalDigits& d, const Display
 }
 
 }  // namespace
-
-const FormatDirective* DirectlyWritable(const FormatProgram& format, const DisplayOptions& options,
-                                        const NumberLocale& locale) {
-  const FormatDirective* d = format.LoneDirective();
-  if (d == nullptr) return nullptr;
-  if (!options.ShowExpFormat) return IsScientific(*d) || IsGeneral(*d) ? d : nullptr;
-  // Blanks after the exponent would fail the rewrite; an "E" in the mark
-  // would be taken for the exponent letter.
-  if (!IsScientific(*d) || (d->leftJustify && d->width.value > 0) || HoldsLetterE(locale.DecimalMark)) return nullptr;
-  return d;
-}
 
 std::string FormatLoneDirective(const FormatDirective& directive, const Extended& value, const DisplayOptions& options,
                                 const NumberLocale& locale) {
@@ -60,7 +48,7 @@ std::string FormatLoneDirective(const FormatDirective& directive, const Extended
     AppendScientificMantissa(out, decimal, digits, locale);
     AppendFieldExponent(out, decimal, options);
   }
-  return std::string(out.view());
+  return out.str();
 }
 
 }  // namespace manovo2

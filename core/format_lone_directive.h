@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/format.h"
 #include "core/format_program.h"
 #include "core/format_value.h"
 
@@ -15,8 +16,17 @@ namespace manovo2 {
 // text as the general expansion, rewrite and trim; null otherwise (other
 // letters, literal text, a left-justified exponent style, a decimal mark
 // holding "E" in the exponent style).
-const FormatDirective* DirectlyWritable(const FormatProgram& format, const DisplayOptions& options,
-                                        const NumberLocale& locale);
+inline const FormatDirective* DirectlyWritable(const FormatProgram& format, const DisplayOptions& options,
+                                               const NumberLocale& locale) {
+  const FormatDirective* d = format.LoneDirective();
+  if (d == nullptr) return nullptr;
+  const char letter = static_cast<char>(d->letter | 0x20);
+  if (!options.ShowExpFormat) return letter == 'e' || letter == 'g' ? d : nullptr;
+  // Blanks after the exponent would fail the rewrite; an "E" in the mark
+  // would be taken for the exponent letter.
+  if (letter != 'e' || (d->leftJustify && d->width.value > 0) || HoldsLetterE(locale.DecimalMark)) return nullptr;
+  return d;
+}
 
 // The field text of `value` under that directive.
 std::string FormatLoneDirective(const FormatDirective& directive, const Extended& value, const DisplayOptions& options,
