@@ -12,7 +12,6 @@ namespace manovo2 {
 namespace {
 
 constexpr int kDefaultFixedDecimals = 2;
-constexpr int kGeneralExponentDigits = 3;
 constexpr int kArgumentCount = 1;  // the program passes exactly one value
 
 // The directive as quoted in an error: its first bytes, never ending in a

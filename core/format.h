@@ -40,6 +40,7 @@ inline bool HoldsLetterE(const std::string& text) {
 
 inline constexpr int kDefaultSignificantDigits = 15;
 inline constexpr int kMaxSignificantDigits = 18;
+inline constexpr int kGeneralExponentDigits = 3;  // at least, in the g directive
 
 // Whether a directive gives a precision that counts: 0 to 18.
 inline bool PrecisionGiven(const FormatDirective& d) {

@@ -8,7 +8,6 @@
 namespace manovo2 {
 namespace {
 
-constexpr int kGeneralExponentDigits = 3;
 constexpr int kScientificExponentDigits = 3;
 
 bool IsGeneral(const FormatDirective& d) { return (d.letter | 0x20) == 'g'; }
