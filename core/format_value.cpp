@@ -81,10 +81,9 @@ bool ExpandExponentStyle(TextBuilder& out, const FormatProgram& format, Extended
   return true;
 }
 
-std::string FormatWith(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
-                       const NumberLocale& locale) {
-  if (const FormatDirective* lone = DirectlyWritable(format, options, locale))
-    return FormatLoneDirective(*lone, value, options, locale);
+// The field text through the whole expansion, rewrite and trim.
+std::string ExpandFieldText(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
+                            const NumberLocale& locale) {
   TextBuilder text;
   if (!options.ShowExpFormat) {
     FirstLetterE unused;
@@ -93,6 +92,13 @@ std::string FormatWith(const FormatProgram& format, const Extended& value, const
     return std::string(kNotExpFormatText);
   }
   return std::string(TrimControlAndBlank(text.view()));
+}
+
+inline std::string FormatWith(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
+                              const NumberLocale& locale) {
+  if (const FormatDirective* lone = DirectlyWritable(format, options, locale))
+    return FormatLoneDirective(*lone, value, options, locale);
+  return ExpandFieldText(format, value, options, locale);
 }
 
 const FormatProgram& StyleFormat(const DisplayOptions& options) {
