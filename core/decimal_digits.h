@@ -44,6 +44,6 @@ struct DecimalDigits {
 //   ToDecimalDigits(101.325L, 5, 9999) -> "10133", exponent 3
 //   ToDecimalDigits(0.004, 18, 2)      -> "", exponent -2 (all digits cut)
 // Zero, negative zero and denormals give "" with exponent 0.
-DecimalDigits ToDecimalDigits(Extended value, int precision, int decimals);
+DecimalDigits ToDecimalDigits(const Extended& value, int precision, int decimals);
 
 }  // namespace manovo2

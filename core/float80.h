@@ -35,6 +35,16 @@ inline ExtendedBits BitsOf(Extended v) {
   return bits;
 }
 
+// The sign bit and the exponent field alone, read from the value's place
+// with a narrow load. Taking all the bits through integer registers would
+// have the compiler store them again for the x87 to load whole: a load
+// that waits for two stores it cannot take its data from.
+inline std::uint16_t SignAndExponentOf(const Extended& v) {
+  std::uint16_t top;
+  std::memcpy(&top, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
+  return top;
+}
+
 inline constexpr int kExponentBias = 16383;
 inline constexpr std::uint16_t kExponentAllOnes = 0x7FFF;
 

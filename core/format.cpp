@@ -11,20 +11,12 @@
 namespace manovo2 {
 namespace {
 
-constexpr int kDefaultSignificantDigits = 15;
-constexpr int kMaxSignificantDigits = 18;
 constexpr int kDefaultFixedDecimals = 2;
-constexpr int kGeneralExponentDigits = 3;
 constexpr int kArgumentCount = 1;  // the program passes exactly one value
 
 // The directive as quoted in an error: its first bytes, never ending in a
 // cut character.
 std::string_view QuotedDirective(std::string_view text) { return Utf8Prefix(text, kMaxQuotedDirective); }
-
-bool HoldsLetterE(const std::string& text) {
-  if (text.size() == 1) return text[0] == 'E';
-  return text.find('E') != std::string::npos;
-}
 
 class Expander {
  public:
@@ -81,11 +73,10 @@ class Expander {
 
   bool AppendValue(const FormatDirective& d) {
     const char letter = static_cast<char>(d.letter | 0x20);
-    const bool precisionGiven = d.hasPrecision && !d.precision.tooLarge && d.precision.value <= kMaxSignificantDigits;
     switch (letter) {
       case 'g':
       case 'e': {
-        const int digits = precisionGiven ? std::max(d.precision.value, 2) : kDefaultSignificantDigits;
+        const int digits = SignificantDigits(d);
         const DecimalDigits decimal = ToDecimalDigits(value_, digits, kUnlimitedDecimals);
         if (AppendSignOrSpecial(decimal)) return true;
         if (letter == 'g') {
@@ -102,7 +93,7 @@ class Expander {
         // These write the group mark and the currency symbol as well.
         if (HoldsLetterE(locale_.GroupMark) || HoldsLetterE(locale_.CurrencySymbol)) NoteOtherLetterE();
         const int fallback = letter == 'm' ? locale_.CurrencyDigits : kDefaultFixedDecimals;
-        const int decimals = precisionGiven ? d.precision.value : fallback;
+        const int decimals = PrecisionGiven(d) ? d.precision.value : fallback;
         AppendFixedKind(letter, ToDecimalDigits(value_, kMaxSignificantDigits, decimals), decimals);
         return true;
       }
@@ -164,7 +155,7 @@ class Expander {
 
 }  // namespace
 
-void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value, const NumberLocale& locale,
+void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, const Extended& value, const NumberLocale& locale,
                       FirstLetterE& first) {
   Expander(out, value, locale, first).Run(format);
 }

@@ -2,6 +2,7 @@
 // extended argument.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,27 @@ inline constexpr std::size_t kMaxQuotedDirective = 31;
 // directive finds no argument left (a second one without "0:").
 std::string ExpandFormat(std::string_view format, Extended value, const NumberLocale& locale);
 
+// Whether a locale mark holds the exponent letter.
+inline bool HoldsLetterE(const std::string& text) {
+  if (text.size() == 1) return text[0] == 'E';
+  return text.find('E') != std::string::npos;
+}
+
+inline constexpr int kDefaultSignificantDigits = 15;
+inline constexpr int kMaxSignificantDigits = 18;
+inline constexpr int kGeneralExponentDigits = 3;  // at least, in the g directive
+
+// Whether a directive gives a precision that counts: 0 to 18.
+inline bool PrecisionGiven(const FormatDirective& d) {
+  return d.hasPrecision && !d.precision.tooLarge && d.precision.value <= kMaxSignificantDigits;
+}
+
+// The significant digits of a g or e directive: a precision of 0 to 18
+// (0 and 1 act as 2), else 15.
+inline int SignificantDigits(const FormatDirective& d) {
+  return PrecisionGiven(d) ? std::max(d.precision.value, 2) : kDefaultSignificantDigits;
+}
+
 // Where the first "E" of an expanded text came from, so that the exponent
 // style rewrites a directive's exponent from its numbers.
 struct FirstLetterE {
@@ -45,7 +67,7 @@ struct FirstLetterE {
 
 // The same, appending to `out`, with a format read before; `first` tells
 // where the first "E" came from.
-void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, Extended value, const NumberLocale& locale,
+void ExpandFormatInto(TextBuilder& out, const FormatProgram& format, const Extended& value, const NumberLocale& locale,
                       FirstLetterE& first);
 
 }  // namespace manovo2

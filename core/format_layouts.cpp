@@ -86,13 +86,17 @@ bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int 
   return true;
 }
 
-void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
-                      WrittenExponent& written) {
+void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
   out += DigitAt(d, 0);
   AppendMark(out, locale.DecimalMark);
   const int present = std::min(precision, std::max(d.count, 1));
   if (present > 1) AppendDigitRun(out, d, 1, present - 1);
   if (precision > present) out.append(static_cast<std::size_t>(precision - present), '0');
+}
+
+void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
+                      WrittenExponent& written) {
+  AppendScientificMantissa(out, d, precision, locale);
   AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero(), written);
 }
 

@@ -44,6 +44,8 @@ int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits);
 bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
                    const NumberLocale& locale, WrittenExponent& written);
 // e: exactly `precision` digits and a signed exponent of three digits or more.
+// The mantissa alone: the digits and the decimal mark.
+void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale);
 void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
                       WrittenExponent& written);
 // f, and n with group marks: exactly `decimals` digits after the point.

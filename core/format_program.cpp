@@ -1,6 +1,8 @@
 #include "core/format_program.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "core/utf8.h"
@@ -77,6 +79,29 @@ class DirectiveReader {
   std::size_t at_;
 };
 
+// The first eight or four bytes at `text`.
+std::uint64_t Load8(const char* text) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, text, 8);
+  return bytes;
+}
+std::uint32_t Load4(const char* text) {
+  std::uint32_t bytes;
+  std::memcpy(&bytes, text, 4);
+  return bytes;
+}
+
+// Equal texts; a format of 4 to 16 bytes, as the field formats are, is
+// compared in two overlapping loads each instead of a library call.
+bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 8 && n <= 16)
+    return Load8(a.data()) == Load8(b.data()) && Load8(a.data() + n - 8) == Load8(b.data() + n - 8);
+  if (n >= 4 && n < 8) return Load4(a.data()) == Load4(b.data()) && Load4(a.data() + n - 4) == Load4(b.data() + n - 4);
+  return a == b;
+}
+
 }  // namespace
 
 FormatProgram::FormatProgram(std::string_view format) : source_(format) {
@@ -105,6 +130,9 @@ FormatProgram::FormatProgram(std::string_view format) : source_(format) {
     piece.directive.text = source.substr(percent, at - percent);
     pieces_.push_back(piece);
   }
+  if (pieces_.size() != 1 || !pieces_[0].isDirective) return;
+  const FormatDirective& d = pieces_[0].directive;
+  if (!d.hasIndex && !d.width.star && !d.width.tooLarge && !(d.hasPrecision && d.precision.star)) lone_ = &d;
 }
 
 const FormatProgram& CompiledFormat(std::string_view format) {
@@ -112,7 +140,7 @@ const FormatProgram& CompiledFormat(std::string_view format) {
   thread_local std::unique_ptr<FormatProgram> cache[2];
   thread_local int next = 0;
   for (const auto& entry : cache) {
-    if (entry && entry->Source() == format) return *entry;
+    if (entry && SameText(entry->Source(), format)) return *entry;
   }
   auto& slot = cache[next];
   next = 1 - next;

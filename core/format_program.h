@@ -47,10 +47,15 @@ class FormatProgram {
 
   const std::string& Source() const { return source_; }
   const std::vector<FormatPiece>& Pieces() const { return pieces_; }
+  // The directive when the format is that one directive and nothing else,
+  // taking the value by position with a width in bounds and no "*", as
+  // both default formats are; null otherwise.
+  const FormatDirective* LoneDirective() const { return lone_; }
 
  private:
   std::string source_;
   std::vector<FormatPiece> pieces_;
+  const FormatDirective* lone_ = nullptr;
 };
 
 // The program for `format`, from a small per-thread cache of the formats

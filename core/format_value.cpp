@@ -3,6 +3,7 @@
 #include "core/conversion_error.h"
 #include "core/format.h"
 #include "core/format_layouts.h"
+#include "core/format_lone_directive.h"
 #include "core/parse.h"
 #include "core/text_builder.h"
 #include "core/utf8.h"
@@ -80,8 +81,9 @@ bool ExpandExponentStyle(TextBuilder& out, const FormatProgram& format, Extended
   return true;
 }
 
-std::string FormatWith(const FormatProgram& format, Extended value, const DisplayOptions& options,
-                       const NumberLocale& locale) {
+// The field text through the whole expansion, rewrite and trim.
+std::string ExpandFieldText(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
+                            const NumberLocale& locale) {
   TextBuilder text;
   if (!options.ShowExpFormat) {
     FirstLetterE unused;
@@ -90,6 +92,13 @@ std::string FormatWith(const FormatProgram& format, Extended value, const Displa
     return std::string(kNotExpFormatText);
   }
   return std::string(TrimControlAndBlank(text.view()));
+}
+
+inline std::string FormatWith(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
+                              const NumberLocale& locale) {
+  if (const FormatDirective* lone = DirectlyWritable(format, options, locale))
+    return FormatLoneDirective(*lone, value, options, locale);
+  return ExpandFieldText(format, value, options, locale);
 }
 
 const FormatProgram& StyleFormat(const DisplayOptions& options) {
@@ -104,7 +113,7 @@ std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppr
   return std::string(out.view());
 }
 
-std::string FormatValue(Extended value, const DisplayOptions& options, const NumberLocale& locale) {
+std::string FormatValue(const Extended& value, const DisplayOptions& options, const NumberLocale& locale) {
   return FormatWith(StyleFormat(options), value, options, locale);
 }
 

@@ -27,7 +27,7 @@ struct DisplayOptions {
 //   plain, 101.325   -> "101.33"     exponent, 101325 -> "1.01E005"
 //   exponent + plus + zero suppress, 101325 -> "1.01E+5"
 // Throws ConversionError when a format string does not fit the value.
-std::string FormatValue(Extended value, const DisplayOptions& options, const NumberLocale& locale);
+std::string FormatValue(const Extended& value, const DisplayOptions& options, const NumberLocale& locale);
 
 // The eighteen field texts in tag order, as one pass writes them. A format
 // error stops the pass at the field where it happens: the texts of the tags
@@ -50,6 +50,5 @@ FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& opt
 // Throws ConversionError (kNotAnIntegerMessage) when the text after "E" is
 // not a 32-bit integer.
 std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress);
-
 
 }  // namespace manovo2

@@ -59,8 +59,25 @@ class TextBuilder {
   // Keeps the first `length` characters.
   void truncate(std::size_t length) { size_ = std::min(length, size_); }
 
+  // The text as a string. A short one, as a field text nearly always is,
+  // fits the string's own buffer and is copied there in one fixed-size
+  // move (the inline buffer is always readable that far) instead of a
+  // library call.
+  std::string str() const {
+    std::string text(kShortString, '\0');
+    if (size_ > kShortString) {
+      text.assign(data_, size_);
+    } else {
+      std::memcpy(text.data(), data_, kShortString);
+      text.resize(size_);
+    }
+    return text;
+  }
+
  private:
   static constexpr std::size_t kInline = 120;
+  static constexpr std::size_t kShortString = 15;  // std::string's own buffer
+  static_assert(kShortString <= kInline);
 
   void Reserve(std::size_t count) {
     if (count > capacity_ - size_) Grow(count);

@@ -42,6 +42,12 @@ TEST(ToDecimalDigits, Table) {
       // The exponent estimate can run one high for tiny values; the
       // intermediate then starts with a zero, which stays a digit.
       {"LeadingZeroWhenEstimateRunsHigh", std::ldexp(1.0L, -681), 5, kUnlimitedDecimals, "09967", -204, false},
+      // An estimate one low scales these to 19 digits; the step back
+      // divides by ten and rounds a last 5 to an even intermediate.
+      {"StepBackTieToEvenStaysDown", 1000000000000000005.0L, 18, kUnlimitedDecimals, "1", 19, false},
+      {"StepBackTieToEvenGoesUp", 1000000000000000015.0L, 18, kUnlimitedDecimals, "100000000000000002", 19, false},
+      {"StepBackAboveHalfGoesUp", 1000000000000000006.0L, 18, kUnlimitedDecimals, "100000000000000001", 19, false},
+      {"StepBackBelowHalfGoesDown", 1000000000000000014.0L, 18, kUnlimitedDecimals, "100000000000000001", 19, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

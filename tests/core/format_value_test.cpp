@@ -1,6 +1,8 @@
 // Field texts for whole pressures, both styles, all option combinations.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/conversion_error.h"
 #include "core/format.h"
 #include "core/format_value.h"
@@ -149,6 +151,37 @@ TEST(FormatValue, FormatStringsFromTheSettingsFile) {
     options.ShowExpFormat = c.exponentStyle;
     (c.exponentStyle ? options.ExponentFormat : options.SignificantFormat) = c.format;
     EXPECT_EQ(FormatValue(c.value, options, kDotLocale), c.text);
+  }
+}
+
+TEST(FormatValue, InfinityAndNotANumberInBothStyles) {
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+  struct Case {
+    Extended value;
+    const char* plain;
+  };
+  const Case cases[] = {{inf, "INF"}, {-inf, "-INF"}, {nan, "NAN"}, {-nan, "NAN"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plain);
+    EXPECT_EQ(FormatValue(c.value, DefaultDisplayOptions(), kDotLocale), c.plain);
+    for (const bool plus : {false, true}) {
+      EXPECT_EQ(FormatValue(c.value, Exponent(plus, !plus), kDotLocale), "not Exp format");
+    }
+  }
+}
+
+// A mark holding "E" is written before the exponent, so its "E" is the
+// first one the rewrite finds.
+TEST(FormatValue, DecimalMarkHoldingTheExponentLetter) {
+  NumberLocale locale;
+  locale.DecimalMark = "E";
+  EXPECT_EQ(FormatValue(101.325L, DefaultDisplayOptions(), locale), "101E33");
+  try {
+    FormatValue(101325.0L, Exponent(false, false), locale);
+    ADD_FAILURE() << "no error";
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(std::string(e.what()), "'01E+005' は整数ではありません");
   }
 }
 
