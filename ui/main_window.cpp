@@ -122,8 +122,7 @@ void FitCheckBoxCaptions(QWidget& client) {
 
 MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent, kWindowFlags), settings_(settings) {
-  // The old object name stays: tests and assistive tools look it up.
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(Text(texts::kWindowTitle));
   setWindowIcon(MainIcon());
   InstallWindowFontSubstitutes();
@@ -156,8 +155,9 @@ void MainWindow::createControls() {
   setCentralWidget(client);
   for (const ControlLayout& spec : kControlTable) {
     QWidget* control = NewControl(spec, *client);
-    control->setObjectName(Text(spec.name));
-    if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
+    control->setObjectName(Text(ObjectName(spec)));
+    if (spec.kind == ControlKind::kEdit)
+      edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
   FitUnitLabels(*client);
   FitCheckBoxCaptions(*client);
@@ -165,7 +165,7 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::createMenus() {
-  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  menuBar()->setObjectName(QStringLiteral("MenuBar"));
   for (const MenuItemLayout& item : MainMenuTable()) {
     if (item.parent.empty()) {
       createMenu(item.name, item.caption);
@@ -175,7 +175,7 @@ void MainWindow::createMenus() {
   }
   // The tray popup belongs to the window but opens only from the tray icon.
   trayMenu_ = new QMenu(this);
-  trayMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  trayMenu_->setObjectName(QStringLiteral("TrayMenu"));
   trayMenu_->setFont(font());
   for (const MenuItemLayout& item : TrayMenuTable()) {
     if (item.caption == kSeparatorCaption) {
@@ -232,8 +232,8 @@ void MainWindow::connectEvents() {
   connectMenuItem("MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked);
   connectMenuItem("MenuStayOnTop", &MainWindow::StayOnTopClicked);
   connectMenuItem("MenuAboutVersion", &MainWindow::VersionClicked);
-  connectMenuItem("PupMenuOpen", &MainWindow::OpenClicked);
-  connectMenuItem("C1", &MainWindow::CloseFoldersClicked);
+  connectMenuItem("TrayOpen", &MainWindow::OpenClicked);
+  connectMenuItem("TrayCloseFolders", &MainWindow::CloseFoldersClicked);
 }
 
 void MainWindow::connectMenuItem(std::string_view name, void (MainWindow::*clicked)()) {

@@ -61,9 +61,9 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   QCheckBox* ShowExpFormat() const;
   QCheckBox* ShowExpPlusSign() const;
   QCheckBox* ShowExpZeroSuppress() const;
-  // Any control or menu by its name ("Label27", "ClientArea", "MenuSetup").
+  // Any control or menu by its name ("mmHgALabel", "ClientArea", "MenuSetup").
   QWidget* Control(std::string_view name) const;
-  // A menu item or menu-bar entry by its name ("MenuStayOnTop", "N1").
+  // A menu item or menu-bar entry by its name ("MenuStayOnTop", "TraySeparator").
   QAction* MenuItem(std::string_view name) const;
 
   // --- Menu items that the life cycle and the tray act on ---

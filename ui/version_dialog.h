@@ -7,10 +7,16 @@
 #include <QMargins>
 #include <QUrl>
 
+#include <array>
+
 class QLabel;
 class QPushButton;
 
 namespace manovo2 {
+
+// The dialog's lines of text.
+enum class VersionLine { kCopyright, kProgramVersion, kGuideLink, kBuildDate, kDescription };
+inline constexpr int kVersionLineCount = 5;
 
 class VersionDialog : public QDialog {
   Q_OBJECT
@@ -22,7 +28,7 @@ class VersionDialog : public QDialog {
   // dialog modally.
   void ShowModal(const QString& versionLine, const QString& dateLine);
 
-  QLabel* Label(int number) const;  // Label1..Label5
+  QLabel* Line(VersionLine line) const;
   QPushButton* OkButton() const { return okButton_; }
 
  signals:
@@ -42,7 +48,7 @@ class VersionDialog : public QDialog {
   void OpenGuide();
   void CloseDialog();
 
-  QLabel* labels_[5] = {};
+  std::array<QLabel*, kVersionLineCount> lines_{};
   QPushButton* okButton_ = nullptr;
   bool placed_ = false;
   bool addressPressed_ = false;  // a left press on the address, not yet released
