@@ -55,11 +55,11 @@ VersionDialog::VersionDialog(QWidget* parent)
   setModal(true);
   InstallWindowFontSubstitutes();
   setFont(WindowFont(kWindowFontPixels));
-  createControls();
+  CreateControls();
   setFixedSize(kDialogClientWidth, kDialogClientHeight);
 }
 
-void VersionDialog::createControls() {
+void VersionDialog::CreateControls() {
   auto* image = new QLabel(this);
   image->setObjectName("Icon");
   image->setGeometry(11, 11, 32, 31);
@@ -93,21 +93,21 @@ void VersionDialog::ShowModal(const QString& versionLine, const QString& dateLin
   Line(VersionLine::kProgramVersion)->adjustSize();
   Line(VersionLine::kBuildDate)->setText(dateLine);
   Line(VersionLine::kBuildDate)->adjustSize();
-  placeAtFirstOpening();
+  PlaceAtFirstOpening();
   okButton_->setFocus();
   exec();
 }
 
 // Centred on the screen of the active window the first time, frame and
 // all; afterwards the dialog opens wherever it was left.
-void VersionDialog::placeAtFirstOpening() {
+void VersionDialog::PlaceAtFirstOpening() {
   if (placed_) return;
   placed_ = true;
   QScreen* screen = QGuiApplication::primaryScreen();
   if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
-  const QMargins frame = frameAtFirstShow();
+  const QMargins frame = FrameAtFirstShow();
   const QSize outer = size().grownBy(frame);
   const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                       area.y() + std::max(0, (area.height() - outer.height()) / 2));
@@ -121,7 +121,7 @@ void VersionDialog::placeAtFirstOpening() {
 // The frame the window manager will draw. Before the dialog was ever mapped
 // Qt knows none, so on X11 the window manager is asked; elsewhere, or
 // without an answer, no frame.
-QMargins VersionDialog::frameAtFirstShow() {
+QMargins VersionDialog::FrameAtFirstShow() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
   const std::optional<FrameExtents> frame =
       X11WindowManager().FrameBeforeMapping(static_cast<std::uint32_t>(winId()), std::chrono::milliseconds(500));
@@ -168,7 +168,7 @@ QUrl VersionDialog::GuideAddress() {
 void VersionDialog::OpenGuide() {
   const QUrl guide = GuideAddress();
   QDesktopServices::openUrl(guide);
-  emit guideRequested(guide);
+  emit GuideRequested(guide);
 }
 
 void VersionDialog::CloseDialog() { reject(); }

@@ -34,17 +34,17 @@ class VersionDialog : public QDialog {
  signals:
   // The address label was clicked (after the desktop was asked to open
   // `guide`, the user guide).
-  void guideRequested(const QUrl& guide);
+  void GuideRequested(const QUrl& guide);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void createControls();
+  void CreateControls();
   static QUrl GuideAddress();
-  void placeAtFirstOpening();
-  QMargins frameAtFirstShow();
+  void PlaceAtFirstOpening();
+  QMargins FrameAtFirstShow();
   void OpenGuide();
   void CloseDialog();
 

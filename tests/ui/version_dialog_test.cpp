@@ -46,7 +46,7 @@ TEST(VersionDialog, ShowsTheLinesAndClosesOnEnterNotEscape) {
 
 TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
   VersionDialog dialog;
-  QSignalSpy requested(&dialog, &VersionDialog::guideRequested);
+  QSignalSpy requested(&dialog, &VersionDialog::GuideRequested);
   bool stillOpen = false;
   WhileModal(dialog, [&] {
     QTest::mouseClick(dialog.Line(VersionLine::kGuideLink), Qt::LeftButton);
@@ -67,7 +67,7 @@ TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
 // Only a left click, pressed and released over the address, opens it.
 TEST(VersionDialog, OnlyALeftClickOverTheAddressOpensIt) {
   VersionDialog dialog;
-  QSignalSpy requested(&dialog, &VersionDialog::guideRequested);
+  QSignalSpy requested(&dialog, &VersionDialog::GuideRequested);
   int afterOtherButtons = -1;
   int afterDragOff = -1;
   WhileModal(dialog, [&] {
