@@ -1,5 +1,7 @@
 #include "ui/control_table.h"
 
+#include <algorithm>
+
 #include "core/units.h"
 #include "ui/texts.h"
 
@@ -123,6 +125,16 @@ std::string_view ObjectName(const ControlLayout& control) {
   }();
   const auto index = static_cast<std::size_t>(&control - kControlTable.data());
   return kNames.at(index);
+}
+
+std::vector<const ControlLayout*> UnitLabelsOf(int tag) {
+  std::vector<const ControlLayout*> labels;
+  for (const ControlLayout& control : kControlTable) {
+    if (control.kind == kLabel && control.tag == tag) labels.push_back(&control);
+  }
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const ControlLayout* a, const ControlLayout* b) { return a->part < b->part; });
+  return labels;
 }
 
 std::array<std::string_view, 21> TabOrderNames() {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace manovo2 {
 
@@ -59,6 +60,10 @@ std::string UnitLabelObjectName(int tag, UnitPart part);
 // The object name of `control`, a row of kControlTable; the text lives as
 // long as the program.
 std::string_view ObjectName(const ControlLayout& control);
+
+// The unit labels of the field of `tag`, in reading order (see UnitPart):
+// {[mmH, 2, OA]} for 6, {[TorrA], [mmHgA]} for 1.
+std::vector<const ControlLayout*> UnitLabelsOf(int tag);
 
 // The focusable controls' names in Tab order; after the last the focus
 // wraps to the first.

@@ -52,14 +52,8 @@ int GapBefore(UnitPart part) { return part == UnitPart::kSubscript ? 1 : 0; }
 RowLayout FieldRow(int tag, int columnEnd) {
   RowLayout row;
   row.columnEnd = columnEnd;
-  std::vector<const ControlLayout*> pieces;
-  for (const ControlLayout& control : kControlTable) {
-    if (control.kind == ControlKind::kLabel && control.tag == tag) pieces.push_back(&control);
-  }
-  std::stable_sort(pieces.begin(), pieces.end(),
-                   [](const ControlLayout* a, const ControlLayout* b) { return a->part < b->part; });
   std::size_t onLine = 0;
-  for (const ControlLayout* piece : pieces) {
+  for (const ControlLayout* piece : UnitLabelsOf(tag)) {
     if (piece->part == UnitPart::kSecondLine) {
       row.lines[1][0] = {piece, 0};
     } else {
