@@ -89,14 +89,14 @@ std::string UnitName(int tag) { return std::string(FieldTable.at(static_cast<std
 std::string_view PartWord(UnitPart part) {
   switch (part) {
     case kField: return "Field";
+    case kUnitLabel:
+    case kSecondLine: return "Label";
     case kSubscript: return "Subscript";
     case kExponent: return "Exponent";
     case kSuffix: return "Suffix";
-    case kNone:
-    case kUnitLabel:
-    case kSecondLine: break;
+    case kNone: break;
   }
-  return "Label";
+  return "";
 }
 
 std::string ComposedName(const ControlLayout& control) {
@@ -110,6 +110,7 @@ std::string ComposedName(const ControlLayout& control) {
 std::string FieldObjectName(int tag) { return UnitName(tag) + std::string(PartWord(kField)); }
 
 std::string UnitLabelObjectName(int tag, UnitPart part) {
+  // The torr fields' second line names the same unit as mmHg.
   if (part == kSecondLine) {
     const bool absolute = FieldTable.at(static_cast<std::size_t>(tag - 1)).kind == FieldKind::kAbsolute;
     return std::string(absolute ? "mmHgA" : "mmHgG") + std::string(PartWord(part));
