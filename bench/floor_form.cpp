@@ -60,7 +60,8 @@ void FloorForm::createControls() {
   setCentralWidget(client);
   for (const ControlLayout& spec : kControlTable) {
     QWidget* control = NewControl(spec, *client);
-    if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
+    if (spec.kind == ControlKind::kEdit)
+      edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "ui/control_table.h"
 
+#include <algorithm>
+
+#include "core/units.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -7,81 +10,139 @@ namespace {
 
 using enum ControlKind;
 using namespace texts;
+using enum UnitPart;
 
-constexpr ControlLayout Label(std::string_view name, int left, int top, int width, int height, std::string_view text,
+constexpr ControlLayout Label(int tag, UnitPart part, int left, int top, int width, int height, std::string_view text,
                               int fontPixels = kWindowFont) {
-  return {name, kLabel, left, top, width, height, kNoTag, kNoTabStop, text, fontPixels};
+  return {"", kLabel, left, top, width, height, tag, part, kNoTabStop, text, fontPixels};
 }
 
-constexpr ControlLayout Edit(std::string_view name, int left, int top, int tag, int tabOrder) {
-  return {name, kEdit, left, top, 121, 20, tag, tabOrder, kFieldInitialText, kWindowFont};
+constexpr ControlLayout Edit(int tag, int left, int top, int tabOrder) {
+  return {"", kEdit, left, top, 121, 20, tag, UnitPart::kField, tabOrder, kFieldInitialText, kWindowFont};
 }
 
+// The boxes' object names are also their settings keys.
 constexpr ControlLayout CheckBox(std::string_view name, int left, int top, int width, int tabOrder,
                                  std::string_view caption) {
-  return {name, kCheckBox, left, top, width, 17, kNoTag, tabOrder, caption, kWindowFont};
+  return {name, kCheckBox, left, top, width, 17, kNoTag, UnitPart::kNone, tabOrder, caption, kWindowFont};
 }
 
 }  // namespace
 
 const std::array<ControlLayout, kControlCount> kControlTable{{
-    Label("Label1", 127, 2, 37, 12, kTorrA),
-    Label("Label2", 127, 54, 35, 12, kHPaA),
-    Label("Label3", 127, 120, 31, 12, kPsiA),
-    Label("Label4", 127, 142, 30, 12, kMmHPrefix),
-    Label("Label5", 127, 164, 35, 12, kAtmA),
-    Label("Label6", 312, 2, 37, 12, kTorrG),
-    Label("Label7", 312, 54, 35, 12, kHPaG),
-    Label("Label8", 312, 120, 31, 12, kPsiG),
-    Label("Label9", 312, 142, 30, 12, kMmHPrefix),
-    Label("Label10", 312, 164, 35, 12, kAtmG),
-    Label("Label11", 158, 144, 5, 10, kWaterSubscript, 10),
-    Label("Label12", 163, 142, 20, 12, kWaterSuffixA),
-    Label("Label13", 343, 144, 5, 10, kWaterSubscript, 10),
-    Label("Label14", 348, 142, 20, 12, kWaterSuffixG),
-    Label("Label15", 127, 76, 35, 12, kKPaA),
-    Label("Label16", 127, 98, 38, 12, kMPaA),
-    Label("Label17", 312, 76, 35, 12, kKPaG),
-    Label("Label18", 312, 98, 38, 12, kMPaG),
-    Label("Label19", 127, 32, 29, 12, kPaA),
-    Label("Label20", 312, 32, 29, 12, kPaG),
-    Label("Label21", 127, 186, 37, 12, kKgCmPrefix),
-    Label("Label22", 169, 186, 12, 12, kKgCmSuffixA),
-    Label("Label23", 159, 179, 12, 11, kKgCmExponent, 11),
-    Label("Label24", 312, 186, 37, 12, kKgCmPrefix),
-    Label("Label25", 343, 179, 12, 11, kKgCmExponent, 11),
-    Label("Label26", 353, 186, 12, 12, kKgCmSuffixG),
-    {"Shape1", kRule, 6, 207, 361, 1, kNoTag, kNoTabStop, "", kWindowFont},
-    Label("Label27", 127, 14, 48, 12, kMmHgA),
-    Label("Label28", 312, 14, 48, 12, kMmHgG),
-    Edit("Edit1", 5, 4, 1, 0),
-    Edit("Edit2", 5, 48, 2, 2),
-    Edit("Edit5", 5, 114, 5, 5),
-    Edit("Edit6", 5, 136, 6, 6),
-    Edit("Edit7", 5, 158, 7, 7),
-    Edit("Edit8", 189, 4, 8, 9),
-    Edit("Edit9", 189, 48, 9, 11),
-    Edit("Edit12", 189, 114, 12, 14),
-    Edit("Edit13", 189, 136, 13, 15),
-    Edit("Edit14", 189, 158, 14, 16),
-    Edit("Edit3", 5, 70, 3, 3),
-    Edit("Edit4", 5, 92, 4, 4),
-    Edit("Edit10", 189, 70, 10, 12),
-    Edit("Edit11", 189, 92, 11, 13),
-    Edit("Edit15", 5, 26, 15, 1),
-    Edit("Edit16", 189, 26, 16, 10),
-    Edit("Edit17", 5, 180, 17, 8),
-    Edit("Edit18", 189, 180, 18, 17),
+    Label(1, kUnitLabel, 127, 2, 37, 12, kTorrA),
+    Label(2, kUnitLabel, 127, 54, 35, 12, kHPaA),
+    Label(5, kUnitLabel, 127, 120, 31, 12, kPsiA),
+    Label(6, kUnitLabel, 127, 142, 30, 12, kMmHPrefix),
+    Label(7, kUnitLabel, 127, 164, 35, 12, kAtmA),
+    Label(8, kUnitLabel, 312, 2, 37, 12, kTorrG),
+    Label(9, kUnitLabel, 312, 54, 35, 12, kHPaG),
+    Label(12, kUnitLabel, 312, 120, 31, 12, kPsiG),
+    Label(13, kUnitLabel, 312, 142, 30, 12, kMmHPrefix),
+    Label(14, kUnitLabel, 312, 164, 35, 12, kAtmG),
+    Label(6, kSubscript, 158, 144, 5, 10, kWaterSubscript, 10),
+    Label(6, kSuffix, 163, 142, 20, 12, kWaterSuffixA),
+    Label(13, kSubscript, 343, 144, 5, 10, kWaterSubscript, 10),
+    Label(13, kSuffix, 348, 142, 20, 12, kWaterSuffixG),
+    Label(3, kUnitLabel, 127, 76, 35, 12, kKPaA),
+    Label(4, kUnitLabel, 127, 98, 38, 12, kMPaA),
+    Label(10, kUnitLabel, 312, 76, 35, 12, kKPaG),
+    Label(11, kUnitLabel, 312, 98, 38, 12, kMPaG),
+    Label(15, kUnitLabel, 127, 32, 29, 12, kPaA),
+    Label(16, kUnitLabel, 312, 32, 29, 12, kPaG),
+    Label(17, kUnitLabel, 127, 186, 37, 12, kKgCmPrefix),
+    Label(17, kSuffix, 169, 186, 12, 12, kKgCmSuffixA),
+    Label(17, kExponent, 159, 179, 12, 11, kKgCmExponent, 11),
+    Label(18, kUnitLabel, 312, 186, 37, 12, kKgCmPrefix),
+    Label(18, kExponent, 343, 179, 12, 11, kKgCmExponent, 11),
+    Label(18, kSuffix, 353, 186, 12, 12, kKgCmSuffixG),
+    {"Rule", kRule, 6, 207, 361, 1, kNoTag, kNone, kNoTabStop, "", kWindowFont},
+    Label(1, kSecondLine, 127, 14, 48, 12, kMmHgA),
+    Label(8, kSecondLine, 312, 14, 48, 12, kMmHgG),
+    Edit(1, 5, 4, 0),
+    Edit(2, 5, 48, 2),
+    Edit(5, 5, 114, 5),
+    Edit(6, 5, 136, 6),
+    Edit(7, 5, 158, 7),
+    Edit(8, 189, 4, 9),
+    Edit(9, 189, 48, 11),
+    Edit(12, 189, 114, 14),
+    Edit(13, 189, 136, 15),
+    Edit(14, 189, 158, 16),
+    Edit(3, 5, 70, 3),
+    Edit(4, 5, 92, 4),
+    Edit(10, 189, 70, 12),
+    Edit(11, 189, 92, 13),
+    Edit(15, 5, 26, 1),
+    Edit(16, 189, 26, 10),
+    Edit(17, 5, 180, 8),
+    Edit(18, 189, 180, 17),
     CheckBox("ShowExpFormat", 5, 213, 108, 18, kShowExpFormatCaption),
     CheckBox("ShowExpPlusSign", 125, 213, 140, 19, kShowExpPlusSignCaption),
     CheckBox("ShowExpZeroSuppress", 125, 233, 144, 20, kShowExpZeroSuppressCaption),
 }};
 
+namespace {
+
+std::string UnitName(int tag) { return std::string(FieldTable.at(static_cast<std::size_t>(tag - 1)).name); }
+
+std::string_view PartWord(UnitPart part) {
+  switch (part) {
+    case kField: return "Field";
+    case kUnitLabel:
+    case kSecondLine: return "Label";
+    case kSubscript: return "Subscript";
+    case kExponent: return "Exponent";
+    case kSuffix: return "Suffix";
+    case kNone: break;
+  }
+  return "";
+}
+
+std::string ComposedName(const ControlLayout& control) {
+  if (control.part == kNone) return std::string(control.fixedName);
+  if (control.part == kField) return FieldObjectName(control.tag);
+  return UnitLabelObjectName(control.tag, control.part);
+}
+
+}  // namespace
+
+std::string FieldObjectName(int tag) { return UnitName(tag) + std::string(PartWord(kField)); }
+
+std::string UnitLabelObjectName(int tag, UnitPart part) {
+  // The torr fields' second line names the same unit as mmHg.
+  if (part == kSecondLine) {
+    const bool absolute = FieldTable.at(static_cast<std::size_t>(tag - 1)).kind == FieldKind::kAbsolute;
+    return std::string(absolute ? "mmHgA" : "mmHgG") + std::string(PartWord(part));
+  }
+  return UnitName(tag) + std::string(PartWord(part));
+}
+
+std::string_view ObjectName(const ControlLayout& control) {
+  static const std::array<std::string, kControlCount> kNames = [] {
+    std::array<std::string, kControlCount> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = ComposedName(kControlTable[i]);
+    return names;
+  }();
+  const auto index = static_cast<std::size_t>(&control - kControlTable.data());
+  return kNames.at(index);
+}
+
+std::vector<const ControlLayout*> UnitLabelsOf(int tag) {
+  std::vector<const ControlLayout*> labels;
+  for (const ControlLayout& control : kControlTable) {
+    if (control.kind == kLabel && control.tag == tag) labels.push_back(&control);
+  }
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const ControlLayout* a, const ControlLayout* b) { return a->part < b->part; });
+  return labels;
+}
+
 std::array<std::string_view, 21> TabOrderNames() {
   std::array<std::string_view, 21> names{};
   for (const ControlLayout& control : kControlTable) {
     if (control.tabOrder == kNoTabStop) continue;
-    names.at(static_cast<std::size_t>(control.tabOrder)) = control.name;
+    names.at(static_cast<std::size_t>(control.tabOrder)) = ObjectName(control);
   }
   return names;
 }
@@ -102,13 +163,10 @@ constexpr MenuItemLayout kMainMenu[] = {
     {"MenuAboutVersion", "MenuAbout", kMenuAboutVersion, false},
 };
 
-// Object names keep the old spelling this round, since tests look the
-// controls up by them: PupMenuOpen opens, N1 is the separator, C1 closes
-// the folder windows.
 constexpr MenuItemLayout kTrayMenu[] = {
-    {"PupMenuOpen", "", kPupMenuOpen, false},
-    {"N1", "", kSeparatorCaption, false},
-    {"C1", "", kC1, false},
+    {"TrayOpen", "", kTrayOpen, false},
+    {"TraySeparator", "", kSeparatorCaption, false},
+    {"TrayCloseFolders", "", kTrayCloseFolders, false},
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace manovo2 {
 
@@ -22,8 +24,14 @@ inline constexpr int kNoTag = 0;
 inline constexpr int kNoTabStop = -1;
 inline constexpr int kWindowFont = 0;
 
+// What a control shows of its pressure field, in reading order: the unit
+// label's first piece, then the pieces raised or lowered and the rest of
+// the line, then a second line under it. The object name is made from the
+// field's unit name and this part ("TorrAField", "mmH2OASubscript").
+enum class UnitPart { kNone, kField, kUnitLabel, kSubscript, kExponent, kSuffix, kSecondLine };
+
 struct ControlLayout {
-  std::string_view name;  // the widget's objectName
+  std::string_view fixedName;  // the objectName of a control of no field, else ""
   ControlKind kind;
   int left;
   int top;
@@ -31,7 +39,8 @@ struct ControlLayout {
   // sizes in the designed font and only the left and top edges are kept.
   int width;
   int height;
-  int tag;                // 1..18 for the pressure fields, else kNoTag
+  int tag;                // the pressure field 1..18 it belongs to, else kNoTag
+  UnitPart part;          // kNone for a control of no field
   int tabOrder;           // position in the Tab chain, or kNoTabStop
   std::string_view text;  // caption or initial text
   int fontPixels;         // character height, or kWindowFont
@@ -42,6 +51,19 @@ inline constexpr int kControlCount = 50;
 // In creation order: a later label paints over an earlier one where they
 // overlap (the raised "-2" overlaps its neighbours by a few pixels).
 extern const std::array<ControlLayout, kControlCount> kControlTable;
+
+// "TorrAField": the object name of the field of `tag` 1..18.
+std::string FieldObjectName(int tag);
+// "TorrALabel", "mmH2OASubscript", "kgcm2GExponent", "kgcm2ASuffix"; the
+// torr fields' second line shows the same unit as mmHg: "mmHgALabel".
+std::string UnitLabelObjectName(int tag, UnitPart part);
+// The object name of `control`, a row of kControlTable; the text lives as
+// long as the program.
+std::string_view ObjectName(const ControlLayout& control);
+
+// The unit labels of the field of `tag`, in reading order (see UnitPart):
+// {[mmH, 2, OA]} for 6, {[TorrA], [mmHgA]} for 1.
+std::vector<const ControlLayout*> UnitLabelsOf(int tag);
 
 // The focusable controls' names in Tab order; after the last the focus
 // wraps to the first.

@@ -122,8 +122,7 @@ void FitCheckBoxCaptions(QWidget& client) {
 
 MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent, kWindowFlags), settings_(settings) {
-  // The old object name stays: tests and assistive tools look it up.
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(Text(texts::kWindowTitle));
   setWindowIcon(MainIcon());
   InstallWindowFontSubstitutes();
@@ -131,12 +130,12 @@ MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
   // The window body has no menu of its own; the fields keep theirs.
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  createControls();
-  createMenus();
-  fixWindowSize();
-  chainTabOrder();
-  bindFields();
-  connectEvents();
+  CreateControls();
+  CreateMenus();
+  FixWindowSize();
+  ChainTabOrder();
+  BindFields();
+  ConnectEvents();
   // The first control of the Tab order holds the focus when the window is
   // first activated.
   Edit(1)->setFocus();
@@ -149,44 +148,45 @@ MainWindow::~MainWindow() {
   delete takeCentralWidget();
 }
 
-void MainWindow::createControls() {
+void MainWindow::CreateControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
   for (const ControlLayout& spec : kControlTable) {
     QWidget* control = NewControl(spec, *client);
-    control->setObjectName(Text(spec.name));
-    if (spec.tag != kNoTag) edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
+    control->setObjectName(Text(ObjectName(spec)));
+    if (spec.kind == ControlKind::kEdit)
+      edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
   FitUnitLabels(*client);
   FitCheckBoxCaptions(*client);
   NameFieldsForAccessibility(*client);
 }
 
-void MainWindow::createMenus() {
-  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+void MainWindow::CreateMenus() {
+  menuBar()->setObjectName(QStringLiteral("MenuBar"));
   for (const MenuItemLayout& item : MainMenuTable()) {
     if (item.parent.empty()) {
-      createMenu(item.name, item.caption);
+      CreateMenu(item.name, item.caption);
     } else {
-      createMenuItem(*findChild<QMenu*>(Text(item.parent)), item.name, item.caption, item.showsCheckMark);
+      CreateMenuItem(*findChild<QMenu*>(Text(item.parent)), item.name, item.caption, item.showsCheckMark);
     }
   }
   // The tray popup belongs to the window but opens only from the tray icon.
   trayMenu_ = new QMenu(this);
-  trayMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  trayMenu_->setObjectName(QStringLiteral("TrayMenu"));
   trayMenu_->setFont(font());
   for (const MenuItemLayout& item : TrayMenuTable()) {
     if (item.caption == kSeparatorCaption) {
       trayMenu_->addSeparator()->setObjectName(Text(item.name));
     } else {
-      createMenuItem(*trayMenu_, item.name, item.caption, item.showsCheckMark);
+      CreateMenuItem(*trayMenu_, item.name, item.caption, item.showsCheckMark);
     }
   }
 }
 
-QMenu* MainWindow::createMenu(std::string_view name, std::string_view caption) {
+QMenu* MainWindow::CreateMenu(std::string_view name, std::string_view caption) {
   QMenu* menu = menuBar()->addMenu(Text(caption));
   menu->setObjectName(Text(name));
   menu->menuAction()->setObjectName(Text(name));
@@ -195,31 +195,31 @@ QMenu* MainWindow::createMenu(std::string_view name, std::string_view caption) {
   return menu;
 }
 
-QAction* MainWindow::createMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark) {
+QAction* MainWindow::CreateMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark) {
   QAction* action = menu.addAction(Text(caption));
   action->setObjectName(Text(name));
-  // Checkable only so the menu draws the mark; connectMenuItem undoes the
+  // Checkable only so the menu draws the mark; ConnectMenuItem undoes the
   // toggle that Qt makes on a click.
   action->setCheckable(showsCheckMark);
   return action;
 }
 
-void MainWindow::fixWindowSize() {
+void MainWindow::FixWindowSize() {
   int menuHeight = menuBar()->heightForWidth(kClientWidth);
   if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
   setFixedSize(kClientWidth, menuHeight + kClientHeight);
 }
 
-void MainWindow::chainTabOrder() {
+void MainWindow::ChainTabOrder() {
   const auto names = TabOrderNames();
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
     QWidget::setTabOrder(Control(names[i]), Control(names[i + 1]));
   }
 }
 
-void MainWindow::bindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settings_); }
+void MainWindow::BindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settings_); }
 
-void MainWindow::connectEvents() {
+void MainWindow::ConnectEvents() {
   for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
     // toggled comes only with a real change, from a click or from setChecked.
     connect(binding_->checkBoxes.Find(name), &QCheckBox::toggled, this,
@@ -227,16 +227,16 @@ void MainWindow::connectEvents() {
   }
   connect(MenuItem("MenuEditCopy"), &QAction::triggered, this, [this] { Synchronizer().CopyActiveField(); });
   connect(MenuItem("MenuEditPaste"), &QAction::triggered, this, [this] { Synchronizer().PasteIntoActiveField(); });
-  connectMenuItem("MenuFileExit", &MainWindow::ExitClicked);
-  connectMenuItem("MenuSetupStayInTray", &MainWindow::StayInTrayClicked);
-  connectMenuItem("MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked);
-  connectMenuItem("MenuStayOnTop", &MainWindow::StayOnTopClicked);
-  connectMenuItem("MenuAboutVersion", &MainWindow::VersionClicked);
-  connectMenuItem("PupMenuOpen", &MainWindow::OpenClicked);
-  connectMenuItem("C1", &MainWindow::CloseFoldersClicked);
+  ConnectMenuItem("MenuFileExit", &MainWindow::ExitClicked);
+  ConnectMenuItem("MenuSetupStayInTray", &MainWindow::StayInTrayClicked);
+  ConnectMenuItem("MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked);
+  ConnectMenuItem("MenuStayOnTop", &MainWindow::StayOnTopClicked);
+  ConnectMenuItem("MenuAboutVersion", &MainWindow::VersionClicked);
+  ConnectMenuItem("TrayOpen", &MainWindow::OpenClicked);
+  ConnectMenuItem("TrayCloseFolders", &MainWindow::CloseFoldersClicked);
 }
 
-void MainWindow::connectMenuItem(std::string_view name, void (MainWindow::*clicked)()) {
+void MainWindow::ConnectMenuItem(std::string_view name, void (MainWindow::*clicked)()) {
   QAction* action = MenuItem(name);
   connect(action, &QAction::triggered, this, [this, action, clicked](bool checked) {
     // Qt flips a checkable item's mark before `triggered`; put it back so

@@ -61,9 +61,9 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   QCheckBox* ShowExpFormat() const;
   QCheckBox* ShowExpPlusSign() const;
   QCheckBox* ShowExpZeroSuppress() const;
-  // Any control or menu by its name ("Label27", "ClientArea", "MenuSetup").
+  // Any control or menu by its name ("mmHgALabel", "ClientArea", "MenuSetup").
   QWidget* Control(std::string_view name) const;
-  // A menu item or menu-bar entry by its name ("MenuStayOnTop", "N1").
+  // A menu item or menu-bar entry by its name ("MenuStayOnTop", "TraySeparator").
   QAction* MenuItem(std::string_view name) const;
 
   // --- Menu items that the life cycle and the tray act on ---
@@ -110,15 +110,15 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void createControls();
-  void createMenus();
-  QMenu* createMenu(std::string_view name, std::string_view caption);
-  QAction* createMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark);
-  void chainTabOrder();
-  void bindFields();
-  void connectEvents();
-  void connectMenuItem(std::string_view name, void (MainWindow::*clicked)());
-  void fixWindowSize();
+  void CreateControls();
+  void CreateMenus();
+  QMenu* CreateMenu(std::string_view name, std::string_view caption);
+  QAction* CreateMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark);
+  void ChainTabOrder();
+  void BindFields();
+  void ConnectEvents();
+  void ConnectMenuItem(std::string_view name, void (MainWindow::*clicked)());
+  void FixWindowSize();
 
   const SettingsStore& settings_;
   std::array<QLineEdit*, kFieldCount> edits_{};  // index tag - 1

@@ -66,7 +66,7 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
   window.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });
   QObject::connect(&window, &MainWindow::WindowShown, [this] { lifecycle_->OnWindowShown(); });
   QObject::connect(&window, &MainWindow::WindowPainted, [this] { lifecycle_->OnWindowPainted(); });
-  connectMenus();
+  ConnectMenus();
   lifecycle_->SetUpWindow(window);
   MarkStartupPhase("settings read and applied");
 
@@ -82,7 +82,7 @@ VersionDialog& ProgramWindows::Dialog() {
   return *dialog_;
 }
 
-void ProgramWindows::connectMenus() {
+void ProgramWindows::ConnectMenus() {
   MainWindow& window = *window_;
   QObject::connect(&window, &MainWindow::ExitClicked, &window, [&window] { window.close(); });
   QObject::connect(&window, &MainWindow::StayOnTopClicked, [this] { lifecycle_->ToggleStayOnTop(); });
@@ -90,10 +90,10 @@ void ProgramWindows::connectMenus() {
   QObject::connect(&window, &MainWindow::StartInTrayClicked, [this] { lifecycle_->ToggleStartInTray(); });
   QObject::connect(&window, &MainWindow::OpenClicked, [this] { lifecycle_->ShowAndRestoreWindow(); });
   QObject::connect(&window, &MainWindow::VersionClicked, [this] { ShowVersion(*versionHost_); });
-  QObject::connect(&window, &MainWindow::CloseFoldersClicked, [this] { closeFolderWindows(); });
+  QObject::connect(&window, &MainWindow::CloseFoldersClicked, [this] { CloseFolderWindows(); });
 }
 
-void ProgramWindows::closeFolderWindows() {
+void ProgramWindows::CloseFolderWindows() {
   if (QtDesktopPlatform::NativeWayland()) {
     // Nothing here can see the folder windows; saying so every time would
     // only nag.

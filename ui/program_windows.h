@@ -33,8 +33,8 @@ class ProgramWindows {
   MainWindowLifecycle& Lifecycle() { return *lifecycle_; }
 
  private:
-  void connectMenus();
-  void closeFolderWindows();  // tray menu "フォルダを閉じる(&C)": the folder closer
+  void ConnectMenus();
+  void CloseFolderWindows();  // tray menu "フォルダを閉じる(&C)": the folder closer
 
   // The run's one settings store: the window, its field passes and the life
   // cycle all read and write through it.

@@ -60,14 +60,14 @@ inline constexpr std::string_view kMenuAbout = "アバウト(&A)";
 inline constexpr std::string_view kMenuAboutVersion = "バージョン(&V)";
 
 // Tray popup.
-inline constexpr std::string_view kPupMenuOpen = "開く(&O)";
-inline constexpr std::string_view kC1 = "フォルダを閉じる(&C)";
+inline constexpr std::string_view kTrayOpen = "開く(&O)";
+inline constexpr std::string_view kTrayCloseFolders = "フォルダを閉じる(&C)";
 
 // Version dialog: the lines that are not filled in at each opening. Each
 // must fit the dialog's width from x 57 in the window's font.
 inline constexpr std::string_view kVersionDialogCaption = "バージョン表示";
 inline constexpr std::string_view kCopyrightLine = "(C) 2026 Manovo2 developers";
-inline constexpr std::string_view kMakerLine = "圧力単位換算ツール";
+inline constexpr std::string_view kDescriptionLine = "圧力単位換算ツール";
 // The address line: it opens the user guide that came with this copy.
 inline constexpr std::string_view kGuideLinkText = "ユーザーガイド (guide.html)";
 

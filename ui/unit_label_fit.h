@@ -7,7 +7,7 @@ class QWidget;
 
 namespace manovo2 {
 
-// `client` holds the labels "Label1".."Label28" of the control table.
+// `client` holds the unit labels of the control table, by their object names.
 void FitUnitLabels(QWidget& client);
 
 }  // namespace manovo2

@@ -4,9 +4,8 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <stdexcept>
-#include <string>
 
+#include "core/units.h"
 #include "ui/control_table.h"
 
 namespace manovo2 {
@@ -33,48 +32,46 @@ constexpr int kRightColumnEnd = kClientWidth - 1;
 constexpr int kLabelsBottom = 207;
 
 struct PieceLayout {
-  std::string_view name;  // "" ends the line
-  int gapBefore;          // pixels after the end of the text before it
+  const ControlLayout* label = nullptr;  // nullptr ends the line
+  int gapBefore = 0;                     // pixels after the end of the text before it
 };
 
 using LineLayout = std::array<PieceLayout, 3>;
 
 struct RowLayout {
-  int columnEnd;
-  std::array<LineLayout, 2> lines;  // the second line's first name is "" in a one-line row
+  int columnEnd = 0;
+  std::array<LineLayout, 2> lines{};  // the second line is empty in a one-line row
 };
 
-constexpr LineLayout Line(std::string_view name) { return {{{name, 0}, {"", 0}, {"", 0}}}; }
-constexpr RowLayout Row(int columnEnd, std::string_view name) { return {columnEnd, {Line(name), Line("")}}; }
+// The subscript "2" starts one pixel after "[mmH"; every other piece right
+// where the text before it ends.
+int GapBefore(UnitPart part) { return part == UnitPart::kSubscript ? 1 : 0; }
 
-// Top to bottom in each column. The subscript "2" starts one pixel after
-// "[mmH"; every other piece right where the text before it ends.
-constexpr RowLayout kRows[] = {
-    {kLeftColumnEnd, {Line("Label1"), Line("Label27")}},  // [TorrA] above [mmHgA]
-    Row(kLeftColumnEnd, "Label19"),
-    Row(kLeftColumnEnd, "Label2"),
-    Row(kLeftColumnEnd, "Label15"),
-    Row(kLeftColumnEnd, "Label16"),
-    Row(kLeftColumnEnd, "Label3"),
-    {kLeftColumnEnd, {LineLayout{{{"Label4", 0}, {"Label11", 1}, {"Label12", 0}}}, Line("")}},
-    Row(kLeftColumnEnd, "Label5"),
-    {kLeftColumnEnd, {LineLayout{{{"Label21", 0}, {"Label23", 0}, {"Label22", 0}}}, Line("")}},
-    {kRightColumnEnd, {Line("Label6"), Line("Label28")}},  // [TorrG] above [mmHgG]
-    Row(kRightColumnEnd, "Label20"),
-    Row(kRightColumnEnd, "Label7"),
-    Row(kRightColumnEnd, "Label17"),
-    Row(kRightColumnEnd, "Label18"),
-    Row(kRightColumnEnd, "Label8"),
-    {kRightColumnEnd, {LineLayout{{{"Label9", 0}, {"Label13", 1}, {"Label14", 0}}}, Line("")}},
-    Row(kRightColumnEnd, "Label10"),
-    {kRightColumnEnd, {LineLayout{{{"Label24", 0}, {"Label25", 0}, {"Label26", 0}}}, Line("")}},
-};
-
-const ControlLayout& Designed(std::string_view name) {
-  for (const ControlLayout& control : kControlTable) {
-    if (control.name == name) return control;
+// The unit labels of the field of `tag`: its pieces side by side in reading
+// order, and the second line below ([TorrA] above [mmHgA]).
+RowLayout FieldRow(int tag, int columnEnd) {
+  RowLayout row;
+  row.columnEnd = columnEnd;
+  std::size_t onLine = 0;
+  for (const ControlLayout* piece : UnitLabelsOf(tag)) {
+    if (piece->part == UnitPart::kSecondLine) {
+      row.lines[1][0] = {piece, 0};
+    } else {
+      row.lines[0].at(onLine++) = {piece, GapBefore(piece->part)};
+    }
   }
-  throw std::logic_error("no control named " + std::string(name));
+  return row;
+}
+
+// Top to bottom in each column, left column first.
+std::vector<RowLayout> Rows() {
+  std::vector<RowLayout> rows;
+  for (std::size_t column = 0; column < 2; ++column) {
+    for (const auto& screenRow : kScreenRows) {
+      rows.push_back(FieldRow(screenRow[column], column == 0 ? kLeftColumnEnd : kRightColumnEnd));
+    }
+  }
+  return rows;
 }
 
 int DesignedPixels(const ControlLayout& control) {
@@ -107,7 +104,7 @@ PlacedLabel Place(std::string_view name, int pixels, const TextMeasure& m, int p
 }
 
 void LayOutLine(const LineLayout& line, int step, const MeasureText& measure, std::vector<PlacedLabel>& out) {
-  const ControlLayout& first = Designed(line[0].name);
+  const ControlLayout& first = *line[0].label;
   const int firstPixels = DesignedPixels(first);
   // The line keeps its designed baseline at every size, so a smaller row
   // still reads level with its field.
@@ -119,8 +116,8 @@ void LayOutLine(const LineLayout& line, int step, const MeasureText& measure, st
   int textEnd = 0;   // where the text before ends: past its advance and its ink
   int inkRight = 0;  // where the ink before ends
   for (const PieceLayout& piece : line) {
-    if (piece.name.empty()) break;
-    const ControlLayout& designed = Designed(piece.name);
+    if (piece.label == nullptr) break;
+    const ControlLayout& designed = *piece.label;
     const int designedPixels = DesignedPixels(designed);
     // A raised or lowered piece keeps its designed height over the line's
     // baseline, scaled with the row.
@@ -132,7 +129,7 @@ void LayOutLine(const LineLayout& line, int step, const MeasureText& measure, st
       // A glyph that reaches left of its pen must not reach into the text before.
       penX = std::max(textEnd + piece.gapBefore, inkRight - m.inkLeft);
     }
-    out.push_back(Place(piece.name, piecePixels, m, penX, pieceBaseline));
+    out.push_back(Place(ObjectName(designed), piecePixels, m, penX, pieceBaseline));
     textEnd = std::max(penX + m.advance, out.back().ink.Right());
     inkRight = out.back().ink.Right();
     firstPiece = false;
@@ -144,7 +141,7 @@ using RowLines = std::vector<std::vector<PlacedLabel>>;
 RowLines LayOutRow(const RowLayout& row, int step, const MeasureText& measure) {
   RowLines lines;
   for (const LineLayout& line : row.lines) {
-    if (line[0].name.empty()) continue;
+    if (line[0].label == nullptr) continue;
     lines.emplace_back();
     LayOutLine(line, step, measure, lines.back());
   }
@@ -185,7 +182,7 @@ bool AtSmallest(const RowLines& lines) {
 
 int ControlIndex(std::string_view name) {
   for (std::size_t i = 0; i < kControlTable.size(); ++i) {
-    if (kControlTable[i].name == name) return static_cast<int>(i);
+    if (ObjectName(kControlTable[i]) == name) return static_cast<int>(i);
   }
   return -1;
 }
@@ -195,7 +192,7 @@ int ControlIndex(std::string_view name) {
 std::vector<PlacedLabel> LayOutUnitLabels(const MeasureText& measure) {
   std::vector<PlacedLabel> all;
   std::map<int, std::vector<Box>> inkByColumn;
-  for (const RowLayout& row : kRows) {
+  for (const RowLayout& row : Rows()) {
     std::vector<Box>& inkAbove = inkByColumn[row.columnEnd];
     RowLines lines;
     for (int step = 0;; ++step) {

@@ -13,7 +13,7 @@
 // to kSmallestLabelPixels.
 //
 //   std::vector<PlacedLabel> labels = LayOutUnitLabels(measureWithQt);
-//   // {name "Label21", pixels 12, box {127,186,36,13}, text {127,186,35,13}, ink ...}
+//   // {name "kgcm2ALabel", pixels 12, box {127,186,36,13}, text {127,186,35,13}, ink ...}
 #pragma once
 
 #include <functional>
@@ -54,7 +54,7 @@ struct Box {
 };
 
 struct PlacedLabel {
-  std::string_view name;  // "Label1" .. "Label28"
+  std::string_view name;  // "TorrALabel", "mmH2OASubscript", ...: see control_table.h
   int pixels = 0;         // character height
   // The label's box holds both the text's line and its ink, which may
   // stick out of the line on either side.

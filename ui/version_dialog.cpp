@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "desktop/version_command.h"
 #include "platform/x11_window_manager.h"
@@ -26,85 +27,87 @@ namespace {
 constexpr int kDialogClientWidth = 259;
 constexpr int kDialogClientHeight = 155;
 
-struct LabelLayout {
-  int number;
+struct LineLayout {
+  VersionLine line;
+  const char* name;  // the label's objectName
   int top;
-  const char* text;
+  std::string_view text;  // "" for a line filled in at each opening
 };
 
-// Creation order of the dialog's labels, all at x 57.
-constexpr LabelLayout kLabels[] = {
-    {2, 15, "Label2"},
-    {3, 89, texts::kGuideLinkText.data()},
-    {4, 36, "Label4"},
-    {1, 56, texts::kCopyrightLine.data()},
-    {5, 72, texts::kMakerLine.data()},
+// Creation order of the dialog's lines, all at x 57.
+constexpr LineLayout kLines[] = {
+    {VersionLine::kProgramVersion, "ProgramVersion", 15, ""},
+    {VersionLine::kGuideLink, "GuideLink", 89, texts::kGuideLinkText},
+    {VersionLine::kBuildDate, "BuildDate", 36, ""},
+    {VersionLine::kCopyright, "Copyright", 56, texts::kCopyrightLine},
+    {VersionLine::kDescription, "Description", 72, texts::kDescriptionLine},
 };
+
+std::size_t Index(VersionLine line) { return static_cast<std::size_t>(line); }
 
 }  // namespace
 
 VersionDialog::VersionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-  // The old object name stays: tests and assistive tools look it up.
-  setObjectName("Form2");
+  setObjectName("VersionDialog");
   setWindowTitle(QString::fromUtf8(texts::kVersionDialogCaption.data(), texts::kVersionDialogCaption.size()));
   setModal(true);
   InstallWindowFontSubstitutes();
   setFont(WindowFont(kWindowFontPixels));
-  createControls();
+  CreateControls();
   setFixedSize(kDialogClientWidth, kDialogClientHeight);
 }
 
-void VersionDialog::createControls() {
+void VersionDialog::CreateControls() {
   auto* image = new QLabel(this);
-  image->setObjectName("Image1");
+  image->setObjectName("Icon");
   image->setGeometry(11, 11, 32, 31);
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
 
-  for (const LabelLayout& spec : kLabels) {
-    auto* label = new QLabel(QString::fromUtf8(spec.text), this);
-    label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
+  for (const LineLayout& spec : kLines) {
+    auto* label = new QLabel(QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size())), this);
+    label->setObjectName(QString::fromLatin1(spec.name));
     label->move(57, spec.top);
     label->adjustSize();
-    labels_[spec.number - 1] = label;
+    lines_.at(Index(spec.line)) = label;
   }
-  QLabel* address = labels_[2];
+  QLabel* address = Line(VersionLine::kGuideLink);
   address->setCursor(Qt::PointingHandCursor);
   address->setToolTip(GuideAddress().toDisplayString());
   address->installEventFilter(this);
 
   okButton_ = new QPushButton(QStringLiteral("OK"), this);
-  okButton_->setObjectName("Button1");
+  okButton_->setObjectName("OkButton");
   okButton_->setGeometry(167, 117, 75, 25);
   okButton_->setDefault(true);
   okButton_->setFocus();
   connect(okButton_, &QPushButton::clicked, this, [this] { CloseDialog(); });
 }
 
-QLabel* VersionDialog::Label(int number) const { return labels_[number - 1]; }
+QLabel* VersionDialog::Line(VersionLine line) const { return lines_.at(Index(line)); }
 
 void VersionDialog::ShowModal(const QString& versionLine, const QString& dateLine) {
-  labels_[1]->setText(versionLine);
-  labels_[1]->adjustSize();
-  labels_[3]->setText(dateLine);
-  labels_[3]->adjustSize();
-  placeAtFirstOpening();
+  Line(VersionLine::kProgramVersion)->setText(versionLine);
+  Line(VersionLine::kProgramVersion)->adjustSize();
+  Line(VersionLine::kBuildDate)->setText(dateLine);
+  Line(VersionLine::kBuildDate)->adjustSize();
+  PlaceAtFirstOpening();
   okButton_->setFocus();
   exec();
 }
 
 // Centred on the screen of the active window the first time, frame and
 // all; afterwards the dialog opens wherever it was left.
-void VersionDialog::placeAtFirstOpening() {
+void VersionDialog::PlaceAtFirstOpening() {
   if (placed_) return;
   placed_ = true;
   QScreen* screen = QGuiApplication::primaryScreen();
   if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
-  const QMargins frame = frameAtFirstShow();
+  const QMargins frame = FrameAtFirstShow();
   const QSize outer = size().grownBy(frame);
   const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                       area.y() + std::max(0, (area.height() - outer.height()) / 2));
@@ -118,7 +121,7 @@ void VersionDialog::placeAtFirstOpening() {
 // The frame the window manager will draw. Before the dialog was ever mapped
 // Qt knows none, so on X11 the window manager is asked; elsewhere, or
 // without an answer, no frame.
-QMargins VersionDialog::frameAtFirstShow() {
+QMargins VersionDialog::FrameAtFirstShow() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
   const std::optional<FrameExtents> frame =
       X11WindowManager().FrameBeforeMapping(static_cast<std::uint32_t>(winId()), std::chrono::milliseconds(500));
@@ -134,7 +137,7 @@ void VersionDialog::keyPressEvent(QKeyEvent* event) {
 // A click on the address is a left press on it and the release of that
 // button over it; other buttons, and a press dragged off, open nothing.
 bool VersionDialog::eventFilter(QObject* watched, QEvent* event) {
-  QLabel* address = labels_[2];
+  QLabel* address = Line(VersionLine::kGuideLink);
   if (watched == address) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;
@@ -165,7 +168,7 @@ QUrl VersionDialog::GuideAddress() {
 void VersionDialog::OpenGuide() {
   const QUrl guide = GuideAddress();
   QDesktopServices::openUrl(guide);
-  emit guideRequested(guide);
+  emit GuideRequested(guide);
 }
 
 void VersionDialog::CloseDialog() { reject(); }

@@ -7,10 +7,16 @@
 #include <QMargins>
 #include <QUrl>
 
+#include <array>
+
 class QLabel;
 class QPushButton;
 
 namespace manovo2 {
+
+// The dialog's lines of text.
+enum class VersionLine { kCopyright, kProgramVersion, kGuideLink, kBuildDate, kDescription };
+inline constexpr int kVersionLineCount = 5;
 
 class VersionDialog : public QDialog {
   Q_OBJECT
@@ -22,27 +28,27 @@ class VersionDialog : public QDialog {
   // dialog modally.
   void ShowModal(const QString& versionLine, const QString& dateLine);
 
-  QLabel* Label(int number) const;  // Label1..Label5
+  QLabel* Line(VersionLine line) const;
   QPushButton* OkButton() const { return okButton_; }
 
  signals:
   // The address label was clicked (after the desktop was asked to open
   // `guide`, the user guide).
-  void guideRequested(const QUrl& guide);
+  void GuideRequested(const QUrl& guide);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void createControls();
+  void CreateControls();
   static QUrl GuideAddress();
-  void placeAtFirstOpening();
-  QMargins frameAtFirstShow();
+  void PlaceAtFirstOpening();
+  QMargins FrameAtFirstShow();
   void OpenGuide();
   void CloseDialog();
 
-  QLabel* labels_[5] = {};
+  std::array<QLabel*, kVersionLineCount> lines_{};
   QPushButton* okButton_ = nullptr;
   bool placed_ = false;
   bool addressPressed_ = false;  // a left press on the address, not yet released

@@ -83,9 +83,9 @@ class OffscreenProgramTest : public testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     base_ = pattern;
     fs::copy_file(MANOVO2_PROGRAM_PATH, base_ / "manovo2");
-    fs::create_directory(home());
-    fs::create_directory(run());
-    ::chmod(run().c_str(), 0700);
+    fs::create_directory(HomeFolder());
+    fs::create_directory(RuntimeFolder());
+    ::chmod(RuntimeFolder().c_str(), 0700);
   }
   void TearDown() override {
     for (const pid_t pid : started_) ::kill(pid, SIGKILL);
@@ -94,9 +94,9 @@ class OffscreenProgramTest : public testing::Test {
     fs::remove_all(base_, ignored);
   }
 
-  fs::path home() const { return base_ / "home"; }
-  fs::path run() const { return base_ / "run"; }
-  fs::path lockFile() const { return home() / ".local/state/manovo2/Manov2_MUTEX.lock"; }
+  fs::path HomeFolder() const { return base_ / "home"; }
+  fs::path RuntimeFolder() const { return base_ / "run"; }
+  fs::path LockFile() const { return HomeFolder() / ".local/state/manovo2/Manov2_MUTEX.lock"; }
 
   // A start with the test's home and runtime folder; `environment` runs in
   // the child just before the program, to change them.
@@ -106,8 +106,8 @@ class OffscreenProgramTest : public testing::Test {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::unsetenv("DISPLAY");
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      ::setenv("HOME", home().c_str(), 1);
-      ::setenv("XDG_RUNTIME_DIR", run().c_str(), 1);
+      ::setenv("HOME", HomeFolder().c_str(), 1);
+      ::setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
       if (environment) environment();
       const int log = ::open((base_ / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       ::dup2(log, 1);

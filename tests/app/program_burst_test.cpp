@@ -44,11 +44,11 @@ TEST_F(ProgramBurstTest, TwentySimultaneousStartsLeaveExactlyOneCopy) {
   for (const Case& c : {Case{"FreshFolder", false}, Case{"EmptyLockOfACrash", true}}) {
     SCOPED_TRACE(c.name);
     if (c.emptyLockOfACrash) {
-      fs::create_directories(lockFile().parent_path());
-      fs::permissions(home() / ".local", fs::perms::owner_all);
-      fs::permissions(home() / ".local/state", fs::perms::owner_all);
-      fs::permissions(lockFile().parent_path(), fs::perms::owner_all);
-      std::ofstream emptyLock(lockFile());
+      fs::create_directories(LockFile().parent_path());
+      fs::permissions(HomeFolder() / ".local", fs::perms::owner_all);
+      fs::permissions(HomeFolder() / ".local/state", fs::perms::owner_all);
+      fs::permissions(LockFile().parent_path(), fs::perms::owner_all);
+      std::ofstream emptyLock(LockFile());
     }
     std::vector<pid_t> running;
     std::vector<int> exitCodes;

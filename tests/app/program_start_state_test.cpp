@@ -88,12 +88,12 @@ class AnotherUsersPlacesTest : public ProgramStartStateTest {
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
   }
   // A home that cannot hold the lock's folder.
-  void SpoilHome() const { std::ofstream(home() / ".local") << "a file where a folder should be"; }
+  void SpoilHome() const { std::ofstream(HomeFolder() / ".local") << "a file where a folder should be"; }
 
   // Nobody listens on this user's socket name first, and writes a line to
   // `caught` for each connection that sends it anything.
   void SquatSocketName() {
-    const std::string name = SocketNameForHome(::getuid(), home().string());
+    const std::string name = SocketNameForHome(::getuid(), HomeFolder().string());
     const fs::path caught = base_ / "caught";
     std::ofstream(caught).flush();
     ::chmod(caught.c_str(), 0666);
@@ -132,7 +132,7 @@ TEST_F(AnotherUsersPlacesTest, PreparedFoldersTakeNothingOver) {
   };
   for (const Case& c : {Case{"runtime folder", false}, Case{"temporary folder, no home", true}}) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(home() / ".local");
+    fs::remove_all(HomeFolder() / ".local");
     if (c.spoilHome) SpoilHome();
     const fs::path trap = base_ / (std::string("trap-") + std::to_string(c.spoilHome));
     MakeAsNobody(trap);

@@ -45,7 +45,7 @@ class WaylandSessionTest : public ::testing::Test {
 
   std::unique_ptr<ChildProcess> StartProgram(const std::vector<std::string>& extraEnvironment) {
     return ChildProcess::Start({program_.string()}, folder_.path() / "program.log",
-                               weston_->environment(extraEnvironment));
+                               weston_->Environment(extraEnvironment));
   }
 
   std::string Settings() const {

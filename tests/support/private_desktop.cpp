@@ -46,7 +46,7 @@ PrivateDesktop::~PrivateDesktop() {
   server_.reset();
 }
 
-std::vector<std::string> PrivateDesktop::environment() const {
+std::vector<std::string> PrivateDesktop::Environment() const {
   const char* path = std::getenv("PATH");
   const std::string home = folder().string();
   return {
@@ -64,7 +64,7 @@ std::vector<std::string> PrivateDesktop::environment() const {
 
 std::unique_ptr<ChildProcess> PrivateDesktop::Run(const std::vector<std::string>& argv,
                                                   const std::string& logName) const {
-  return ChildProcess::Start(argv, folder() / (logName + ".log"), environment());
+  return ChildProcess::Start(argv, folder() / (logName + ".log"), Environment());
 }
 
 bool PrivateDesktop::StartWindowManager() {

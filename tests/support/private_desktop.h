@@ -25,7 +25,7 @@ class PrivateDesktop {
   // The desktop's home; the logs of what it started are here too.
   const std::filesystem::path& folder() const { return home_.path(); }
   // The environment of a program on this desktop.
-  std::vector<std::string> environment() const;
+  std::vector<std::string> Environment() const;
   // Starts a program on this desktop; its log goes to <folder>/<logName>.log.
   std::unique_ptr<ChildProcess> Run(const std::vector<std::string>& argv, const std::string& logName) const;
 

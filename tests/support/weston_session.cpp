@@ -67,7 +67,7 @@ std::unique_ptr<WestonSession> WestonSession::Start(const std::filesystem::path&
   return session;
 }
 
-std::vector<std::string> WestonSession::environment(const std::vector<std::string>& extra) const {
+std::vector<std::string> WestonSession::Environment(const std::vector<std::string>& extra) const {
   const char* path = std::getenv("PATH");
   std::vector<std::string> env = {
       "PATH=" + std::string(path ? path : "/usr/bin:/bin"),

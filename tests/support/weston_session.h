@@ -26,7 +26,7 @@ class WestonSession {
   // The environment of a program in this session, with `extra` added. Its
   // HOME is the session's folder, so the program meets no copy of another
   // test (copies meet through the home).
-  std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const;
+  std::vector<std::string> Environment(const std::vector<std::string>& extra = {}) const;
 
  private:
   WestonSession() = default;

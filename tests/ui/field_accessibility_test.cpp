@@ -21,15 +21,24 @@ struct NamedField {
 };
 
 const NamedField kNamedFields[] = {
-    {1, "TorrA / mmHgA 絶対圧", "Label1"}, {8, "TorrG / mmHgG ゲージ圧", "Label6"},
-    {15, "PaA 絶対圧", "Label19"},         {16, "PaG ゲージ圧", "Label20"},
-    {2, "hPaA 絶対圧", "Label2"},          {9, "hPaG ゲージ圧", "Label7"},
-    {3, "kPaA 絶対圧", "Label15"},         {10, "kPaG ゲージ圧", "Label17"},
-    {4, "MPaA 絶対圧", "Label16"},         {11, "MPaG ゲージ圧", "Label18"},
-    {5, "psiA 絶対圧", "Label3"},          {12, "psiG ゲージ圧", "Label8"},
-    {6, "mmH2OA 絶対圧", "Label4"},        {13, "mmH2OG ゲージ圧", "Label9"},
-    {7, "atmA 絶対圧", "Label5"},          {14, "atmG ゲージ圧", "Label10"},
-    {17, "kg・cm-2A 絶対圧", "Label21"},   {18, "kg・cm-2G ゲージ圧", "Label24"},
+    {1, "TorrA / mmHgA 絶対圧", "TorrALabel"},
+    {8, "TorrG / mmHgG ゲージ圧", "TorrGLabel"},
+    {15, "PaA 絶対圧", "PaALabel"},
+    {16, "PaG ゲージ圧", "PaGLabel"},
+    {2, "hPaA 絶対圧", "hPaALabel"},
+    {9, "hPaG ゲージ圧", "hPaGLabel"},
+    {3, "kPaA 絶対圧", "kPaALabel"},
+    {10, "kPaG ゲージ圧", "kPaGLabel"},
+    {4, "MPaA 絶対圧", "MPaALabel"},
+    {11, "MPaG ゲージ圧", "MPaGLabel"},
+    {5, "psiA 絶対圧", "psiALabel"},
+    {12, "psiG ゲージ圧", "psiGLabel"},
+    {6, "mmH2OA 絶対圧", "mmH2OALabel"},
+    {13, "mmH2OG ゲージ圧", "mmH2OGLabel"},
+    {7, "atmA 絶対圧", "atmALabel"},
+    {14, "atmG ゲージ圧", "atmGLabel"},
+    {17, "kg・cm-2A 絶対圧", "kgcm2ALabel"},
+    {18, "kg・cm-2G ゲージ圧", "kgcm2GLabel"},
 };
 
 class FieldAccessibilityTest : public ShownWindowTest {};

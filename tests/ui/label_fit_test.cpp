@@ -140,10 +140,10 @@ std::string Describe(const QRect& box) {
 
 // The pieces of a unit that share a line: they may meet, not overlap.
 bool OnOneLine(const std::string& a, const std::string& b) {
-  static const std::vector<std::set<std::string>> kLines{{"Label4", "Label11", "Label12"},
-                                                         {"Label9", "Label13", "Label14"},
-                                                         {"Label21", "Label23", "Label22"},
-                                                         {"Label24", "Label25", "Label26"}};
+  static const std::vector<std::set<std::string>> kLines{{"mmH2OALabel", "mmH2OASubscript", "mmH2OASuffix"},
+                                                         {"mmH2OGLabel", "mmH2OGSubscript", "mmH2OGSuffix"},
+                                                         {"kgcm2ALabel", "kgcm2AExponent", "kgcm2ASuffix"},
+                                                         {"kgcm2GLabel", "kgcm2GExponent", "kgcm2GSuffix"}};
   return std::any_of(kLines.begin(), kLines.end(),
                      [&](const std::set<std::string>& line) { return line.count(a) != 0 && line.count(b) != 0; });
 }
@@ -166,7 +166,7 @@ TEST_P(LabelFitTest, WindowKeepsItsDesignAndTheFieldsTheirFont) {
   EXPECT_TRUE(window_.fixedSize);
   int fields = 0;
   for (const Shown& control : window_.controls) {
-    if (control.name.rfind("Edit", 0) != 0) continue;
+    if (!control.name.ends_with("Field")) continue;
     ++fields;
     EXPECT_EQ(control.box.size(), QSize(121, 20)) << control.name;
     EXPECT_EQ(control.pixels, 12) << control.name;

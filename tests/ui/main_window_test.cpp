@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/ui/window_test_support.h"
+#include "ui/control_table.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_translations.h"
 
@@ -47,53 +48,53 @@ struct ExpectedControl {
 // Written out again here, not taken from the window's own table, so that a
 // slip in that table shows.
 const ExpectedControl kExpectedControls[] = {
-    {"Label1", 'L', 127, 2, 37, 12, 0, "[TorrA]", 12},
-    {"Label2", 'L', 127, 54, 35, 12, 0, "[hPaA]", 12},
-    {"Label3", 'L', 127, 120, 31, 12, 0, "[psiA]", 12},
-    {"Label4", 'L', 127, 142, 30, 12, 0, "[mmH", 12},
-    {"Label5", 'L', 127, 164, 35, 12, 0, "[atmA]", 12},
-    {"Label6", 'L', 312, 2, 37, 12, 0, "[TorrG]", 12},
-    {"Label7", 'L', 312, 54, 35, 12, 0, "[hPaG]", 12},
-    {"Label8", 'L', 312, 120, 31, 12, 0, "[psiG]", 12},
-    {"Label9", 'L', 312, 142, 30, 12, 0, "[mmH", 12},
-    {"Label10", 'L', 312, 164, 35, 12, 0, "[atmG]", 12},
-    {"Label11", 'L', 158, 144, 5, 10, 0, "2", 10},
-    {"Label12", 'L', 163, 142, 20, 12, 0, "OA]", 12},
-    {"Label13", 'L', 343, 144, 5, 10, 0, "2", 10},
-    {"Label14", 'L', 348, 142, 20, 12, 0, "OG]", 12},
-    {"Label15", 'L', 127, 76, 35, 12, 0, "[kPaA]", 12},
-    {"Label16", 'L', 127, 98, 38, 12, 0, "[MPaA]", 12},
-    {"Label17", 'L', 312, 76, 35, 12, 0, "[kPaG]", 12},
-    {"Label18", 'L', 312, 98, 38, 12, 0, "[MPaG]", 12},
-    {"Label19", 'L', 127, 32, 29, 12, 0, "[PaA]", 12},
-    {"Label20", 'L', 312, 32, 29, 12, 0, "[PaG]", 12},
-    {"Label21", 'L', 127, 186, 37, 12, 0, "[kg・cm", 12},
-    {"Label22", 'L', 169, 186, 12, 12, 0, "A]", 12},
-    {"Label23", 'L', 159, 179, 12, 11, 0, "-2", 11},
-    {"Label24", 'L', 312, 186, 37, 12, 0, "[kg・cm", 12},
-    {"Label25", 'L', 343, 179, 12, 11, 0, "-2", 11},
-    {"Label26", 'L', 353, 186, 12, 12, 0, "G]", 12},
-    {"Shape1", 'R', 6, 207, 361, 1, 0, "", 12},
-    {"Label27", 'L', 127, 14, 48, 12, 0, "[mmHgA]", 12},
-    {"Label28", 'L', 312, 14, 48, 12, 0, "[mmHgG]", 12},
-    {"Edit1", 'E', 5, 4, 121, 20, 1, "0", 12},
-    {"Edit2", 'E', 5, 48, 121, 20, 2, "0", 12},
-    {"Edit5", 'E', 5, 114, 121, 20, 5, "0", 12},
-    {"Edit6", 'E', 5, 136, 121, 20, 6, "0", 12},
-    {"Edit7", 'E', 5, 158, 121, 20, 7, "0", 12},
-    {"Edit8", 'E', 189, 4, 121, 20, 8, "0", 12},
-    {"Edit9", 'E', 189, 48, 121, 20, 9, "0", 12},
-    {"Edit12", 'E', 189, 114, 121, 20, 12, "0", 12},
-    {"Edit13", 'E', 189, 136, 121, 20, 13, "0", 12},
-    {"Edit14", 'E', 189, 158, 121, 20, 14, "0", 12},
-    {"Edit3", 'E', 5, 70, 121, 20, 3, "0", 12},
-    {"Edit4", 'E', 5, 92, 121, 20, 4, "0", 12},
-    {"Edit10", 'E', 189, 70, 121, 20, 10, "0", 12},
-    {"Edit11", 'E', 189, 92, 121, 20, 11, "0", 12},
-    {"Edit15", 'E', 5, 26, 121, 20, 15, "0", 12},
-    {"Edit16", 'E', 189, 26, 121, 20, 16, "0", 12},
-    {"Edit17", 'E', 5, 180, 121, 20, 17, "0", 12},
-    {"Edit18", 'E', 189, 180, 121, 20, 18, "0", 12},
+    {"TorrALabel", 'L', 127, 2, 37, 12, 0, "[TorrA]", 12},
+    {"hPaALabel", 'L', 127, 54, 35, 12, 0, "[hPaA]", 12},
+    {"psiALabel", 'L', 127, 120, 31, 12, 0, "[psiA]", 12},
+    {"mmH2OALabel", 'L', 127, 142, 30, 12, 0, "[mmH", 12},
+    {"atmALabel", 'L', 127, 164, 35, 12, 0, "[atmA]", 12},
+    {"TorrGLabel", 'L', 312, 2, 37, 12, 0, "[TorrG]", 12},
+    {"hPaGLabel", 'L', 312, 54, 35, 12, 0, "[hPaG]", 12},
+    {"psiGLabel", 'L', 312, 120, 31, 12, 0, "[psiG]", 12},
+    {"mmH2OGLabel", 'L', 312, 142, 30, 12, 0, "[mmH", 12},
+    {"atmGLabel", 'L', 312, 164, 35, 12, 0, "[atmG]", 12},
+    {"mmH2OASubscript", 'L', 158, 144, 5, 10, 0, "2", 10},
+    {"mmH2OASuffix", 'L', 163, 142, 20, 12, 0, "OA]", 12},
+    {"mmH2OGSubscript", 'L', 343, 144, 5, 10, 0, "2", 10},
+    {"mmH2OGSuffix", 'L', 348, 142, 20, 12, 0, "OG]", 12},
+    {"kPaALabel", 'L', 127, 76, 35, 12, 0, "[kPaA]", 12},
+    {"MPaALabel", 'L', 127, 98, 38, 12, 0, "[MPaA]", 12},
+    {"kPaGLabel", 'L', 312, 76, 35, 12, 0, "[kPaG]", 12},
+    {"MPaGLabel", 'L', 312, 98, 38, 12, 0, "[MPaG]", 12},
+    {"PaALabel", 'L', 127, 32, 29, 12, 0, "[PaA]", 12},
+    {"PaGLabel", 'L', 312, 32, 29, 12, 0, "[PaG]", 12},
+    {"kgcm2ALabel", 'L', 127, 186, 37, 12, 0, "[kg・cm", 12},
+    {"kgcm2ASuffix", 'L', 169, 186, 12, 12, 0, "A]", 12},
+    {"kgcm2AExponent", 'L', 159, 179, 12, 11, 0, "-2", 11},
+    {"kgcm2GLabel", 'L', 312, 186, 37, 12, 0, "[kg・cm", 12},
+    {"kgcm2GExponent", 'L', 343, 179, 12, 11, 0, "-2", 11},
+    {"kgcm2GSuffix", 'L', 353, 186, 12, 12, 0, "G]", 12},
+    {"Rule", 'R', 6, 207, 361, 1, 0, "", 12},
+    {"mmHgALabel", 'L', 127, 14, 48, 12, 0, "[mmHgA]", 12},
+    {"mmHgGLabel", 'L', 312, 14, 48, 12, 0, "[mmHgG]", 12},
+    {"TorrAField", 'E', 5, 4, 121, 20, 1, "0", 12},
+    {"hPaAField", 'E', 5, 48, 121, 20, 2, "0", 12},
+    {"psiAField", 'E', 5, 114, 121, 20, 5, "0", 12},
+    {"mmH2OAField", 'E', 5, 136, 121, 20, 6, "0", 12},
+    {"atmAField", 'E', 5, 158, 121, 20, 7, "0", 12},
+    {"TorrGField", 'E', 189, 4, 121, 20, 8, "0", 12},
+    {"hPaGField", 'E', 189, 48, 121, 20, 9, "0", 12},
+    {"psiGField", 'E', 189, 114, 121, 20, 12, "0", 12},
+    {"mmH2OGField", 'E', 189, 136, 121, 20, 13, "0", 12},
+    {"atmGField", 'E', 189, 158, 121, 20, 14, "0", 12},
+    {"kPaAField", 'E', 5, 70, 121, 20, 3, "0", 12},
+    {"MPaAField", 'E', 5, 92, 121, 20, 4, "0", 12},
+    {"kPaGField", 'E', 189, 70, 121, 20, 10, "0", 12},
+    {"MPaGField", 'E', 189, 92, 121, 20, 11, "0", 12},
+    {"PaAField", 'E', 5, 26, 121, 20, 15, "0", 12},
+    {"PaGField", 'E', 189, 26, 121, 20, 16, "0", 12},
+    {"kgcm2AField", 'E', 5, 180, 121, 20, 17, "0", 12},
+    {"kgcm2GField", 'E', 189, 180, 121, 20, 18, "0", 12},
     {"ShowExpFormat", 'C', 5, 213, 108, 17, 0, "指数形式で表示", 12},
     {"ShowExpPlusSign", 'C', 125, 213, 140, 17, 0, "指数部の+符号を表示", 12},
     {"ShowExpZeroSuppress", 'C', 125, 233, 144, 17, 0, "指数部のゼロ・サプレス", 12},
@@ -107,8 +108,8 @@ constexpr int kLabelSizeSlack = 2;
 // face is a few pixels from the designed place; a line's first label keeps
 // its designed place.
 constexpr int kFollowingPieceSlack = 6;
-const std::set<std::string> kFollowingPieces{"Label11", "Label12", "Label13", "Label14",
-                                             "Label22", "Label23", "Label25", "Label26"};
+const std::set<std::string> kFollowingPieces{"mmH2OASubscript", "mmH2OASuffix",   "mmH2OGSubscript", "mmH2OGSuffix",
+                                             "kgcm2ASuffix",    "kgcm2AExponent", "kgcm2GExponent",  "kgcm2GSuffix"};
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
@@ -185,7 +186,7 @@ TEST_F(MainWindowLayoutTest, LaterControlsLieOverEarlierOnes) {
 }
 
 TEST_F(MainWindowLayoutTest, FixedFrameWithClientAreaBelowTheMenuBar) {
-  EXPECT_EQ(Window().objectName(), "Form1");
+  EXPECT_EQ(Window().objectName(), "MainWindow");
   EXPECT_EQ(Window().windowTitle(), "Manovo2");
   const Qt::WindowFlags flags = Window().windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -203,7 +204,7 @@ TEST_F(MainWindowLayoutTest, DesignedFaceResolvesToMonapoAtTwelvePixels) {
   const QFontInfo window(Window().font());
   EXPECT_EQ(window.family(), "Monapo");
   EXPECT_EQ(window.pixelSize(), 12);
-  const QFontInfo subscript(Window().Control("Label11")->font());
+  const QFontInfo subscript(Window().Control("mmH2OASubscript")->font());
   EXPECT_EQ(subscript.family(), "Monapo");
   EXPECT_EQ(subscript.pixelSize(), 10);
   EXPECT_EQ(QFontInfo(Window().MenuItem("MenuFile")->menu()->font()).family(), "Monapo");
@@ -263,19 +264,19 @@ std::string FocusName() {
   return focus == nullptr ? "" : focus->objectName().toStdString();
 }
 
-TEST_F(TabOrderTest, FirstActivationFocusesEdit1WithItsTextSelected) {
-  EXPECT_EQ(FocusName(), "Edit1");
+TEST_F(TabOrderTest, FirstActivationFocusesTheTorrAFieldWithItsTextSelected) {
+  EXPECT_EQ(FocusName(), "TorrAField");
   EXPECT_EQ(Edit(1).selectedText(), "0");
 }
 
 TEST_F(TabOrderTest, TabWalksLeftColumnRightColumnBoxesThenWraps) {
   Window().ShowExpFormat()->setChecked(true);  // all three boxes enabled
   Edit(1).setFocus(Qt::MouseFocusReason);
-  const std::vector<std::string> expected{"Edit15", "Edit2",  "Edit3",         "Edit4",           "Edit5",
-                                          "Edit6",  "Edit7",  "Edit17",        "Edit8",           "Edit16",
-                                          "Edit9",  "Edit10", "Edit11",        "Edit12",          "Edit13",
-                                          "Edit14", "Edit18", "ShowExpFormat", "ShowExpPlusSign", "ShowExpZeroSuppress",
-                                          "Edit1"};
+  // The fields by tag, left column then right, then the boxes, then round again.
+  std::vector<std::string> expected;
+  for (int tag : {15, 2, 3, 4, 5, 6, 7, 17, 8, 16, 9, 10, 11, 12, 13, 14, 18}) expected.push_back(FieldObjectName(tag));
+  for (const char* box : {"ShowExpFormat", "ShowExpPlusSign", "ShowExpZeroSuppress"}) expected.emplace_back(box);
+  expected.push_back(FieldObjectName(1));
   std::vector<std::string> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -295,9 +296,9 @@ TEST_F(TabOrderTest, DisabledOptionBoxesAreSkipped) {
     Qt::Key key;
     const char* to;
   } cases[] = {
-      {"Edit18", Qt::Key_Tab, "ShowExpFormat"},
-      {"ShowExpFormat", Qt::Key_Tab, "Edit1"},
-      {"Edit1", Qt::Key_Backtab, "ShowExpFormat"},
+      {"kgcm2GField", Qt::Key_Tab, "ShowExpFormat"},
+      {"ShowExpFormat", Qt::Key_Tab, "TorrAField"},
+      {"TorrAField", Qt::Key_Backtab, "ShowExpFormat"},
   };
   for (const auto& c : cases) {
     Window().Control(c.from)->setFocus(Qt::MouseFocusReason);
@@ -351,7 +352,7 @@ TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
         {"MenuStayOnTop", "常に手前に表示(&T)", true}}},
       {"MenuAbout", "アバウト(&A)", {{"MenuAboutVersion", "バージョン(&V)", false}}},
   };
-  EXPECT_EQ(Window().menuBar()->objectName(), "MainMenu1");
+  EXPECT_EQ(Window().menuBar()->objectName(), "MenuBar");
   const QList<QAction*> bar = Window().menuBar()->actions();
   ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
   for (std::size_t i = 0; i < menus.size(); ++i) {
@@ -364,9 +365,10 @@ TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
   }
   QMenu* tray = Window().TrayMenu();
   ASSERT_NE(tray, nullptr);
-  EXPECT_EQ(tray->objectName(), "PopupMenu1");
-  ExpectItems(tray->actions(),
-              {{"PupMenuOpen", "開く(&O)", false}, {"N1", "-", false}, {"C1", "フォルダを閉じる(&C)", false}});
+  EXPECT_EQ(tray->objectName(), "TrayMenu");
+  ExpectItems(tray->actions(), {{"TrayOpen", "開く(&O)", false},
+                                {"TraySeparator", "-", false},
+                                {"TrayCloseFolders", "フォルダを閉じる(&C)", false}});
 }
 
 TEST_F(MenuTest, ItemsAnnounceTheirClicks) {
@@ -379,8 +381,8 @@ TEST_F(MenuTest, ItemsAnnounceTheirClicks) {
       {"MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked},
       {"MenuStayOnTop", &MainWindow::StayOnTopClicked},
       {"MenuAboutVersion", &MainWindow::VersionClicked},
-      {"PupMenuOpen", &MainWindow::OpenClicked},
-      {"C1", &MainWindow::CloseFoldersClicked},
+      {"TrayOpen", &MainWindow::OpenClicked},
+      {"TrayCloseFolders", &MainWindow::CloseFoldersClicked},
   };
   for (const auto& c : cases) {
     QSignalSpy spy(&Window(), c.signal);
@@ -446,7 +448,7 @@ void RightClick(QWidget& widget, QPoint at) {
 
 TEST_F(MenuTest, RightClickOnTheBodyOpensNoMenu) {
   PopupCloser closer;
-  RightClick(*Window().Control("Label19"), QPoint(3, 3));
+  RightClick(*Window().Control("PaALabel"), QPoint(3, 3));
   RightClick(*Window().centralWidget(), QPoint(180, 250));
   QTest::qWait(100);  // time for a menu to come up, which must not
   EXPECT_FALSE(closer.shown);

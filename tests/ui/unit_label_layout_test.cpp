@@ -29,7 +29,7 @@ MeasureText FakeFont(double widthPerPixel, int inkShift = 0, double ascentPerPix
 
 const ControlLayout& Designed(std::string_view name) {
   for (const ControlLayout& control : kControlTable) {
-    if (control.name == name) return control;
+    if (ObjectName(control) == name) return control;
   }
   throw std::logic_error("no such control");
 }
@@ -45,7 +45,8 @@ int ColumnEnd(const PlacedLabel& label) { return label.text.left < 189 ? 188 : k
 TEST(UnitLabelLayoutTest, NarrowFontKeepsTheDesignedSizesAndLineStarts) {
   const auto labels = ByName(LayOutUnitLabels(FakeFont(0.45)));
   ASSERT_EQ(labels.size(), 28u);
-  for (const char* start : {"Label1", "Label27", "Label4", "Label21", "Label9", "Label24", "Label19"}) {
+  for (const char* start :
+       {"TorrALabel", "mmHgALabel", "mmH2OALabel", "kgcm2ALabel", "mmH2OGLabel", "kgcm2GLabel", "PaALabel"}) {
     SCOPED_TRACE(start);
     EXPECT_EQ(labels.at(start).text.left, Designed(start).left);
     EXPECT_EQ(labels.at(start).text.top, Designed(start).top);
@@ -53,14 +54,14 @@ TEST(UnitLabelLayoutTest, NarrowFontKeepsTheDesignedSizesAndLineStarts) {
   }
   // "2" one pixel after "[mmH", "OA]" right after "2"; the raised "-2" right
   // after "[kg・cm", 7 pixels higher, "A]" back on the line after it.
-  EXPECT_EQ(labels.at("Label11").text.left, labels.at("Label4").text.Right() + 1);
-  EXPECT_EQ(labels.at("Label12").text.left, labels.at("Label11").text.Right());
-  EXPECT_EQ(labels.at("Label23").text.left, labels.at("Label21").text.Right());
-  EXPECT_EQ(labels.at("Label23").text.top, Designed("Label23").top);
-  EXPECT_EQ(labels.at("Label22").text.left, labels.at("Label23").text.Right());
-  EXPECT_EQ(labels.at("Label22").text.top, labels.at("Label21").text.top);
-  EXPECT_EQ(labels.at("Label11").pixels, 10);
-  EXPECT_EQ(labels.at("Label23").pixels, 11);
+  EXPECT_EQ(labels.at("mmH2OASubscript").text.left, labels.at("mmH2OALabel").text.Right() + 1);
+  EXPECT_EQ(labels.at("mmH2OASuffix").text.left, labels.at("mmH2OASubscript").text.Right());
+  EXPECT_EQ(labels.at("kgcm2AExponent").text.left, labels.at("kgcm2ALabel").text.Right());
+  EXPECT_EQ(labels.at("kgcm2AExponent").text.top, Designed("kgcm2AExponent").top);
+  EXPECT_EQ(labels.at("kgcm2ASuffix").text.left, labels.at("kgcm2AExponent").text.Right());
+  EXPECT_EQ(labels.at("kgcm2ASuffix").text.top, labels.at("kgcm2ALabel").text.top);
+  EXPECT_EQ(labels.at("mmH2OASubscript").pixels, 10);
+  EXPECT_EQ(labels.at("kgcm2AExponent").pixels, 11);
 }
 
 TEST(UnitLabelLayoutTest, OnlyRowsTooWideForTheirColumnGetSmaller) {
@@ -72,23 +73,23 @@ TEST(UnitLabelLayoutTest, OnlyRowsTooWideForTheirColumnGetSmaller) {
   }
   // "[kg・cm-2A]" is 10 characters: 84 pixels at 12, so it shrinks; the
   // pieces of a row shrink together; "[PaA]" (42 pixels) stays.
-  EXPECT_LT(labels.at("Label21").pixels, 12);
-  EXPECT_EQ(labels.at("Label23").pixels, labels.at("Label21").pixels - 1);
-  EXPECT_EQ(labels.at("Label22").pixels, labels.at("Label21").pixels);
-  EXPECT_EQ(labels.at("Label19").pixels, 12);
-  EXPECT_EQ(labels.at("Label20").pixels, 12);
+  EXPECT_LT(labels.at("kgcm2ALabel").pixels, 12);
+  EXPECT_EQ(labels.at("kgcm2AExponent").pixels, labels.at("kgcm2ALabel").pixels - 1);
+  EXPECT_EQ(labels.at("kgcm2ASuffix").pixels, labels.at("kgcm2ALabel").pixels);
+  EXPECT_EQ(labels.at("PaALabel").pixels, 12);
+  EXPECT_EQ(labels.at("PaGLabel").pixels, 12);
 }
 
 TEST(UnitLabelLayoutTest, ATallerAscentKeepsTheDesignedBaseline) {
   // Ascent 14 at 12 pixels where the layout was drawn for 11: the text's
   // line starts 3 pixels higher, so the letters stand where they were drawn.
   const auto labels = ByName(LayOutUnitLabels(FakeFont(0.45, 0, 1.15)));
-  EXPECT_EQ(labels.at("Label19").text.top, Designed("Label19").top - 3);
-  EXPECT_EQ(labels.at("Label19").text.left, Designed("Label19").left);
-  EXPECT_EQ(labels.at("Label21").text.top, Designed("Label21").top - 3);
+  EXPECT_EQ(labels.at("PaALabel").text.top, Designed("PaALabel").top - 3);
+  EXPECT_EQ(labels.at("PaALabel").text.left, Designed("PaALabel").left);
+  EXPECT_EQ(labels.at("kgcm2ALabel").text.top, Designed("kgcm2ALabel").top - 3);
   // The raised "-2" (11 pixels, ascent 13 where 10 was drawn) keeps its
   // height over the line.
-  EXPECT_EQ(labels.at("Label23").text.top, Designed("Label23").top - 3);
+  EXPECT_EQ(labels.at("kgcm2AExponent").text.top, Designed("kgcm2AExponent").top - 3);
 }
 
 TEST(UnitLabelLayoutTest, AFontTooWideForAnySizeStopsAtTheSmallest) {
@@ -99,12 +100,12 @@ TEST(UnitLabelLayoutTest, AFontTooWideForAnySizeStopsAtTheSmallest) {
 
 TEST(UnitLabelLayoutTest, InkLeftOfThePenWidensTheBoxAndPushesThePieceRight) {
   const auto labels = ByName(LayOutUnitLabels(FakeFont(0.45, -1)));
-  const PlacedLabel& suffix = labels.at("Label22");  // "A]" after the raised "-2"
+  const PlacedLabel& suffix = labels.at("kgcm2ASuffix");  // "A]" after the raised "-2"
   EXPECT_EQ(suffix.box.left, suffix.ink.left);
   EXPECT_EQ(suffix.text.left - suffix.box.left, 1);
-  EXPECT_GE(suffix.ink.left, labels.at("Label23").ink.Right());
-  EXPECT_EQ(labels.at("Label1").text.left, 127);  // a line start keeps its place
-  EXPECT_TRUE(labels.at("Label1").box.Contains(labels.at("Label1").ink));
+  EXPECT_GE(suffix.ink.left, labels.at("kgcm2AExponent").ink.Right());
+  EXPECT_EQ(labels.at("TorrALabel").text.left, 127);  // a line start keeps its place
+  EXPECT_TRUE(labels.at("TorrALabel").box.Contains(labels.at("TorrALabel").ink));
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ TEST(VersionDialog, ShowsTheLinesAndClosesOnEnterNotEscape) {
   dialog.ShowModal("Manovo2 0.9.0.11", "2008-Feb-24(Sun)");
   EXPECT_TRUE(escapeKeptItOpen);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(dialog.Label(2)->text(), "Manovo2 0.9.0.11");
-  EXPECT_EQ(dialog.Label(4)->text(), "2008-Feb-24(Sun)");
-  EXPECT_EQ(dialog.Label(3)->text(), QStringLiteral("ユーザーガイド (guide.html)"));
+  EXPECT_EQ(dialog.Line(VersionLine::kProgramVersion)->text(), "Manovo2 0.9.0.11");
+  EXPECT_EQ(dialog.Line(VersionLine::kBuildDate)->text(), "2008-Feb-24(Sun)");
+  EXPECT_EQ(dialog.Line(VersionLine::kGuideLink)->text(), QStringLiteral("ユーザーガイド (guide.html)"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン表示"));
   EXPECT_EQ(dialog.size(), QSize(259, 155));
   EXPECT_EQ(dialog.OkButton()->geometry(), QRect(167, 117, 75, 25));
@@ -46,11 +46,11 @@ TEST(VersionDialog, ShowsTheLinesAndClosesOnEnterNotEscape) {
 
 TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
   VersionDialog dialog;
-  QSignalSpy requested(&dialog, &VersionDialog::guideRequested);
+  QSignalSpy requested(&dialog, &VersionDialog::GuideRequested);
   bool stillOpen = false;
   WhileModal(dialog, [&] {
-    QTest::mouseClick(dialog.Label(3), Qt::LeftButton);
-    QTest::mouseClick(dialog.Label(3), Qt::LeftButton);
+    QTest::mouseClick(dialog.Line(VersionLine::kGuideLink), Qt::LeftButton);
+    QTest::mouseClick(dialog.Line(VersionLine::kGuideLink), Qt::LeftButton);
     stillOpen = dialog.isVisible();
     dialog.OkButton()->click();
   });
@@ -67,11 +67,11 @@ TEST(VersionDialog, AddressClickKeepsTheDialogOpen) {
 // Only a left click, pressed and released over the address, opens it.
 TEST(VersionDialog, OnlyALeftClickOverTheAddressOpensIt) {
   VersionDialog dialog;
-  QSignalSpy requested(&dialog, &VersionDialog::guideRequested);
+  QSignalSpy requested(&dialog, &VersionDialog::GuideRequested);
   int afterOtherButtons = -1;
   int afterDragOff = -1;
   WhileModal(dialog, [&] {
-    QLabel* address = dialog.Label(3);
+    QLabel* address = dialog.Line(VersionLine::kGuideLink);
     QTest::mouseClick(address, Qt::RightButton);
     QTest::mouseClick(address, Qt::MiddleButton);
     afterOtherButtons = requested.count();
@@ -119,8 +119,9 @@ TEST(VersionDialog, EveryLineFitsInTheWindowFont) {
   WhileModal(dialog, [&] { dialog.OkButton()->click(); });
   dialog.ShowModal("Manovo2 0.9.0.11", "2008-Feb-24(Sun)");
   const QFont windowFont = WindowFont(12);
-  for (int number = 1; number <= 5; ++number) {
-    const QLabel* label = dialog.Label(number);
+  for (VersionLine line : {VersionLine::kCopyright, VersionLine::kProgramVersion, VersionLine::kGuideLink,
+                           VersionLine::kBuildDate, VersionLine::kDescription}) {
+    const QLabel* label = dialog.Line(line);
     SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
     EXPECT_EQ(label->font().family().toStdString(), windowFont.family().toStdString());
     EXPECT_EQ(label->font().pixelSize(), 12);
