@@ -10,16 +10,15 @@
 
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
+#include "ui/qt_text.h"
 
 namespace manovo2 {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
   switch (spec.kind) {
     case ControlKind::kLabel: {
-      auto* label = new QLabel(Text(spec.text), &parent);
+      auto* label = new QLabel(QtText(spec.text), &parent);
       if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
       label->setAutoFillBackground(true);
       label->move(spec.left, spec.top);
@@ -33,12 +32,12 @@ QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
     }
     case ControlKind::kEdit: break;
     case ControlKind::kCheckBox: {
-      auto* box = new QCheckBox(Text(spec.text), &parent);
+      auto* box = new QCheckBox(QtText(spec.text), &parent);
       box->setGeometry(spec.left, spec.top, spec.width, spec.height);
       return box;
     }
   }
-  auto* edit = new QLineEdit(Text(spec.text), &parent);
+  auto* edit = new QLineEdit(QtText(spec.text), &parent);
   edit->setGeometry(spec.left, spec.top, spec.width, spec.height);
   return edit;
 }
@@ -49,12 +48,12 @@ FloorForm::FloorForm() {
   setWindowTitle(QStringLiteral("Floor"));
   InstallWindowFontSubstitutes();
   setFont(WindowFont(kWindowFontPixels));
-  createControls();
-  createMenus();
+  CreateControls();
+  CreateMenus();
   setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
-void FloorForm::createControls() {
+void FloorForm::CreateControls() {
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
@@ -65,14 +64,14 @@ void FloorForm::createControls() {
   }
 }
 
-void FloorForm::createMenus() {
+void FloorForm::CreateMenus() {
   QMenu* menu = nullptr;
   for (const MenuItemLayout& item : MainMenuTable()) {
     if (item.parent.empty()) {
-      menu = menuBar()->addMenu(Text(item.caption));
+      menu = menuBar()->addMenu(QtText(item.caption));
       menu->setFont(font());
     } else {
-      menu->addAction(Text(item.caption))->setCheckable(item.showsCheckMark);
+      menu->addAction(QtText(item.caption))->setCheckable(item.showsCheckMark);
     }
   }
 }

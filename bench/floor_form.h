@@ -20,8 +20,8 @@ class FloorForm final : public QMainWindow {
   QLineEdit* Edit(int tag) const { return edits_.at(static_cast<std::size_t>(tag - 1)); }
 
  private:
-  void createControls();
-  void createMenus();
+  void CreateControls();
+  void CreateMenus();
 
   std::array<QLineEdit*, 18> edits_{};
 };

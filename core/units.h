@@ -13,7 +13,7 @@ namespace manovo2 {
 enum class FieldKind { kAbsolute, kGauge };
 
 struct PressureField {
-  int tag;                // 1..18, also the digits of the control name
+  int tag;                // 1..18; also names the window's controls
   std::string_view name;  // "TorrA", "PaG", ...: label without brackets
   std::string_view unit;  // what the field measures, for people
   FieldKind kind;

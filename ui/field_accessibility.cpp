@@ -7,6 +7,7 @@
 
 #include "core/units.h"
 #include "ui/control_table.h"
+#include "ui/qt_text.h"
 
 namespace manovo2 {
 namespace {
@@ -18,8 +19,6 @@ std::string WithoutBrackets(std::string_view text) {
   }
   return kept;
 }
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void NameFieldsForAccessibility(QWidget& client) {
     if (tag < 1 || tag > kFieldCount) continue;
     field->setAccessibleName(QString::fromStdString(FieldAccessibleName(tag)));
     const std::string_view firstPiece = ObjectName(*UnitLabelsOf(tag).front());
-    if (auto* label = client.findChild<QLabel*>(Text(firstPiece), Qt::FindDirectChildrenOnly)) label->setBuddy(field);
+    if (auto* label = client.findChild<QLabel*>(QtText(firstPiece), Qt::FindDirectChildrenOnly)) label->setBuddy(field);
   }
 }
 

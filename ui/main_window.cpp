@@ -17,6 +17,7 @@
 #include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
 #include "ui/main_window_font.h"
+#include "ui/qt_text.h"
 #include "ui/texts.h"
 #include "ui/unit_label_fit.h"
 
@@ -59,10 +60,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                          Qt::CustomizeWindowHint;
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QWidget* NewLabel(const ControlLayout& spec, QWidget& parent) {
-  auto* label = new QLabel(Text(spec.text), &parent);
+  auto* label = new QLabel(QtText(spec.text), &parent);
   if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
   // Transparent, so that no label's box hides the ink of a neighbour; the
   // window below has the labels' background colour. FitUnitLabels moves
@@ -88,7 +87,7 @@ QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
     case ControlKind::kLabel: return NewLabel(spec, parent);
     case ControlKind::kRule: return NewRule(spec, parent);
     case ControlKind::kEdit: {
-      auto* edit = new QLineEdit(Text(spec.text), &parent);
+      auto* edit = new QLineEdit(QtText(spec.text), &parent);
       // The fields have no length limit: Qt's default of 32767 would cut a
       // longer pasted text.
       edit->setMaxLength(std::numeric_limits<int>::max());
@@ -97,7 +96,7 @@ QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
       control->setProperty("tag", spec.tag);
       break;
     }
-    case ControlKind::kCheckBox: control = new QCheckBox(Text(spec.text), &parent); break;
+    case ControlKind::kCheckBox: control = new QCheckBox(QtText(spec.text), &parent); break;
   }
   control->setGeometry(spec.left, spec.top, spec.width, spec.height);
   return control;
@@ -123,7 +122,7 @@ void FitCheckBoxCaptions(QWidget& client) {
 MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent, kWindowFlags), settings_(settings) {
   setObjectName(QStringLiteral("MainWindow"));
-  setWindowTitle(Text(texts::kWindowTitle));
+  setWindowTitle(QtText(texts::kWindowTitle));
   setWindowIcon(MainIcon());
   InstallWindowFontSubstitutes();
   setFont(WindowFont(kWindowFontPixels));
@@ -155,7 +154,7 @@ void MainWindow::CreateControls() {
   setCentralWidget(client);
   for (const ControlLayout& spec : kControlTable) {
     QWidget* control = NewControl(spec, *client);
-    control->setObjectName(Text(ObjectName(spec)));
+    control->setObjectName(QtText(ObjectName(spec)));
     if (spec.kind == ControlKind::kEdit)
       edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
@@ -170,7 +169,7 @@ void MainWindow::CreateMenus() {
     if (item.parent.empty()) {
       CreateMenu(item.name, item.caption);
     } else {
-      CreateMenuItem(*findChild<QMenu*>(Text(item.parent)), item.name, item.caption, item.showsCheckMark);
+      CreateMenuItem(*findChild<QMenu*>(QtText(item.parent)), item.name, item.caption, item.showsCheckMark);
     }
   }
   // The tray popup belongs to the window but opens only from the tray icon.
@@ -179,7 +178,7 @@ void MainWindow::CreateMenus() {
   trayMenu_->setFont(font());
   for (const MenuItemLayout& item : TrayMenuTable()) {
     if (item.caption == kSeparatorCaption) {
-      trayMenu_->addSeparator()->setObjectName(Text(item.name));
+      trayMenu_->addSeparator()->setObjectName(QtText(item.name));
     } else {
       CreateMenuItem(*trayMenu_, item.name, item.caption, item.showsCheckMark);
     }
@@ -187,17 +186,17 @@ void MainWindow::CreateMenus() {
 }
 
 QMenu* MainWindow::CreateMenu(std::string_view name, std::string_view caption) {
-  QMenu* menu = menuBar()->addMenu(Text(caption));
-  menu->setObjectName(Text(name));
-  menu->menuAction()->setObjectName(Text(name));
+  QMenu* menu = menuBar()->addMenu(QtText(caption));
+  menu->setObjectName(QtText(name));
+  menu->menuAction()->setObjectName(QtText(name));
   // A popup is a window of its own and does not take the window's font.
   menu->setFont(font());
   return menu;
 }
 
 QAction* MainWindow::CreateMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark) {
-  QAction* action = menu.addAction(Text(caption));
-  action->setObjectName(Text(name));
+  QAction* action = menu.addAction(QtText(caption));
+  action->setObjectName(QtText(name));
   // Checkable only so the menu draws the mark; ConnectMenuItem undoes the
   // toggle that Qt makes on a click.
   action->setCheckable(showsCheckMark);
@@ -258,9 +257,9 @@ QCheckBox* MainWindow::ShowExpZeroSuppress() const { return binding_->checkBoxes
 FieldSynchronizer& MainWindow::Synchronizer() { return *binding_->synchronizer; }
 QtFieldHost& MainWindow::Host() { return binding_->host; }
 
-QWidget* MainWindow::Control(std::string_view name) const { return findChild<QWidget*>(Text(name)); }
+QWidget* MainWindow::Control(std::string_view name) const { return findChild<QWidget*>(QtText(name)); }
 
-QAction* MainWindow::MenuItem(std::string_view name) const { return findChild<QAction*>(Text(name)); }
+QAction* MainWindow::MenuItem(std::string_view name) const { return findChild<QAction*>(QtText(name)); }
 
 void MainWindow::SetFormats(const std::string& significantFormat, const std::string& exponentFormat) {
   Synchronizer().SetFormats(significantFormat, exponentFormat);

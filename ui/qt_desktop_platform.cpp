@@ -27,6 +27,7 @@
 #include "desktop/workspace.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_window_manager.h"
+#include "ui/qt_text.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -46,8 +47,6 @@ TrayMouse ToTrayMouse(QSystemTrayIcon::ActivationReason reason) {
 int SaturatingSum(int a, int b) {
   return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
 }
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // How long a window manager may take to announce the frame of a new window.
 constexpr std::chrono::milliseconds kFrameAnswerWait{250};
@@ -339,7 +338,7 @@ void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
     trayTipBeforeSetUp_ = std::string(tip);
     return;
   }
-  trayIcon_->setToolTip(FromUtf8(tip));
+  trayIcon_->setToolTip(QtText(tip));
   // An icon still up belongs to a host that has gone: dock it afresh.
   if (trayIcon_->isVisible()) trayIcon_->hide();
   trayIcon_->show();
@@ -353,7 +352,7 @@ void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
 void QtDesktopPlatform::NameDockedIcon() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0) {
-      widget->setAccessibleName(FromUtf8(texts::kWindowTitle));
+      widget->setAccessibleName(QtText(texts::kWindowTitle));
     }
   }
 }
@@ -386,13 +385,13 @@ void QtDesktopPlatform::SetMenuChecked(MenuCheck item, bool checked) {
 }
 
 void QtDesktopPlatform::SetExitCaption(std::string_view caption) {
-  if (parts_.fileExit) parts_.fileExit->setText(FromUtf8(caption));
+  if (parts_.fileExit) parts_.fileExit->setText(QtText(caption));
 }
 
 void QtDesktopPlatform::ShowInformation(const std::string& text) {
   // No parent: the box is centred on the screen, also while the window is
   // still hidden.
-  QMessageBox box(QMessageBox::Information, FromUtf8(kInformationCaption), QString::fromUtf8(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, QtText(kInformationCaption), QString::fromUtf8(text), QMessageBox::Ok);
   box.exec();
 }
 

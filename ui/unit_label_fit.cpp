@@ -9,18 +9,17 @@
 #include <utility>
 
 #include "ui/main_window_font.h"
+#include "ui/qt_text.h"
 #include "ui/unit_label_layout.h"
 
 namespace manovo2 {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 int WholePixels(qreal length) { return static_cast<int>(std::ceil(length)); }
 
 TextMeasure MeasureInWindowFont(std::string_view text, int pixels) {
   const QFont font = WindowFont(pixels);
-  const QString string = Text(text);
+  const QString string = QtText(text);
   // The line is laid out in fractions of a pixel; a box cut to the rounded
   // advance would clip the last glyph's final column.
   const QFontMetricsF line(font);
@@ -57,7 +56,7 @@ void FitUnitLabels(QWidget& client) {
     return found->second;
   };
   for (const PlacedLabel& placed : LayOutUnitLabels(measure)) {
-    if (auto* label = client.findChild<QLabel*>(Text(placed.name), Qt::FindDirectChildrenOnly)) Apply(placed, *label);
+    if (auto* label = client.findChild<QLabel*>(QtText(placed.name), Qt::FindDirectChildrenOnly)) Apply(placed, *label);
   }
 }
 

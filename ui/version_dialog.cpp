@@ -19,6 +19,7 @@
 #include "platform/x11_window_manager.h"
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
+#include "ui/qt_text.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -67,7 +68,7 @@ void VersionDialog::CreateControls() {
   image->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
 
   for (const LineLayout& spec : kLines) {
-    auto* label = new QLabel(QString::fromUtf8(spec.text.data(), static_cast<qsizetype>(spec.text.size())), this);
+    auto* label = new QLabel(QtText(spec.text), this);
     label->setObjectName(QString::fromLatin1(spec.name));
     label->move(57, spec.top);
     label->adjustSize();

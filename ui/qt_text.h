@@ -1,0 +1,14 @@
+// The program keeps its texts as UTF-8 in std::string_view; Qt wants QString.
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+namespace manovo2 {
+
+inline QString QtText(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace manovo2
