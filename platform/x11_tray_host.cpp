@@ -14,14 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/xcb_reply.h"
+
 namespace manovo2 {
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 // Qt's answer. Qt asks for the tray window's DestroyNotify but leaves that
 // request in the X output buffer; the flush sends it, so that Qt itself
@@ -32,23 +28,11 @@ bool QtSaysAvailable(xcb_connection_t* connection) {
   return available;
 }
 
-std::uint32_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-  ReplyPtr<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-  return atom ? atom->atom : 0;
-}
-
-xcb_window_t RootOf(xcb_connection_t* connection, int screen) {
-  xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (int i = 0; i < screen && roots.rem > 0; ++i) xcb_screen_next(&roots);
-  return roots.rem > 0 ? roots.data->root : xcb_window_t{XCB_WINDOW_NONE};
-}
-
 // A new host's MANAGER message goes to the root window with the structure-
 // notify mask. A client has one event mask per window, so this adds the
 // bit to the mask Qt set instead of replacing it.
 void HearRootStructureNotify(xcb_connection_t* connection, xcb_window_t root) {
-  ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+  XcbReply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr));
   if (!attributes || (attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) return;
   const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -141,7 +125,7 @@ bool TrayHostWatch::AnnouncesChange(const void* message) const {
 
 std::uint32_t TrayHostWatch::SelectionOwner() {
   if (!connection_ || !selection_) return 0;
-  ReplyPtr<xcb_get_selection_owner_reply_t> reply(
+  XcbReply<xcb_get_selection_owner_reply_t> reply(
       xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
   return reply ? reply->owner : 0;
 }

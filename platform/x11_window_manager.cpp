@@ -9,14 +9,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/xcb_reply.h"
+
 namespace manovo2 {
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr std::uint32_t kSourcePager = 2;
 // Window managers list a few hundred atoms at most.
@@ -32,25 +28,19 @@ struct X11WindowManager::Connection {
     int screenNumber = 0;
     xcb = xcb_connect(displayName, &screenNumber);
     if (xcb_connection_has_error(xcb)) return;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    if (screens.rem > 0) root = screens.data->root;
+    root = RootOf(xcb, screenNumber);
   }
   ~Connection() { xcb_disconnect(xcb); }
   bool ok() const { return root != XCB_WINDOW_NONE; }
 
-  xcb_atom_t Atom(std::string_view name) {
-    Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        xcb, xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
-    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-  }
+  xcb_atom_t Atom(std::string_view name) { return InternAtom(xcb, name); }
 
   // The first `count` 32-bit items of a CARDINAL property; nullopt when it
   // has fewer.
   std::optional<std::array<std::uint32_t, 4>> Cardinals(xcb_window_t window, std::string_view name,
                                                         std::uint32_t count) {
     if (!ok() || count > 4) return std::nullopt;
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         xcb, xcb_get_property(xcb, 0, window, Atom(name), XCB_ATOM_CARDINAL, 0, count), nullptr));
     if (!reply || reply->format != 32) return std::nullopt;
     if (xcb_get_property_value_length(reply.get()) < static_cast<int>(4 * count)) return std::nullopt;
@@ -63,7 +53,7 @@ struct X11WindowManager::Connection {
   // root window.
   bool Supports(std::string_view request) {
     const xcb_atom_t wanted = Atom(request);
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         xcb, xcb_get_property(xcb, 0, root, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, kMaxSupportedAtoms), nullptr));
     if (!reply || reply->format != 32 || wanted == XCB_ATOM_NONE) return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -180,7 +170,7 @@ std::optional<RootPoint> X11WindowManager::FrameCorner(std::uint32_t window) {
   Connection& c = *connection_;
   const std::optional<FrameExtents> frame = c.Extents(window);
   if (!frame) return std::nullopt;
-  Reply<xcb_translate_coordinates_reply_t> at(
+  XcbReply<xcb_translate_coordinates_reply_t> at(
       xcb_translate_coordinates_reply(c.xcb, xcb_translate_coordinates(c.xcb, window, c.root, 0, 0), nullptr));
   if (!at) return std::nullopt;
   return RootPoint{at->dst_x - frame->left, at->dst_y - frame->top};

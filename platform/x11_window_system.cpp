@@ -12,6 +12,7 @@
 
 #include "core/utf8.h"
 #include "platform/x11_error_text.h"
+#include "platform/xcb_reply.h"
 
 namespace manovo2 {
 
@@ -25,12 +26,6 @@ constexpr std::uint32_t kMaxClassBytes = 1024;  // instance and class strings
 constexpr std::uint32_t kMaxAtomListBytes = 64 * 4;
 constexpr std::uint32_t kMaxHostNameBytes = 256;
 constexpr std::uint32_t kIconicState = 3;  // ICCCM WM_STATE
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 struct Property {
   xcb_atom_t type = XCB_NONE;  // XCB_NONE: the window has no such property
@@ -87,7 +82,7 @@ struct X11WindowSystem::Connection {
     const xcb_intern_atom_cookie_t wmStateCookie = xcb_intern_atom(xcb, 0, 8, "WM_STATE");
     // On failure the library has already released what it allocated.
     atomsReady = xcb_ewmh_init_atoms_replies(&ewmh, cookies, nullptr) != 0;
-    Reply<xcb_intern_atom_reply_t> wmStateReply(xcb_intern_atom_reply(xcb, wmStateCookie, nullptr));
+    XcbReply<xcb_intern_atom_reply_t> wmStateReply(xcb_intern_atom_reply(xcb, wmStateCookie, nullptr));
     if (wmStateReply) wmState = wmStateReply->atom;
     if (!atomsReady)
       openError = ConnectionErrorText(xcb_connection_has_error(xcb));
@@ -119,7 +114,7 @@ struct X11WindowSystem::Connection {
   // The error that ended a request: the X error when there was one, else
   // the state of the connection.
   std::string failureText(xcb_generic_error_t* error) const {
-    Reply<xcb_generic_error_t> owned(error);
+    XcbReply<xcb_generic_error_t> owned(error);
     if (owned) return ErrorCodeText(owned->error_code);
     return ConnectionErrorText(xcb_connection_has_error(xcb));
   }
@@ -129,7 +124,7 @@ struct X11WindowSystem::Connection {
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(xcb, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, (maxBytes + 3) / 4);
     xcb_generic_error_t* error = nullptr;
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, &error));
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb, cookie, &error));
     if (!reply) return Queried<Property>::failed(failureText(error));
     Property property;
     property.type = reply->type;
@@ -215,7 +210,7 @@ Visibility X11WindowSystem::VisibilityOf(WindowId window) {
       x.hasAtom(window, x.ewmh._NET_WM_STATE, x.ewmh._NET_WM_STATE_HIDDEN))
     return Visibility::kMinimized;
 
-  Reply<xcb_get_window_attributes_reply_t> attributes(
+  XcbReply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(x.xcb, xcb_get_window_attributes(x.xcb, window), nullptr));
   if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) return Visibility::kHidden;
   return Visibility::kShown;
@@ -234,13 +229,13 @@ Queried<WindowRect> X11WindowSystem::CurrentRect(WindowId window) {
   const xcb_translate_coordinates_cookie_t originCookie = xcb_translate_coordinates(x.xcb, window, x.root(), 0, 0);
 
   xcb_generic_error_t* error = nullptr;
-  Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x.xcb, geometryCookie, &error));
+  XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x.xcb, geometryCookie, &error));
   if (!geometry) {
     // Collect the second reply too, so it does not linger in the queue.
     std::free(xcb_translate_coordinates_reply(x.xcb, originCookie, nullptr));
     return Result::failed(x.failureText(error));
   }
-  Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(x.xcb, originCookie, &error));
+  XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(x.xcb, originCookie, &error));
   if (!origin) return Result::failed(x.failureText(error));
 
   WindowRect rect;

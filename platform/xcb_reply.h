@@ -1,0 +1,34 @@
+// The few xcb helpers every X11 backend file needs: a reply that frees
+// itself, an atom by name, and the root window of a screen.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace manovo2 {
+
+struct FreeXcbReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, FreeXcbReply>;
+
+// XCB_ATOM_NONE when the server cannot answer.
+inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+  XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+  return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// XCB_WINDOW_NONE when the display has no such screen.
+inline xcb_window_t RootOf(xcb_connection_t* connection, int screen) {
+  xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screen && roots.rem > 0; ++i) xcb_screen_next(&roots);
+  return roots.rem > 0 ? roots.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+}  // namespace manovo2
