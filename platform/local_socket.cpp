@@ -21,9 +21,13 @@ struct AbstractAddress {
 };
 
 // The leading 0 byte puts the name in the abstract namespace; the length
-// given, not a terminating 0, ends it.
+// given, not a terminating 0, ends it. nullopt, with errno ENAMETOOLONG, for
+// a name that cannot be one.
 std::optional<AbstractAddress> AddressOf(std::string_view name) {
-  if (name.empty() || name.size() > kMaxSocketNameBytes) return std::nullopt;
+  if (name.empty() || name.size() > kMaxSocketNameBytes) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
   AbstractAddress result;
   result.address.sun_family = AF_UNIX;
   std::memcpy(result.address.sun_path + 1, name.data(), name.size());
@@ -59,10 +63,7 @@ int UniqueFd::release() {
 
 UniqueFd ListenOnName(std::string_view name) {
   const auto address = AddressOf(name);
-  if (!address) {
-    errno = ENAMETOOLONG;
-    return {};
-  }
+  if (!address) return {};
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!fd.valid()) return {};
   if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length) != 0) return {};
@@ -72,10 +73,7 @@ UniqueFd ListenOnName(std::string_view name) {
 
 UniqueFd ConnectToName(std::string_view name) {
   const auto address = AddressOf(name);
-  if (!address) {
-    errno = ENAMETOOLONG;
-    return {};
-  }
+  if (!address) return {};
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!fd.valid()) return {};
   int result;
