@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -27,6 +28,7 @@
 #include "desktop/workspace.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_window_manager.h"
+#include "platform/x11_window_place.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
 
@@ -160,14 +162,43 @@ bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
   const QPoint origin = ScreenOrigin(*window);
   window->move(ToLogical(normal.left, origin.x(), ratio), ToLogical(normal.top, origin.y(), ratio));
   window->resize(qRound(static_cast<double>(width) / ratio), qRound(static_cast<double>(height) / ratio));
-  // At a scale other than 1 Qt's coordinates miss every other pixel: the
-  // exact pixel is asked of the window manager once the window is framed.
+  // At a scale other than 1 Qt's coordinates miss pixels: the window is
+  // put on the exact pixel before it is first mapped.
   wantedCorner_.reset();
-  exactPlaceRequests_ = 0;
-  exactPlaceHeld_.invalidate();
-  if (ratio != 1.0 && OnX11()) wantedCorner_ = ScreenPoint{normal.left, normal.top};
-  window->setVisible(visible);
+  knownCorner_.reset();
+  if (PixelsOutOfQtsReach()) knownCorner_ = ScreenPoint{normal.left, normal.top};
+  if (visible) {
+    ShowOnKnownPixel();
+  } else {
+    window->hide();
+  }
   return true;
+}
+
+bool QtDesktopPlatform::PixelsOutOfQtsReach() const { return PixelRatio(*parts_.window) != 1.0 && OnX11(); }
+
+// Qt would map the window on its own rounding of the scaled corner; the X
+// window is moved to the pixel first, on Qt's connection so that the move
+// comes before the map. Qt makes a new X window at a show after a change of
+// its flags (stay on top), too late to place: then the window manager is
+// asked to move it once it is framed.
+void QtDesktopPlatform::ShowOnKnownPixel() {
+  QWidget* window = parts_.window;
+  if (!knownCorner_ || !PixelsOutOfQtsReach() || window->isVisible()) {
+    window->show();
+    return;
+  }
+  window->winId();  // the native window, not yet mapped
+  const WId before = window->windowHandle()->winId();
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  PlaceBeforeMapping(x11 ? x11->connection() : nullptr, static_cast<std::uint32_t>(before),
+                     RootPoint{knownCorner_->x, knownCorner_->y});
+  window->show();
+  if (window->windowHandle()->winId() != before) {
+    wantedCorner_ = knownCorner_;
+    exactPlaceRequests_ = 0;
+    exactPlaceHeld_.invalidate();
+  }
 }
 
 ScreenPoint QtDesktopPlatform::WindowPosition() {
@@ -179,7 +210,7 @@ ScreenPoint QtDesktopPlatform::WindowPosition() {
             x11.FrameCorner(static_cast<std::uint32_t>(window->windowHandle()->winId())))
       return {corner->x, corner->y};
   }
-  if (wantedCorner_) return *wantedCorner_;  // not framed yet
+  if (knownCorner_ && PixelsOutOfQtsReach()) return *knownCorner_;  // hidden, or not framed yet
   const QPoint corner = window->pos();
   const QPoint origin = ScreenOrigin(*window);
   return {ToPixels(corner.x(), origin.x(), ratio), ToPixels(corner.y(), origin.y(), ratio)};
@@ -271,7 +302,13 @@ bool QtDesktopPlatform::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void QtDesktopPlatform::SetFixedSizeFromCurrent() { parts_.window->setFixedSize(parts_.window->size()); }
+// Not setFixedSize: its resize sends Qt's scaled corner to the window
+// manager again, a pixel off the exact one at some scales.
+void QtDesktopPlatform::SetFixedSizeFromCurrent() {
+  const QSize size = parts_.window->size();
+  parts_.window->setMinimumSize(size);
+  parts_.window->setMaximumSize(size);
+}
 
 void QtDesktopPlatform::SetTopmost(bool topmost) {
   QWidget* window = parts_.window;
@@ -289,12 +326,14 @@ void QtDesktopPlatform::SetTopmost(bool topmost) {
 }
 
 void QtDesktopPlatform::Show() {
-  parts_.window->show();
+  ShowOnKnownPixel();
   parts_.window->raise();
 }
 
 void QtDesktopPlatform::Hide() {
   FinishSetUp();  // a window hidden before its first paint still needs its icon
+  // Where it stood, for the next show and for a close while it is hidden.
+  if (PixelsOutOfQtsReach() && parts_.window->isVisible()) knownCorner_ = WindowPosition();
   parts_.window->hide();
 }
 

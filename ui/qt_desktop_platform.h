@@ -97,6 +97,8 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
   void BringToCurrentWorkspace();
   FrameExtents Frame();
+  bool PixelsOutOfQtsReach() const;
+  void ShowOnKnownPixel();
   void PlaceExactlyOnceFramed();
   void CheckTrayHost();
   void WatchTerminationSignals();
@@ -117,7 +119,10 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   bool showWindowAtStart_ = true;
   std::string lastError_;
   std::optional<FrameExtents> newWindowFrame_;
-  std::optional<ScreenPoint> wantedCorner_;  // in pixels, until the window is framed
+  // The frame's corner in pixels while X cannot tell it (the window hidden
+  // or not yet framed), where Qt's scaled coordinates cannot name it.
+  std::optional<ScreenPoint> knownCorner_;
+  std::optional<ScreenPoint> wantedCorner_;  // asked of the window manager once framed
   int exactPlaceRequests_ = 0;
   QElapsedTimer exactPlaceHeld_;     // since the window was first seen on the wanted pixel
   bool exactPlaceCheckDue_ = false;  // one look-again timer at a time

@@ -9,7 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "tests/app/offscreen_program.h"
 #include "tests/app/program_harness.h"
+#include "tests/support/x11_frame_watch.h"
 
 namespace manovo2 {
 namespace {
@@ -18,7 +20,11 @@ using namespace std::chrono_literals;
 using namespace program_test;
 using testing_support::ChildProcess;
 using testing_support::CommandOutput;
+using testing_support::FramePlace;
+using testing_support::PlacesText;
 using testing_support::WaitFor;
+using testing_support::WindowIdFromText;
+using testing_support::X11FrameWatch;
 
 std::string FramedCornerText(const std::string& window) {
   const std::optional<Point> corner = FrameCorner(window);
@@ -33,11 +39,16 @@ TEST_F(ProgramTest, WindowKeepsItsOuterCornerAcrossRestarts) {
     SCOPED_TRACE("round " + std::to_string(round));
     const pid_t pid = Start();
     std::string window;
-    ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
-    EXPECT_TRUE(WaitFor([&] { return FrameCorner(window) == Point{200, 100}; }, 2s)) << FramedCornerText(window);
+    ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          return FrameCorner(window) == Point{200, 100};
+        },
+        kWindowWait))
+        << FramedCornerText(window);
 
     CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
-    ASSERT_EQ(WaitForEnd(pid, 10s), 0) << "tray mode is off: a close ends the program";
+    ASSERT_EQ(WaitForEnd(pid, kWindowWait), 0) << "tray mode is off: a close ends the program";
     const std::string settings = ReadSettings();
     EXPECT_NE(settings.find("\nLeft=200\r\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("\nTop=100\r\n"), std::string::npos) << settings;
@@ -46,13 +57,13 @@ TEST_F(ProgramTest, WindowKeepsItsOuterCornerAcrossRestarts) {
 
 TEST_F(ProgramTest, WindowOpenedFromTheTrayKeepsTheDefaultCorner) {
   const pid_t pid = Start();
-  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
-  ASSERT_EQ(RunToEnd(10s), 0);  // a second start opens the window
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait));
+  ASSERT_EQ(RunToEnd(kWindowWait), 0);  // a second start opens the window
   const std::string window = MainWindowId();
-  EXPECT_TRUE(WaitFor([&] { return FrameCorner(window) == Point{16, 16}; }, 5s)) << FramedCornerText(window);
+  EXPECT_TRUE(WaitFor([&] { return FrameCorner(window) == Point{16, 16}; }, kWindowWait)) << FramedCornerText(window);
 
   kill(pid, SIGTERM);  // the session ends: a real close, also in tray mode
-  ASSERT_EQ(WaitForEnd(pid, 10s), 0);
+  ASSERT_EQ(WaitForEnd(pid, kWindowWait), 0);
   const std::string settings = ReadSettings();
   EXPECT_NE(settings.find("Top=16\r\nLeft=16\r\n"), std::string::npos) << settings;
 }
@@ -80,7 +91,7 @@ TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
   WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\n" + stored);
   const pid_t pid = Start();
   std::string window;
-  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
   const std::optional<Rect> area = WorkArea();
   ASSERT_TRUE(area);
   std::optional<Rect> frame;
@@ -90,12 +101,12 @@ TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
         return frame && frame->left >= area->left && frame->top >= area->top && frame->right <= area->right &&
                frame->bottom <= area->bottom;
       },
-      3s))
+      kWindowWait))
       << "frame " << RectText(frame) << " in work area " << RectText(area);
   EXPECT_NE(ReadSettings().find(stored), std::string::npos) << "rewritten before a close:\n" << ReadSettings();
 
   CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
-  ASSERT_EQ(WaitForEnd(pid, 10s), 0);
+  ASSERT_EQ(WaitForEnd(pid, kWindowWait), 0);
   const std::string settings = ReadSettings();
   ASSERT_TRUE(frame);
   EXPECT_NE(settings.find("\nLeft=" + std::to_string(frame->left) + "\r\n"), std::string::npos)
@@ -116,58 +127,78 @@ TEST_F(ProgramTest, SecondStartBringsTheWindowFromAnotherWorkspace) {
   WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\nLeft=200\r\nTop=100\r\n");
   Start();
   std::string window;
-  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
   ASSERT_EQ(Cardinal(window, "_NET_WM_DESKTOP"), 0L);
   CommandOutput("xdotool set_desktop 2");
-  ASSERT_TRUE(WaitFor([] { return Cardinal("", "_NET_CURRENT_DESKTOP") == 2L; }, 5s));
-  ASSERT_TRUE(WaitFor([&] { return !IsViewable(window); }, 5s)) << "the window should be out of sight";
+  ASSERT_TRUE(WaitFor([] { return Cardinal("", "_NET_CURRENT_DESKTOP") == 2L; }, kWindowWait));
+  ASSERT_TRUE(WaitFor([&] { return !IsViewable(window); }, kWindowWait)) << "the window should be out of sight";
 
-  ASSERT_EQ(RunToEnd(10s), 0);
+  ASSERT_EQ(RunToEnd(kWindowWait), 0);
   const auto active = [&] { return CommandOutput("xprop -root _NET_ACTIVE_WINDOW").ends_with("# " + window + "\n"); };
   EXPECT_TRUE(WaitFor(
       [&] {
         return Cardinal(window, "_NET_WM_DESKTOP") == Cardinal("", "_NET_CURRENT_DESKTOP") && IsViewable(window) &&
                active();
       },
-      5s))
+      kWindowWait))
       << "window on " << Cardinal(window, "_NET_WM_DESKTOP").value_or(-1) << ", user on "
       << Cardinal("", "_NET_CURRENT_DESKTOP").value_or(-1) << "; " << CommandOutput("xprop -root _NET_ACTIVE_WINDOW");
 }
 
+// A scale as users get it: from Qt's own variable, or from the desktop's
+// font resolution (Xft.dpi), which Qt turns into the same scale.
 struct ScaleCase {
   const char* name;
-  const char* factor;
+  const char* factor;  // QT_SCALE_FACTOR, or nullptr
+  const char* dpi;     // Xft.dpi, or nullptr
 };
 
 class ScaleTest : public ProgramTest, public ::testing::WithParamInterface<ScaleCase> {
  protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (GetParam().factor) setenv("QT_SCALE_FACTOR", GetParam().factor, 1);
+    if (GetParam().dpi)
+      CommandOutput(std::string("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t") +
+                    GetParam().dpi + "\n'");
+  }
   void TearDown() override {
     unsetenv("QT_SCALE_FACTOR");
     ProgramTest::TearDown();
   }
 };
 
-// Left and Top are screen pixels whatever Qt's scale: the frame stands on
-// the stored pixel, and a close writes that same pixel back.
-TEST_P(ScaleTest, StoredPixelComesBackAndIsWrittenBackAtAnyScale) {
-  setenv("QT_SCALE_FACTOR", GetParam().factor, 1);
+// Left and Top are screen pixels whatever Qt's scale, and Qt's own
+// coordinates miss pixels at 1.5 and 2: the frame must stand on the stored
+// pixel from its first mapping on (no jump from a pixel nearby), and a
+// close must write that same pixel back. Ten starts, since a late move is
+// a race with the window manager.
+TEST_P(ScaleTest, StoredPixelFromTheFirstMapAndWrittenBackAtAnyScale) {
   WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\nLeft=301\r\nTop=201\r\n");
-  for (int round = 1; round <= 2; ++round) {
+  for (int round = 1; round <= 10; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    std::string why;
+    const std::unique_ptr<X11FrameWatch> frames = X11FrameWatch::Open(desktop_->display(), why);
+    ASSERT_TRUE(frames) << why;
     const pid_t pid = Start();
     std::string window;
-    ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, 10s));
-    EXPECT_TRUE(WaitFor([&] { return FrameCorner(window) == Point{301, 201}; }, 3s)) << FramedCornerText(window);
+    ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
+    // The window is up once it has painted and answers: by then every move
+    // of its own start has been made.
+    ASSERT_TRUE(WaitFor([&] { return ListensOnUnixSocket(pid); }, kWindowWait));
+    const std::vector<FramePlace> places = frames->PlacesOf(WindowIdFromText(window));
+    EXPECT_EQ(places, (std::vector<FramePlace>{{301, 201}})) << PlacesText(places);
     CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
-    ASSERT_EQ(WaitForEnd(pid, 10s), 0);
+    ASSERT_EQ(WaitForEnd(pid, kWindowWait), 0);
     const std::string settings = ReadSettings();
     EXPECT_NE(settings.find("\nLeft=301\r\nTop=201\r\n"), std::string::npos) << settings;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, ScaleTest,
-                         ::testing::Values(ScaleCase{"One", "1"}, ScaleCase{"OneAndAHalf", "1.5"},
-                                           ScaleCase{"Two", "2"}),
+                         ::testing::Values(ScaleCase{"One", "1", nullptr}, ScaleCase{"OneAndAHalf", "1.5", nullptr},
+                                           ScaleCase{"Two", "2", nullptr}, ScaleCase{"Dpi144", nullptr, "144"},
+                                           ScaleCase{"Dpi192", nullptr, "192"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the folder closer faces in one run: how many folder windows of one
@@ -185,13 +216,15 @@ class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterfac
     std::filesystem::create_directories(folder);
     const std::size_t before = ClientsOfClass("Pcmanfm").size();
     fileManagers_.push_back(Run({"pcmanfm", "-n", folder.string()}, "pcmanfm-" + std::to_string(number)));
-    ASSERT_TRUE(WaitFor([&] { return ClientsOfClass("Pcmanfm").size() == before + 1; }, 30s)) << "no folder window";
+    ASSERT_TRUE(WaitFor([&] { return ClientsOfClass("Pcmanfm").size() == before + 1; }, kWindowWait))
+        << "no folder window";
   }
 
   void Minimize(const std::string& window) {
     CommandOutput("xdotool windowminimize " + window);
-    ASSERT_TRUE(WaitFor(
-        [&] { return CommandOutput("xprop -id " + window + " WM_STATE").find("Iconic") != std::string::npos; }, 10s));
+    ASSERT_TRUE(
+        WaitFor([&] { return CommandOutput("xprop -id " + window + " WM_STATE").find("Iconic") != std::string::npos; },
+                kWindowWait));
   }
 
   // フォルダを閉じる(&C) as a user picks it: a left click on the tray icon
@@ -199,9 +232,10 @@ class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterfac
   void RunFolderCommandFromTheTray() {
     const std::string mainWindow = MainWindowId();
     ASSERT_TRUE(ClickTrayIcon(1)) << "no tray icon";
-    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu\n" << ProgramWindowsText();
+    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, kWindowWait)) << "no tray menu\n"
+                                                                                   << ProgramWindowsText();
     CommandOutput("xdotool key c");
-    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 0; }, 5s)) << "the menu stayed open";
+    ASSERT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 0; }, kWindowWait)) << "the menu stayed open";
   }
 
   std::vector<std::unique_ptr<ChildProcess>> helpers_;
@@ -214,9 +248,9 @@ class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterfac
 TEST_P(FolderCloserTest, ClosesEveryFolderWindowAndNothingElse) {
   const FolderCase& c = GetParam();
   Start();
-  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait));
   helpers_.push_back(Run({"xmessage", "not a folder"}, "xmessage"));
-  ASSERT_TRUE(WaitFor([] { return ClientsOfClass("Xmessage").size() == 1; }, 10s));
+  ASSERT_TRUE(WaitFor([] { return ClientsOfClass("Xmessage").size() == 1; }, kWindowWait));
 
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -228,12 +262,12 @@ TEST_P(FolderCloserTest, ClosesEveryFolderWindowAndNothingElse) {
     }
 
     ASSERT_NO_FATAL_FAILURE(RunFolderCommandFromTheTray());
-    EXPECT_TRUE(WaitFor([] { return ClientsOfClass("Pcmanfm").empty(); }, 5s))
+    EXPECT_TRUE(WaitFor([] { return ClientsOfClass("Pcmanfm").empty(); }, kWindowWait))
         << ClientsOfClass("Pcmanfm").size() << " folder window(s) still open";
     EXPECT_EQ(ClientsOfClass("Xmessage").size(), 1u) << "a window of another class was closed";
     // Whatever stayed open would spoil the next round's count.
     fileManagers_.clear();
-    ASSERT_TRUE(WaitFor([] { return ClientsOfClass("Pcmanfm").empty(); }, 10s));
+    ASSERT_TRUE(WaitFor([] { return ClientsOfClass("Pcmanfm").empty(); }, kWindowWait));
   }
 }
 

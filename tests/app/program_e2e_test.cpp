@@ -30,7 +30,7 @@ using testing_support::WaitFor;
 
 TEST_F(ProgramTest, FirstStartLivesInTheTrayAndALeftClickOpensItsMenu) {
   Start();
-  ASSERT_TRUE(SettledTrayIcon(10s)) << "no tray icon";
+  ASSERT_TRUE(SettledTrayIcon(kWindowWait)) << "no tray icon";
   const std::string mainWindow = MainWindowId();  // none yet, or one not mapped
   EXPECT_TRUE(mainWindow.empty() || !IsViewable(mainWindow));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "manovo2.ini"));  // nothing written before a real close
@@ -40,39 +40,40 @@ TEST_F(ProgramTest, FirstStartLivesInTheTrayAndALeftClickOpensItsMenu) {
   EXPECT_EQ(OpenPopups(mainWindow), 0) << "the right button opens nothing";
 
   ASSERT_TRUE(ClickTrayIcon(1));
-  EXPECT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, 5s)) << "no tray menu\n" << ProgramWindowsText();
+  EXPECT_TRUE(WaitFor([&] { return OpenPopups(mainWindow) == 1; }, kWindowWait)) << "no tray menu\n"
+                                                                                 << ProgramWindowsText();
   CommandOutput("xdotool key Escape");
 }
 
 TEST_F(ProgramTest, SecondStartShowsTheHiddenWindowAndEnds) {
   Start();
-  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait));
   const std::string hidden = MainWindowId();  // none yet, or one not mapped
   ASSERT_TRUE(hidden.empty() || !IsViewable(hidden));
-  EXPECT_EQ(RunToEnd(10s), 0);
-  EXPECT_TRUE(WaitFor(MainWindowViewable, 5s));
+  EXPECT_EQ(RunToEnd(kWindowWait), 0);
+  EXPECT_TRUE(WaitFor(MainWindowViewable, kWindowWait));
   EXPECT_EQ(started_.size(), 1u);
 }
 
 TEST_F(ProgramTest, AfterKillNineANewStartIsAFirstStart) {
   const pid_t first = Start();
-  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait));
   kill(first, SIGKILL);
   waitpid(first, nullptr, 0);
   started_.clear();
-  ASSERT_TRUE(WaitFor([] { return !EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_TRUE(WaitFor([] { return !EmbeddedTrayIcon().has_value(); }, kWindowWait));
 
   const pid_t second = Start();
-  EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s)) << "the new start did not come up";
+  EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait)) << "the new start did not come up";
   EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0) << "the new start ended as if another copy ran";
 }
 
 TEST_F(ProgramTest, SigtermEndsTheProgramAndWritesItsSettings) {
   const pid_t pid = Start();
-  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait));
   kill(pid, SIGTERM);
   int status = 0;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10s));
+  ASSERT_TRUE(WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, kWindowWait));
   started_.clear();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadSettings(),
@@ -84,12 +85,12 @@ TEST_F(ProgramTest, SigtermEndsTheProgramAndWritesItsSettings) {
 // tray comes back when its host goes, and the icon docks in the next host.
 TEST_F(ProgramTest, AWindowInTheTrayShowsWhenTheHostGoesAndItsIconDocksInTheNext) {
   Start();
-  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait));
   ASSERT_FALSE(MainWindowViewable());
-  desktop_->StopTrayHost();
-  EXPECT_TRUE(WaitFor(MainWindowViewable, 5s)) << "the window stayed out of reach";
+  ASSERT_TRUE(desktop_->StopTrayHost());
+  EXPECT_TRUE(WaitFor(MainWindowViewable, kWindowWait)) << "the window stayed out of reach";
   ASSERT_TRUE(desktop_->StartTrayHost());
-  EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s)) << "no icon in the new host";
+  EXPECT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait)) << "no icon in the new host";
 }
 
 // The font files of the given paths that process `pid` has mapped.
@@ -116,11 +117,12 @@ TEST_F(ProgramTest, TheShownWindowLoadsOneJapaneseFace) {
   }
   ASSERT_GE(japanese.size(), 2u) << "needs two Japanese fonts installed to tell";
   const pid_t pid = Start();
-  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, 10s));
-  ASSERT_EQ(RunToEnd(10s), 0);  // a second start shows the window
-  ASSERT_TRUE(WaitFor(MainWindowViewable, 5s));
-  std::this_thread::sleep_for(500ms);  // painted
-  const std::set<std::string> mapped = MappedFiles(pid, japanese);
+  ASSERT_TRUE(WaitFor([] { return EmbeddedTrayIcon().has_value(); }, kWindowWait));
+  ASSERT_EQ(RunToEnd(kWindowWait), 0);  // a second start shows the window
+  ASSERT_TRUE(WaitFor(MainWindowViewable, kWindowWait));
+  // The face is loaded for the first paint.
+  std::set<std::string> mapped;
+  ASSERT_TRUE(WaitFor([&] { return !(mapped = MappedFiles(pid, japanese)).empty(); }, kWindowWait));
   EXPECT_EQ(mapped.size(), 1u) << testing::PrintToString(mapped);
 }
 
@@ -157,11 +159,11 @@ TEST(ProgramWithoutX, RunsAndAnswersASecondStart) {
   EXPECT_FALSE(WaitFor([&] { return ended(first, status); }, std::chrono::milliseconds(1500)))
       << "the first copy ended (status " << status << ")";
   const pid_t second = start();
-  EXPECT_TRUE(WaitFor([&] { return ended(second, status); }, 10s));
+  EXPECT_TRUE(WaitFor([&] { return ended(second, status); }, kWindowWait));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   kill(first, SIGTERM);
-  EXPECT_TRUE(WaitFor([&] { return ended(first, status); }, 10s));
+  EXPECT_TRUE(WaitFor([&] { return ended(first, status); }, kWindowWait));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   kill(first, SIGKILL);
   waitpid(first, nullptr, WNOHANG);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -196,6 +197,14 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
+  // What the program and the desktop said, for a failure that shows only
+  // on a loaded machine.
+  if (HasFailure()) {
+    std::ifstream log(folder_ / "program.log");
+    std::cout << "--- program.log\n"
+              << std::string((std::istreambuf_iterator<char>(log)), {}) << "--- windows\n"
+              << ProgramWindowsText() << CommandOutput("xprop -root _NET_ACTIVE_WINDOW") << std::flush;
+  }
   for (pid_t pid : started_) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);

@@ -19,6 +19,11 @@
 
 namespace manovo2::program_test {
 
+// How long a test waits for the program or the window manager to answer:
+// long enough for a loaded machine of two cores, and only ever waited out
+// when something is wrong.
+inline constexpr std::chrono::seconds kWindowWait{30};
+
 struct TreeWindow {
   std::string id;
   int indent = 0;

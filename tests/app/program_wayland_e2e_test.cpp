@@ -30,6 +30,10 @@ using testing_support::TempFolder;
 using testing_support::WaitFor;
 using testing_support::WestonSession;
 
+// Long enough for a sanitizer build on a loaded machine of two cores;
+// waited out only on a fault.
+constexpr auto kProgramWait = 60s;
+
 constexpr const char* kStored = "[Setup]\r\nStayInTrayAtRun=0\r\nLeft=200\r\nTop=100\r\n";
 
 class WaylandSessionTest : public ::testing::Test {
@@ -73,7 +77,7 @@ class WaylandSessionTest : public ::testing::Test {
 
   void EndSessionAndKeepStoredPlace(ChildProcess& program) {
     kill(program.pid(), SIGTERM);
-    ASSERT_TRUE(program.WaitForExit(10s)) << "a session end ends the program";
+    ASSERT_TRUE(program.WaitForExit(kProgramWait)) << "a session end ends the program";
     const std::string settings = Settings();
     EXPECT_NE(settings.find("significantdigits_str="), std::string::npos) << "the session end wrote nothing\n"
                                                                           << settings;
@@ -93,11 +97,11 @@ class WaylandSessionTest : public ::testing::Test {
 TEST_F(WaylandSessionTest, WithNoPlatformChosenRunsOnXWayland) {
   std::unique_ptr<ChildProcess> program = StartProgram({});
   ASSERT_TRUE(program);
-  ASSERT_TRUE(WaitFor([&] { return !X11MainWindow().empty(); }, 20s))
+  ASSERT_TRUE(WaitFor([&] { return !X11MainWindow().empty(); }, kProgramWait))
       << "no X11 window of the program on " << weston_->x11Display() << "\n"
       << X11("xwininfo -root -tree");
   kill(program->pid(), SIGTERM);
-  ASSERT_TRUE(program->WaitForExit(10s)) << "a session end ends the program";
+  ASSERT_TRUE(program->WaitForExit(kProgramWait)) << "a session end ends the program";
   const std::string settings = Settings();
   EXPECT_NE(settings.find("significantdigits_str="), std::string::npos) << "the session end wrote nothing\n"
                                                                         << settings;
@@ -106,7 +110,7 @@ TEST_F(WaylandSessionTest, WithNoPlatformChosenRunsOnXWayland) {
 TEST_F(WaylandSessionTest, NativelyOnWaylandASessionEndKeepsTheStoredPlace) {
   std::unique_ptr<ChildProcess> program = StartProgram({"QT_QPA_PLATFORM=wayland"});
   ASSERT_TRUE(program);
-  ASSERT_TRUE(WaitFor([&] { return ProgramListening(program->pid()); }, 20s)) << "the program did not come up";
+  ASSERT_TRUE(WaitFor([&] { return ProgramListening(program->pid()); }, kProgramWait)) << "the program did not come up";
   EXPECT_TRUE(X11MainWindow().empty()) << "the window should be a Wayland one";
   ASSERT_NO_FATAL_FAILURE(EndSessionAndKeepStoredPlace(*program));
 }

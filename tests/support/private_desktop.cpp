@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "tests/support/wait.h"
 #include "tests/support/xvfb_display.h"
@@ -12,6 +15,103 @@
 namespace manovo2::testing_support {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// How long the desktop's own programs may take to come up on a loaded
+// machine of two cores.
+constexpr auto kDesktopStartWait = 60s;
+
+template <typename Reply>
+using ReplyHolder = std::unique_ptr<Reply, decltype(&std::free)>;
+
+struct TrayHostState {
+  bool ownsTray = false;      // the notification area's selection has an owner
+  bool panelManaged = false;  // the window manager lists trayer's panel
+};
+
+TrayHostState AskTrayHost(const std::string& display) {
+  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned{c, &xcb_disconnect};
+  TrayHostState state;
+  if (xcb_connection_has_error(c)) return state;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const auto atom = [c](const char* name) {
+    const ReplyHolder<xcb_intern_atom_reply_t> reply{
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free};
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
+  const ReplyHolder<xcb_get_selection_owner_reply_t> owner{
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom("_NET_SYSTEM_TRAY_S0")), nullptr), &std::free};
+  state.ownsTray = owner && owner->owner != XCB_WINDOW_NONE;
+  const ReplyHolder<xcb_get_property_reply_t> clients{
+      xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
+                             nullptr),
+      &std::free};
+  if (!clients) return state;
+  const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(clients.get()));
+  const int count = xcb_get_property_value_length(clients.get()) / 4;
+  for (int i = 0; i < count; ++i) {
+    const ReplyHolder<xcb_get_property_reply_t> wmClass{
+        xcb_get_property_reply(c, xcb_get_property(c, 0, ids[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr),
+        &std::free};
+    if (!wmClass) continue;
+    const std::string text(static_cast<const char*>(xcb_get_property_value(wmClass.get())),
+                           static_cast<std::size_t>(xcb_get_property_value_length(wmClass.get())));
+    if (text.find("trayer") != std::string::npos) state.panelManaged = true;
+  }
+  return state;
+}
+
+// A program started now finds the tray, and no panel mapped later takes the
+// focus from it.
+bool TrayHostReady(const std::string& display) {
+  const TrayHostState state = AskTrayHost(display);
+  return state.ownsTray && state.panelManaged;
+}
+
+bool TrayHostGone(const std::string& display) {
+  const TrayHostState state = AskTrayHost(display);
+  return !state.ownsTray && !state.panelManaged;
+}
+
+// Asks the window manager for the frame of a window that is never shown and
+// waits for its answer: everything it was sent before has been handled then.
+bool WindowManagerAnswers(const std::string& display) {
+  xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned{c, &xcb_disconnect};
+  if (xcb_connection_has_error(c)) return false;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const auto atom = [c](const char* name) {
+    const ReplyHolder<xcb_intern_atom_reply_t> reply{
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free};
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
+  const xcb_window_t window = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = window;
+  request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(c);
+  return WaitFor(
+      [&] {
+        const ReplyHolder<xcb_get_property_reply_t> reply{
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
+            &std::free};
+        return reply && xcb_get_property_value_length(reply.get()) == 16;
+      },
+      kDesktopStartWait);
+}
+
+}  // namespace
 
 std::unique_ptr<PrivateDesktop> PrivateDesktop::Start(std::string& why) {
   std::unique_ptr<PrivateDesktop> desktop(new PrivateDesktop());
@@ -29,7 +129,7 @@ std::unique_ptr<PrivateDesktop> PrivateDesktop::Start(std::string& why) {
                                           "-noreset", "-screen", "0", "1280x1024x24"},
                                          desktop->folder() / "Xvfb.log");
   close(pipeEnds[1]);
-  const std::string number = desktop->server_ ? ReadXvfbDisplayNumber(pipeEnds[0], 30s) : std::string();
+  const std::string number = desktop->server_ ? ReadXvfbDisplayNumber(pipeEnds[0], kDesktopStartWait) : std::string();
   close(pipeEnds[0]);
   if (number.empty()) {
     why = "Xvfb did not start (see " + (desktop->folder() / "Xvfb.log").string() + ")";
@@ -73,22 +173,35 @@ bool PrivateDesktop::StartWindowManager() {
   // before it handles map requests; the work area and the client list come
   // at the end of it.
   const std::string query = "DISPLAY=" + display_ + " xprop -root _NET_WORKAREA _NET_CLIENT_LIST";
-  return windowManager_ && WaitFor(
-                               [&] {
-                                 const std::string root = CommandOutput(query);
-                                 return root.find("_NET_WORKAREA(CARDINAL)") != std::string::npos &&
-                                        root.find("_NET_CLIENT_LIST(WINDOW)") != std::string::npos;
-                               },
-                               30s);
+  const bool managing = windowManager_ && WaitFor(
+                                              [&] {
+                                                const std::string root = CommandOutput(query);
+                                                return root.find("_NET_WORKAREA(CARDINAL)") != std::string::npos &&
+                                                       root.find("_NET_CLIENT_LIST(WINDOW)") != std::string::npos;
+                                              },
+                                              kDesktopStartWait);
+  if (!managing) return false;
+  // The first key sent through XTEST on a new server switches the keyboard
+  // the server reports from, and the window manager takes its key bindings
+  // anew; a key sent meanwhile (the tests' alt+F4) would be lost. A modifier
+  // alone now, and the window manager's answer to a later request, put that
+  // behind every test.
+  CommandOutput("DISPLAY=" + display_ + " xdotool key shift");
+  return WindowManagerAnswered();
 }
+
+bool PrivateDesktop::WindowManagerAnswered() const { return WindowManagerAnswers(display_); }
 
 bool PrivateDesktop::StartTrayHost() {
   trayHost_ = Run({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
                    "--SetDockType", "true", "--transparent", "false"},
                   "trayer");
-  return trayHost_ != nullptr;
+  return trayHost_ && WaitFor([&] { return TrayHostReady(display_); }, kDesktopStartWait);
 }
 
-void PrivateDesktop::StopTrayHost() { trayHost_.reset(); }
+bool PrivateDesktop::StopTrayHost() {
+  trayHost_.reset();
+  return WaitFor([&] { return TrayHostGone(display_); }, kDesktopStartWait);
+}
 
 }  // namespace manovo2::testing_support

@@ -31,9 +31,14 @@ class PrivateDesktop {
 
   // Starts openbox and waits until it manages windows.
   bool StartWindowManager();
-  // Starts trayer as the tray host (an XEmbed notification area).
+  // Sends the window manager a request and waits for its answer, so that
+  // it has handled everything sent to it before; false when none comes.
+  bool WindowManagerAnswered() const;
+  // Starts trayer as the tray host (an XEmbed notification area) and waits
+  // until it owns the tray and the window manager manages its panel.
   bool StartTrayHost();
-  void StopTrayHost();
+  // Ends trayer and waits until neither its tray nor its panel is left.
+  bool StopTrayHost();
 
  private:
   PrivateDesktop() : home_("manovo2-desktop") {}

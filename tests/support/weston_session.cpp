@@ -58,7 +58,7 @@ std::unique_ptr<WestonSession> WestonSession::Start(const std::filesystem::path&
         return std::filesystem::exists(session->runtime_ / session->waylandDisplay_) &&
                std::regex_search(text, match, listening);
       },
-      20s);
+      60s);  // a loaded machine of two cores
   if (!up) {
     why = "weston did not open its Wayland and X11 displays (see " + log.string() + ")";
     return nullptr;

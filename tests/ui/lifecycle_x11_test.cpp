@@ -33,7 +33,8 @@ namespace {
 using testing_support::CommandOutput;
 using testing_support::PrivateDesktop;
 
-constexpr int kWaitMs = 5000;
+// Long enough for a loaded machine of two cores; waited out only on a fault.
+constexpr int kWaitMs = 30000;
 PrivateDesktop* desktop = nullptr;
 
 const char* Name(TrayMouse event) {
@@ -168,6 +169,14 @@ class SelectionHost {
   xcb_window_t window_ = 0;
 };
 
+// Framed by the window manager, and Qt knows the frame: the window's place
+// is settled.
+bool Framed(const QWidget& window) {
+  return CommandOutput("xprop -id " + std::to_string(window.windowHandle()->winId()) + " _NET_FRAME_EXTENTS")
+                 .find("CARDINAL") != std::string::npos &&
+         window.frameGeometry() != window.geometry();
+}
+
 bool Above(const QWidget& window) { return NetWmState(window).find("_NET_WM_STATE_ABOVE") != std::string::npos; }
 
 bool Maximized(const QWidget& window) { return NetWmState(window).find("MAXIMIZED") != std::string::npos; }
@@ -213,7 +222,7 @@ class BackendTest : public ::testing::Test {
   }
   ~BackendTest() override {
     backend.reset();
-    desktop->StopTrayHost();
+    EXPECT_TRUE(desktop->StopTrayHost());
   }
 
   void StartTrayHost() {
@@ -236,7 +245,7 @@ TEST_F(BackendTest, ReportsATrayHostThatAppearsAndOneThatGoes) {
   ASSERT_TRUE(desktop->StartTrayHost());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostAppeared"); }, kWaitMs));
   EXPECT_TRUE(backend->TrayAvailable());
-  desktop->StopTrayHost();
+  ASSERT_TRUE(desktop->StopTrayHost());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
   EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared", "TrayHostLost"}));
 }
@@ -248,7 +257,7 @@ TEST_F(BackendTest, WatchesTheTrayHostWithNoTimerRunning) {
   ASSERT_TRUE(desktop->StartTrayHost());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostAppeared"); }, kWaitMs));
   QTest::qWait(1500);  // idle with a host there
-  desktop->StopTrayHost();
+  ASSERT_TRUE(desktop->StopTrayHost());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
   QTest::qWait(1500);  // idle with none
   EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared", "TrayHostLost"}));
@@ -265,7 +274,8 @@ TEST_F(BackendTest, AHostTakingOverTheSelectionIsReportedAsANewHost) {
   first.reset();  // the old owner ending changes nothing now
   second.reset();
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.log.size() == 3; }, kWaitMs));
-  QTest::qWait(300);
+  // A report too many would come from the X events already here.
+  QCoreApplication::processEvents();
   EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared", "TrayHostAppeared", "TrayHostLost"}));
 }
 
@@ -290,7 +300,7 @@ TEST_F(BackendTest, TopmostChangesTheWindowManagerStateInPlace) {
   window.move(100, 120);
   backend->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(200);  // let the window manager settle the frame
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(window); }, kWaitMs));
   const QPoint before = window.pos();
   HideCounter hides;
   window.installEventFilter(&hides);
@@ -312,7 +322,7 @@ TEST_F(BackendTest, AMaximizeDoesNotStick) {
   window.move(100, 120);
   backend->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(200);  // let the window manager settle the frame
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Framed(window); }, kWaitMs));
   const QRect before = window.geometry();
   const ScreenPoint corner = backend->WindowPosition();
 
@@ -323,7 +333,8 @@ TEST_F(BackendTest, AMaximizeDoesNotStick) {
     } else {
       window.setWindowState(Qt::WindowMaximized);
     }
-    QTest::qWait(300);  // the undo is at once; give a wrong maximize time to show
+    // The window manager has acted on the maximize before the check begins.
+    ASSERT_TRUE(desktop->WindowManagerAnswered());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Maximized(window) && window.geometry() == before; }, kWaitMs))
         << NetWmState(window) << " at " << window.geometry().x() << "," << window.geometry().y() << " "
         << window.width() << "x" << window.height();
@@ -337,7 +348,8 @@ TEST_F(BackendTest, AMaximizeDoesNotStick) {
 TEST_F(BackendTest, TopmostWhileHiddenStaysHiddenAndHoldsOnceShown) {
   window.winId();  // a native window that exists but is not mapped
   backend->SetTopmost(true);
-  QTest::qWait(100);
+  ASSERT_TRUE(desktop->WindowManagerAnswered());
+  QGuiApplication::sync();
   EXPECT_FALSE(window.isVisible());
   backend->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -472,11 +484,11 @@ TEST_F(DeferredSetUpTest, AHostThatCameBeforeTheWatchIsReportedWhenItStarts) {
   ASSERT_FALSE(backend->TrayAvailable());
   ASSERT_TRUE(desktop->StartTrayHost());
   ASSERT_TRUE(QTest::qWaitFor([&] { return backend->TrayAvailable(); }, kWaitMs));
-  QTest::qWait(200);
+  QCoreApplication::processEvents();  // the host's X events are here by now
   EXPECT_TRUE(events.log.empty()) << "not watching yet";
   backend->FinishSetUp();
   EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared"}));
-  desktop->StopTrayHost();
+  ASSERT_TRUE(desktop->StopTrayHost());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
 }
 

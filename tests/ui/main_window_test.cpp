@@ -450,7 +450,7 @@ TEST_F(MenuTest, RightClickOnTheBodyOpensNoMenu) {
   PopupCloser closer;
   RightClick(*Window().Control("PaALabel"), QPoint(3, 3));
   RightClick(*Window().centralWidget(), QPoint(180, 250));
-  QTest::qWait(100);  // time for a menu to come up, which must not
+  QCoreApplication::processEvents();  // a menu would have come up by now
   EXPECT_FALSE(closer.shown);
 }
 

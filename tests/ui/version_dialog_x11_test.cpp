@@ -20,7 +20,8 @@
 namespace manovo2 {
 namespace {
 
-constexpr int kWaitMs = 5000;
+// Long enough for a loaded machine of two cores; waited out only on a fault.
+constexpr int kWaitMs = 30000;
 
 // Runs `step` once the dialog is up and framed by the window manager.
 void WhileFramed(VersionDialog& dialog, std::function<void()> step) {
@@ -28,7 +29,6 @@ void WhileFramed(VersionDialog& dialog, std::function<void()> step) {
     const bool framed =
         QTest::qWaitFor([&] { return dialog.isVisible() && dialog.frameGeometry() != dialog.geometry(); }, kWaitMs);
     EXPECT_TRUE(framed) << "the window manager framed no dialog";
-    QTest::qWait(200);  // let the window manager settle the frame
     step();
   });
 }
@@ -53,8 +53,8 @@ TEST(VersionDialogOnX11, FirstOpeningCentresTheWholeFrame) {
 // it promises is the frame it then puts around the dialog.
 TEST(FrameExtents, AnsweredBeforeTheWindowIsMapped) {
   VersionDialog dialog;
-  const std::optional<FrameExtents> extents =
-      X11WindowManager().FrameBeforeMapping(static_cast<std::uint32_t>(dialog.winId()), std::chrono::seconds(2));
+  const std::optional<FrameExtents> extents = X11WindowManager().FrameBeforeMapping(
+      static_cast<std::uint32_t>(dialog.winId()), std::chrono::milliseconds(kWaitMs));
   ASSERT_TRUE(extents.has_value());
   EXPECT_GT(extents->top, 0) << "a title bar";
   EXPECT_FALSE(dialog.isVisible());

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/support/loaded_modules.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/weston_session.h"
 
@@ -70,7 +71,7 @@ TEST_F(WaylandBackendTest, TheTrayMenuIsAttachedToTheIconAndNeverPoppedUpAsAWind
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->contextMenu(), &menu);
   backend->PopupTrayMenu({200, 150});
-  QTest::qWait(100);
+  QCoreApplication::processEvents();  // a popup would be visible by now
   EXPECT_FALSE(menu.isVisible());
 }
 
@@ -94,5 +95,9 @@ int main(int argc, char** argv) {
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/manovo2-no-session-bus", 1);
   setenv("NO_AT_BRIDGE", "1", 1);
   QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Qt's Wayland plugin unloads what it loaded when the application ends,
+  // before the leak check runs.
+  manovo2::testing_support::PinLoadedModules();
+  return result;
 }
