@@ -50,16 +50,27 @@ WindowId CurrentWindowId(QWidget& widget) {
   return handle != nullptr ? static_cast<WindowId>(handle->winId()) : 0;
 }
 
+// The window manager answers the frame question while the window is built,
+// instead of while the placement waits before the first show.
+std::shared_ptr<X11WindowManager> AskFrameEarly() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+  auto x11 = std::make_shared<X11WindowManager>();
+  x11->AskFrameForNewWindow();
+  return x11;
+}
+
 }  // namespace
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
+      frameQuestion_(AskFrameEarly()),
       window_(std::make_unique<MainWindow>(*settingsFile_)) {
   MarkStartupPhase("window construction");
   MainWindow& window = *window_;
   desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&window, window.TrayMenu(), window.StayInTrayItem(),
                                                                 window.StayOnTopItem(), window.StartInTrayItem(),
                                                                 window.ExitItem(), TrayIcon()});
+  desktop_->TakeFrameQuestion(std::exchange(frameQuestion_, nullptr));
   MarkStartupPhase("tray icon, signal and session watches");
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
@@ -68,7 +79,7 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
   QObject::connect(&window, &MainWindow::WindowPainted, [this] { lifecycle_->OnWindowPainted(); });
   ConnectMenus();
   lifecycle_->SetUpWindow(window);
-  MarkStartupPhase("settings read and applied");
+  MarkStartupPhase("exponent options and tray mode");
 
   versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, [this]() -> VersionDialog& { return Dialog(); });
 }

@@ -221,13 +221,19 @@ ScreenPoint QtDesktopPlatform::WindowPosition() {
 FrameExtents QtDesktopPlatform::Frame() {
   if (!OnX11()) return {};
   QWidget* window = parts_.window;
-  X11WindowManager x11;
   if (window->isVisible() && window->windowHandle()) {
+    X11WindowManager x11;
     if (const std::optional<FrameExtents> own =
             x11.FrameOf(static_cast<std::uint32_t>(window->windowHandle()->winId())))
       return *own;
   }
-  if (!newWindowFrame_) newWindowFrame_ = x11.FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
+  if (!newWindowFrame_) {
+    // The question asked early has its answer waiting; its connection closes
+    // with the last use.
+    std::shared_ptr<X11WindowManager> x11 = std::exchange(frameQuestion_, nullptr);
+    if (!x11) x11 = std::make_shared<X11WindowManager>();
+    newWindowFrame_ = x11->FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
+  }
   return *newWindowFrame_;
 }
 
