@@ -245,7 +245,8 @@ std::optional<std::string> DisplayFormatDialog::ShowStylePreview(DisplayStyle st
   controls.preview->setCurrentIndex(error ? kErrorPage : 0);
   for (std::size_t row = 0; row < controls.values.size(); ++row) {
     QLabel* label = controls.values.at(row);
-    const QString text = error ? QString() : QString::fromStdString(FormatValue(values_.at(row), options, CurrentNumberLocale()));
+    const QString text =
+        error ? QString() : QString::fromStdString(FormatValue(values_.at(row), options, CurrentNumberLocale()));
     // A long text (a wide literal) is cut for the cell; the tip has it whole.
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
     label->setToolTip(text);

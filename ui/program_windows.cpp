@@ -102,7 +102,8 @@ void ProgramWindows::ConnectMenus() {
 // the close-time write, and re-formats the fields.
 void ProgramWindows::ChooseDisplayFormats() {
   FieldSynchronizer& fields = window_->Synchronizer();
-  DisplayFormatDialog dialog(window_.get(), fields.CurrentDisplayOptions(), PreviewValues(fields.State().DisplayValues()));
+  DisplayFormatDialog dialog(window_.get(), fields.CurrentDisplayOptions(),
+                             PreviewValues(fields.State().DisplayValues()));
   if (dialog.exec() != QDialog::Accepted) return;
   const DisplayFormats chosen = dialog.ChosenFormats();
   const StringSettingValue formats[] = {{kSignificantDigitsFormat, chosen.significantFormat},

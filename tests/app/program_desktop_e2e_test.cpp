@@ -309,19 +309,20 @@ TEST_F(DisplayFormatRun, EightDigitsFromTheMenuReachTheFieldsAndTheFile) {
   ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
   CommandOutput("xdotool windowactivate --sync " + window + " key --delay 100 alt+s d");
   std::string dialog;
-  ASSERT_TRUE(WaitFor(
-      [&] { return !(dialog = CommandOutput("xdotool search --onlyvisible --name '^表示形式$'")).empty(); },
-      kWindowWait))
+  ASSERT_TRUE(
+      WaitFor([&] { return !(dialog = CommandOutput("xdotool search --onlyvisible --name '^表示形式$'")).empty(); },
+              kWindowWait))
       << ProgramWindowsText();
   // The digit boxes by their access keys; Enter is OK.
   CommandOutput("xdotool key --delay 50 alt+p ctrl+a 8 alt+n ctrl+a 8 Return");
-  ASSERT_TRUE(WaitFor([&] { return ReadSettings().find("exponentdigits_str=%3.8e\r\n") != std::string::npos; },
-                      kWindowWait))
+  ASSERT_TRUE(
+      WaitFor([&] { return ReadSettings().find("exponentdigits_str=%3.8e\r\n") != std::string::npos; }, kWindowWait))
       << ReadSettings();
-  EXPECT_EQ(ReadSettings(), "[Setup]\r\nStayInTrayAtRun=0\r\nsignificantdigits_str=%-4.8g\r\n"
-                            "exponentdigits_str=%3.8e\r\n");
-  ASSERT_TRUE(WaitFor([&] { return CommandOutput("xdotool search --onlyvisible --name '^表示形式$'").empty(); },
-                      kWindowWait));
+  EXPECT_EQ(ReadSettings(),
+            "[Setup]\r\nStayInTrayAtRun=0\r\nsignificantdigits_str=%-4.8g\r\n"
+            "exponentdigits_str=%3.8e\r\n");
+  ASSERT_TRUE(
+      WaitFor([&] { return CommandOutput("xdotool search --onlyvisible --name '^表示形式$'").empty(); }, kWindowWait));
 
   EXPECT_EQ(PaTextAfterOneAtmosphere(window), "101325");
   EXPECT_EQ(Converted(""), "101325");

@@ -18,8 +18,8 @@ const NumberLocale kDotLocale;
 
 struct DigitsRow {
   const char* format;
-  std::optional<int> digits;  // what the box shows; nothing: it is disabled
-  int set;                    // the box set to this...
+  std::optional<int> digits;             // what the box shows; nothing: it is disabled
+  int set;                               // the box set to this...
   std::optional<std::string> rewritten;  // ...gives this format
 };
 
@@ -59,9 +59,9 @@ TEST(FormatDigits, ReadAndRewriteTheOneDirective) {
 
 TEST(FormatDigits, StringsTheBoxCannotStandFor) {
   const char* const formats[] = {
-      "",           "abc",         "%%",        "%d",          "%s",      "%5.2f",   "%-4.5n",
-      "%3.3e %3.3e", "%0:g %0:e",  "%.*g",      "%*.3e",       "%1:3.3e", "%-",      "%10000.3e",
-      "%-4.5\xE3\x81\x82",
+      "",      "abc",     "%%",          "%d",        "%s",
+      "%5.2f", "%-4.5n",  "%3.3e %3.3e", "%0:g %0:e", "%.*g",
+      "%*.3e", "%1:3.3e", "%-",          "%10000.3e", "%-4.5\xE3\x81\x82",
   };
   for (const char* format : formats) {
     SCOPED_TRACE(format);

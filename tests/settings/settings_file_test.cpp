@@ -225,14 +225,16 @@ TEST_F(SettingsFileTest, ReadsBackAsWrittenTellsTheTruth) {
     std::string value;
     bool readsBack;
   } rows[] = {
-      {"%-4.5g", true},   {"%3.3e kPa", true},         {"P=\"%g\"", true},   {"'%g", true},
-      {"", true},         {std::string(1023, 'g'), true}, {"\"%g\"", false},   {"'%g'", false},
-      {" %g", false},     {"%g\t", false},               {"%g\r\nx", false},  {std::string(1024, 'g'), false},
+      {"%-4.5g", true},  {"%3.3e kPa", true}, {"P=\"%g\"", true},
+      {"'%g", true},     {"", true},          {std::string(1023, 'g'), true},
+      {"\"%g\"", false}, {"'%g'", false},     {" %g", false},
+      {"%g\t", false},   {"%g\r\nx", false},  {std::string(1024, 'g'), false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.value);
     EXPECT_EQ(ReadsBackAsWritten(row.value), row.readsBack);
-    const bool stored = settings.Write(kExponentDigitsFormat, row.value) && settings.Read(kExponentDigitsFormat) == row.value;
+    const bool stored =
+        settings.Write(kExponentDigitsFormat, row.value) && settings.Read(kExponentDigitsFormat) == row.value;
     EXPECT_EQ(stored, row.readsBack);
   }
 }

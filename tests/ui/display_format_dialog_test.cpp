@@ -61,7 +61,8 @@ TEST(DisplayFormatDialog, OpensOnTheDefaultsWithTheirPreview) {
   EXPECT_EQ(dialog.Digits(kPlain)->value(), 5);
   EXPECT_EQ(dialog.Digits(kExponent)->value(), 3);
   EXPECT_EQ(Preview(dialog, kPlain), (std::array<std::string, 4>{"1.0133E005", "101.33", "760", "1"}));
-  EXPECT_EQ(Preview(dialog, kExponent), (std::array<std::string, 4>{"1.01E+005", "1.01E+002", "7.60E+002", "1.00E+000"}));
+  EXPECT_EQ(Preview(dialog, kExponent),
+            (std::array<std::string, 4>{"1.01E+005", "1.01E+002", "7.60E+002", "1.00E+000"}));
   EXPECT_TRUE(dialog.OkButton()->isEnabled());
 }
 
@@ -75,8 +76,11 @@ TEST(DisplayFormatDialog, DigitsRewriteTheStringAndThePreview) {
       {kPlain, 8, "%-4.8g", {"101325", "101.325", "760.0021", "1"}},
       {kPlain, 2, "%-4.2g", {"1E005", "1E002", "7.6E002", "1"}},
       {kExponent, 8, "%3.8e", {"1.0132500E+005", "1.0132500E+002", "7.6000210E+002", "1.0000000E+000"}},
-      {kExponent, 18, "%3.18e", {"1.01325000000000000E+005", "1.01325000000000000E+002", "7.60002100178515174E+002",
-                                  "1.00000000000000000E+000"}},
+      {kExponent,
+       18,
+       "%3.18e",
+       {"1.01325000000000000E+005", "1.01325000000000000E+002", "7.60002100178515174E+002",
+        "1.00000000000000000E+000"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.format);
