@@ -9,6 +9,7 @@
 #include "app/convert_batch.h"
 #include "app/convert_options.h"
 #include "core/conversion_error.h"
+#include "core/format_digits.h"
 #include "core/parse.h"
 #include "core/units.h"
 #include "core/utf8.h"
@@ -139,6 +140,20 @@ int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out)
   return status;
 }
 
+// The formats with --digits set into them; a usage problem when a format
+// has no one g or e directive to take them (the dialog's digit box is
+// disabled for it).
+std::string ApplyDigits(DisplayOptions& display, std::optional<int> digits) {
+  if (!digits) return {};
+  if (*digits == 0) return "--digits needs a number from 2 to 18";
+  for (std::string* format : {&display.SignificantFormat, &display.ExponentFormat}) {
+    const std::optional<std::string> rewritten = WithFormatDigits(*format, *digits);
+    if (!rewritten) return "--digits: the format '" + ShortEcho(*format) + "' is not one g or e directive";
+    *format = *rewritten;
+  }
+  return {};
+}
+
 // Defaults, then the settings file when given, then the command line.
 DisplayOptions ResolveDisplay(const ConvertOptions& options) {
   DisplayOptions display = DefaultDisplayOptions();
@@ -190,7 +205,9 @@ int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& ou
     return kExitOk;
   }
   if (const std::string problem = UnreadableSettings(options); !problem.empty()) return Usage(err, problem);
-  const DisplayOptions display = ResolveDisplay(options);
+  DisplayOptions display = ResolveDisplay(options);
+  if (const std::string problem = ApplyDigits(display, options.display.digits); !problem.empty())
+    return Usage(err, problem);
   if (options.batch) return RunBatch(display, in, out);
 
   const int tag = FindFieldTag(options.unit);

@@ -8,11 +8,13 @@
 #include <functional>
 #include <utility>
 
+#include "core/field_sync.h"
 #include "desktop/lifecycle.h"
 #include "desktop/startup_trace.h"
 #include "desktop/version_command.h"
 #include "platform/x11_window_system.h"
 #include "settings/settings_file.h"
+#include "ui/display_format_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop_platform.h"
 #include "ui/version_dialog.h"
@@ -102,6 +104,25 @@ void ProgramWindows::ConnectMenus() {
   QObject::connect(&window, &MainWindow::OpenClicked, [this] { lifecycle_->ShowAndRestoreWindow(); });
   QObject::connect(&window, &MainWindow::VersionClicked, [this] { ShowVersion(*versionHost_); });
   QObject::connect(&window, &MainWindow::CloseFoldersClicked, [this] { CloseFolderWindows(); });
+  QObject::connect(&window, &MainWindow::DisplayFormatClicked, [this] { ChooseDisplayFormats(); });
+}
+
+// OK keeps both strings in one write of the settings file (a failed write
+// is not reported, as no settings write is: the strings are in force for
+// this run and the close-time write tries again), puts them in force for
+// the close-time write, and re-formats the fields.
+void ProgramWindows::ChooseDisplayFormats() {
+  FieldSynchronizer& fields = window_->Synchronizer();
+  DisplayFormatDialog dialog(window_.get(), fields.CurrentDisplayOptions(),
+                             PreviewValues(fields.State().DisplayValues()));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const DisplayFormats chosen = dialog.ChosenFormats();
+  const StringSettingValue formats[] = {{kSignificantDigitsFormat, chosen.significantFormat},
+                                        {kExponentDigitsFormat, chosen.exponentFormat}};
+  settingsFile_->Write(formats);
+  lifecycle_->State().SignificantFormat = chosen.significantFormat;
+  lifecycle_->State().ExponentFormat = chosen.exponentFormat;
+  window_->ApplyFormats(chosen.significantFormat, chosen.exponentFormat);
 }
 
 void ProgramWindows::CloseFolderWindows() {

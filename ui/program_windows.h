@@ -36,6 +36,7 @@ class ProgramWindows {
  private:
   void ConnectMenus();
   void CloseFolderWindows();  // tray menu "フォルダを閉じる(&C)": the folder closer
+  void ChooseDisplayFormats();  // "表示形式(&D)...": the display-format dialog
 
   // The run's one settings store: the window, its field passes and the life
   // cycle all read and write through it.

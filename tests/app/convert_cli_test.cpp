@@ -238,6 +238,51 @@ TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
   EXPECT_NE(overridden.out.find(TsvLine(3, "kPaA", "1.01E2")), std::string::npos) << overridden.out;
 }
 
+// --digits sets both formats as the dialog's digit boxes would, into the
+// formats from the settings file or the command line.
+TEST(ConvertCli, DigitsSetBothFormats) {
+  const struct {
+    std::vector<std::string> args;
+    std::string text;  // of the Pa absolute field at 1 atm
+  } rows[] = {
+      {{"--digits", "8"}, "101325"},
+      {{"--digits=8", "--exp", "--plus"}, "1.0132500E+005"},
+      {{"--digits", "2", "--exp", "--zero-suppress"}, "1.0E5"},
+      {{"--digits", "4", "--plain-format", "P=%-9.15g"}, "P=1.013E005"},
+      {{"--digits", "18", "--exp", "--exp-format", "%0:e"}, "1.01325000000000000E005"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"1", "atmA", "PaA"});
+    const Result run = RunInProcess(args);
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, row.text + "\n") << row.args[0];
+  }
+}
+
+TEST(ConvertCli, DigitsOutOfRangeOrWithoutADirectiveAreUsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } rows[] = {
+      {{"--digits", "1"}, "--digits needs a number from 2 to 18"},
+      {{"--digits", "19"}, "--digits needs a number from 2 to 18"},
+      {{"--digits", "8x"}, "--digits needs a number from 2 to 18"},
+      {{"--digits", ""}, "--digits needs a number from 2 to 18"},
+      {{"--digits", "8", "--plain-format", "%5.2f"}, "--digits: the format '%5.2f' is not one g or e directive"},
+      {{"--digits", "8", "--exp-format", "%3.3e %3.3e"},
+       "--digits: the format '%3.3e %3.3e' is not one g or e directive"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"1", "atmA"});
+    const Result run = RunInProcess(args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.err, "manovo2-convert: " + row.message + " (try --help)\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 // The real program: exit status and which stream carries what. `before`
 // runs in the same shell first (a limit, a timeout command).
 Result RunProcess(const std::string& arguments, const std::string& before = "") {
