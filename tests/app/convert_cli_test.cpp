@@ -7,9 +7,12 @@
 #include <unistd.h>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
+#include <system_error>
 
 #include "app/convert_batch.h"
 #include "app/convert_cli.h"
@@ -228,6 +231,34 @@ TEST(ConvertCli, FailedWriteIsAnError) {
   }
 }
 
+// Input that fails the way a folder or a closed descriptor fails the
+// standard input: the stream's buffer throws once its good lines are read.
+class FailingReadBuffer : public std::streambuf {
+ public:
+  explicit FailingReadBuffer(std::string before) : before_(std::move(before)) {
+    setg(before_.data(), before_.data(), before_.data() + before_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    throw std::ios_base::failure("underflow", std::error_code(EISDIR, std::system_category()));
+  }
+
+ private:
+  std::string before_;
+};
+
+// What was converted before the input failed stays written; the failure is
+// one line on standard error, not an abort.
+TEST(ConvertCli, ReadErrorInBatchIsOneLineAndExitOne) {
+  FailingReadBuffer failing("1 atmA\n");
+  std::istream in(&failing);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunConvert({"--batch"}, in, out, err), kExitFailed);
+  EXPECT_EQ(Lines(out.str()).size(), 19u) << out.str();
+  EXPECT_EQ(err.str(), "manovo2-convert: read error: Is a directory\n");
+}
+
 TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
   const std::string path = testing::TempDir() + "convert_settings.ini";
   std::ofstream(path, std::ios::binary) << "[Setup]\r\nShowExpFormat=1\r\nShowExpZeroSuppress=257\r\n"
@@ -304,6 +335,24 @@ TEST(ConvertCliProcess, FailedWritesExitWithOneLine) {
     EXPECT_EQ(run.err, c.err);
   }
   std::remove(batchInput.c_str());
+}
+
+// Standard input that cannot be read: no abort and no core dump, one line.
+TEST(ConvertCliProcess, UnreadableBatchInputExitsWithOneLine) {
+  const struct {
+    std::string redirection;
+    const char* err;
+  } cases[] = {
+      {"<&-", "manovo2-convert: read error: Bad file descriptor\n"},
+      {"</", "manovo2-convert: read error: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirection);
+    const Result run = RunProcess("--batch " + c.redirection);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 // A file size limit fails the write like a full disk, instead of killing
