@@ -8,13 +8,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "core/field_sync.h"
 #include "core/input_rules.h"
 #include "core/number_locale.h"
 #include "settings/display_settings.h"
+#include "ui/message_box.h"
 
 namespace manovo2 {
 
@@ -105,8 +105,7 @@ QString ApplicationTitle(const QString& programPath) {
 QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 void QtFieldHost::ShowMessage(const std::string& message) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), QMessageBox::Ok, &window_);
-  box.exec();
+  ShowPlainTextBox(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), &window_);
 }
 
 void QtFieldHost::ShowNotANumber(const std::string& message) { ShowMessage(message); }

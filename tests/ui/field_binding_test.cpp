@@ -199,6 +199,21 @@ TEST_F(FieldTypingTest, PastedTextThatIsNoNumberIsReportedInABox) {
   EXPECT_EQ(Edit(kPaG).text(), kPaGaugeAtZero);
 }
 
+// A pasted text is shown as it is, byte for byte: markup in it is text.
+TEST_F(FieldTypingTest, NotANumberBoxShowsThePastedTextAsPlainText) {
+  for (const char* pasted : {"<b>1</b>x", "1 &lt; 2", "<br>1x<hr>"}) {
+    SCOPED_TRACE(pasted);
+    Window().activateWindow();  // back from the last box
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    ClickField(kAtmA);
+    SetClipboard(pasted);
+    const auto box = CloseNextModalBox();
+    QTest::keyClick(&Edit(kAtmA), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(box->seen);
+    EXPECT_EQ(box->shownText.toStdString(), "\"" + std::string(pasted) + "\"\r\n\r\nは数値ではありません。");
+  }
+}
+
 TEST_F(FieldTypingTest, BackspaceToAnEmptyFieldShowsNoBox) {
   ClickField(kAtmA);
   QTest::keyClicks(&Edit(kAtmA), "5");
@@ -294,6 +309,16 @@ TEST_F(DisplayOptionTest, AFailedPassIsReportedAndToldToTheCaller) {
   EXPECT_EQ(box->text, QString::fromUtf8("書式文字列 '%d' は正しくないか引数の型と一致しません"));
   EXPECT_EQ(box->title, ApplicationTitle());
   EXPECT_EQ(box->icon, QMessageBox::NoIcon);
+}
+
+// A format string comes from a settings file that anyone may have written:
+// the report shows it as it is.
+TEST_F(DisplayOptionTest, TheErrorReportShowsItsTextAsPlainText) {
+  Window().SetFormats("%-4.5g", "%3.3e<b>1</b>");
+  const auto box = CloseNextModalBox();
+  EXPECT_FALSE(Window().SetCheckBox("ShowExpFormat", true));
+  ASSERT_TRUE(box->seen);
+  EXPECT_EQ(box->shownText.toStdString(), "'+000<b>1</b>' は整数ではありません");
 }
 
 using EditMenuTest = ShownWindowTest;
