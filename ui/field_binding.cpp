@@ -207,6 +207,9 @@ FieldEvents::FieldEvents(const QtFieldArray& fields, FieldSynchronizer& synchron
     // Characters come as key presses only, so every one meets the filter
     // (an input method would commit text past it).
     edit.setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Dropped text would be a way in past the rules, as the middle button's
+    // paste would (see eventFilter).
+    edit.setAcceptDrops(false);
     HideSelectionWhileInactive(edit);
     edit.installEventFilter(this);
     connect(&edit, &QLineEdit::textChanged, this, [this, field] { synchronizer_.OnFieldEdited(*field); });

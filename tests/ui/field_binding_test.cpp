@@ -5,11 +5,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
+#include <vector>
 
 #include "core/number_locale.h"
 #include "tests/ui/window_test_support.h"
@@ -225,6 +229,35 @@ TEST_F(FieldTypingTest, BackspaceToAnEmptyFieldShowsNoBox) {
 }
 
 using FieldMouseTest = ShownWindowTest;
+
+// Text dragged from another program and let go over a field, as the window
+// system hands it to the window: entering, moving over it, dropping.
+void DropText(QWidget& window, QLineEdit& field, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at = field.mapTo(&window, field.rect().center());
+  QWindow* native = window.windowHandle();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(native, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(native, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(native, &drop);
+}
+
+// Text comes in only by typing and pasting, where the rules see it.
+TEST_F(FieldMouseTest, DroppedTextEntersNoField) {
+  ClickField(kAtmA);
+  QTest::keyClicks(&Edit(kAtmA), "5");
+  std::vector<QString> before;
+  for (int tag = 1; tag <= kFieldCount; ++tag) before.push_back(Edit(tag).text());
+  for (int tag = 1; tag <= kFieldCount; ++tag) {
+    SCOPED_TRACE(tag);
+    DropText(Window(), Edit(tag), "12");
+    // One changed field changes all: the first is enough to tell.
+    ASSERT_EQ(Edit(tag).text().toStdString(), before[tag - 1].toStdString());
+  }
+}
 
 TEST_F(FieldMouseTest, AnyButtonSelectsTheWholeText) {
   Edit(kPsiA).setText("123.5");
