@@ -79,8 +79,7 @@ std::filesystem::path ProgramSettingsPath() {
   // a root run with a user's environment would leave it root's.
   std::string_view configHome = EnvironmentValue("XDG_CONFIG_HOME");
   if (!MayMakeFolder(configHome, ::getuid())) configHome = {};
-  return ResolveSettingsPath(program, FolderAccess(program.parent_path()),
-                             {configHome, home, MANOVO2_INSTALL_PREFIX});
+  return ResolveSettingsPath(program, FolderAccess(program.parent_path()), {configHome, home, MANOVO2_INSTALL_PREFIX});
 }
 
 }  // namespace manovo2

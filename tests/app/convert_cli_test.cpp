@@ -9,8 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <streambuf>
@@ -386,8 +386,8 @@ TEST(ConvertCliProcess, ReaderOfThePipeGoneEndsAsDocumented) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.disposition);
     const std::string command = std::string(c.disposition) + "; { " MANOVO2_CONVERT_PATH " --batch <" + folder +
-                                "/input 2>" + folder + "/err; echo $? >" + folder + "/status; } | head -1 >" +
-                                folder + "/out";
+                                "/input 2>" + folder + "/err; echo $? >" + folder + "/status; } | head -1 >" + folder +
+                                "/out";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(FileText(folder + "/out"), "1\tTorrA\t760\n");
     EXPECT_EQ(FileText(folder + "/status"), std::to_string(c.status) + "\n");

@@ -71,7 +71,7 @@ class HomeFolderTest : public testing::Test {
 // the same lock and socket name.
 TEST_F(HomeFolderTest, EverySpellingOfTheHomeIsItsCanonicalPath) {
   for (const std::string& spelling : {home.string(), home.string() + "/", (scratch.path() / "link-to-home").string(),
-                                     (scratch.path() / "link-to-home/../home/.").string()}) {
+                                      (scratch.path() / "link-to-home/../home/.").string()}) {
     SCOPED_TRACE(spelling);
     variable.Set(spelling);
     EXPECT_EQ(OwnHome(), home.string());

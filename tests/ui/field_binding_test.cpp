@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
 #include <QWindow>
 
