@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <sched.h>
@@ -233,12 +234,13 @@ TEST_F(InstanceStartTest, SecondStartFindsACopyWhoseLockFileCannotHoldTheName) {
 }
 
 // The lock is held but nothing answers on any name: the copy is still
-// starting or ending, hangs, or runs in another network namespace, whose
-// sockets cannot be reached from here. After its wait the start says what
-// it tried and what to do, in one line, and fails.
-TEST_F(InstanceStartTest, SecondStartThatReachesNothingSaysSoAndFails) {
-  makeLockFolder();
-  const auto expectFailure = [&](const std::string& tried) {
+// starting or ending, or hangs. After its wait the start says what it tried
+// and what to do, in one line, and fails.
+class UnreachableCopyTest : public InstanceStartTest {
+ protected:
+  void SetUp() override { makeLockFolder(); }
+  // A second start, which must fail naming the lock and each name in `tried`.
+  void expectFailure(const std::vector<std::string>& tried) {
     auto second = start();
     ASSERT_TRUE(second->waitForExit());
     EXPECT_EQ(second->exitCode(), 1);
@@ -246,33 +248,42 @@ TEST_F(InstanceStartTest, SecondStartThatReachesNothingSaysSoAndFails) {
     const std::string err = second->err().toStdString();
     EXPECT_TRUE(err.starts_with("Manovo2: ") && err.ends_with("\n")) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    for (const std::string& part : {lockPath.toStdString(), tried, sharedName(), std::string("network namespace")})
-      EXPECT_NE(err.find(part), std::string::npos) << part << " not in: " << err;
-  };
+    std::vector<std::string> parts = tried;
+    parts.insert(parts.end(), {lockPath.toStdString(), "network namespace"});
+    for (const std::string& part : parts) EXPECT_NE(err.find(part), std::string::npos) << part << " not in: " << err;
+  }
+};
+
+TEST_F(UnreachableCopyTest, SecondStartThatReachesNothingSaysSoAndFails) {
   for (const bool recorded : {false, true}) {
     SCOPED_TRACE(recorded ? "a socket name nobody listens on" : "no socket name yet");
     InstanceLock heldByThisTest(lockPath);
     ASSERT_EQ(heldByThisTest.TryTake(), LockOutcome::kTaken);
-    const std::string name = recorded ? RandomSocketName(::getuid()) : sharedName();
+    const std::string name = RandomSocketName(::getuid());
     if (recorded) {
       ASSERT_TRUE(heldByThisTest.RecordSocketName(name));
+      expectFailure({name, sharedName()});
+    } else {
+      expectFailure({sharedName()});
     }
-    expectFailure(name);
   }
-  {
-    SCOPED_TRACE("a running copy in another network namespace");
-    const auto otherNetwork = [] {
-      if (::unshare(CLONE_NEWNET) != 0) ::_exit(kNoNamespace);
-    };
-    auto first = std::make_unique<Probe>(home.path(), QStringList{"--log", logPath}, otherNetwork);
-    if (!first->waitForLine("ready")) {
-      ASSERT_TRUE(first->waitForExit());
-      ASSERT_EQ(first->exitCode(), kNoNamespace) << first->err().toStdString();
-      GTEST_SKIP() << "cannot make a network namespace here";
-    }
-    expectFailure(sharedName());
-    EXPECT_EQ(log().toStdString(), "");
+}
+
+// Sockets in the abstract namespace belong to a network namespace: a copy
+// in another one (a container, a sandbox) holds the lock in the shared home
+// but cannot be reached from here.
+TEST_F(UnreachableCopyTest, CopyInAnotherNetworkNamespaceIsNamedAsTheLikelyCause) {
+  const auto otherNetwork = [] {
+    if (::unshare(CLONE_NEWNET) != 0) ::_exit(kNoNamespace);
+  };
+  auto first = std::make_unique<Probe>(home.path(), QStringList{"--log", logPath}, otherNetwork);
+  if (!first->waitForLine("ready")) {
+    ASSERT_TRUE(first->waitForExit());
+    ASSERT_EQ(first->exitCode(), kNoNamespace) << first->err().toStdString();
+    GTEST_SKIP() << "cannot make a network namespace here";
   }
+  expectFailure({sharedName()});
+  EXPECT_EQ(log().toStdString(), "");
 }
 
 // A running copy whose window hangs must not hang the next start.
