@@ -114,12 +114,16 @@ Conversion ConvertBatchLine(std::string_view line, const DisplayOptions& display
   return Convert(std::string(words[0]), tag, display);
 }
 
-int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out) {
+int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out, std::ostream& err) {
   int status = kExitOk;
   std::string line;
   long lineNumber = 0;
   // Once the output fails nothing more can be reported there: stop reading.
   for (BatchLine read; out && (read = ReadBatchLine(in, line, kMaxBatchLineBytes)) != BatchLine::kEnd;) {
+    if (read == BatchLine::kReadError) {
+      err << kConvertPrefix << "read error: " << line << '\n';
+      return kExitFailed;
+    }
     ++lineNumber;
     Conversion conversion;
     if (read == BatchLine::kTooLong) {
@@ -208,7 +212,7 @@ int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& ou
   DisplayOptions display = ResolveDisplay(options);
   if (const std::string problem = ApplyDigits(display, options.display.digits); !problem.empty())
     return Usage(err, problem);
-  if (options.batch) return RunBatch(display, in, out);
+  if (options.batch) return RunBatch(display, in, out, err);
 
   const int tag = FindFieldTag(options.unit);
   if (tag == 0) return Usage(err, "unknown unit '" + ShortEcho(options.unit) + "'");

@@ -5,7 +5,9 @@ namespace manovo2 {
 namespace {
 
 int BringBackRunningCopy(InstancePlatform& platform) {
-  if (!platform.FindRunningCopy()) return kSecondStartExitCode;
+  // The user asked for a window and gets none: a failure, as the platform
+  // has told.
+  if (!platform.FindRunningCopy()) return kSecondStartFailedExitCode;
   // The foreground is asked for only once the window has been shown, so it
   // goes to a visible window; a copy that did not answer gets nothing more.
   if (platform.SendActivationAndWait()) platform.GiveForegroundToRunningCopy();

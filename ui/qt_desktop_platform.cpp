@@ -29,6 +29,7 @@
 #include "platform/termination_signals.h"
 #include "platform/x11_window_manager.h"
 #include "platform/x11_window_place.h"
+#include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
 
@@ -436,8 +437,7 @@ void QtDesktopPlatform::SetExitCaption(std::string_view caption) {
 void QtDesktopPlatform::ShowInformation(const std::string& text) {
   // No parent: the box is centred on the screen, also while the window is
   // still hidden.
-  QMessageBox box(QMessageBox::Information, QtText(kInformationCaption), QString::fromUtf8(text), QMessageBox::Ok);
-  box.exec();
+  ShowPlainTextBox(QMessageBox::Information, QtText(kInformationCaption), QString::fromUtf8(text));
 }
 
 // Only the backend's own words: errno is no witness here, since the event
