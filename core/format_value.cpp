@@ -81,19 +81,6 @@ bool ExpandExponentStyle(TextBuilder& out, const FormatProgram& format, Extended
   return true;
 }
 
-// The field text through the whole expansion, rewrite and trim.
-std::string ExpandFieldText(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
-                            const NumberLocale& locale) {
-  TextBuilder text;
-  if (!options.ShowExpFormat) {
-    FirstLetterE unused;
-    ExpandFormatInto(text, format, value, locale, unused);
-  } else if (!ExpandExponentStyle(text, format, value, options, locale)) {
-    return std::string(kNotExpFormatText);
-  }
-  return std::string(TrimControlAndBlank(text.view()));
-}
-
 inline std::string FormatWith(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
                               const NumberLocale& locale) {
   if (const FormatDirective* lone = DirectlyWritable(format, options, locale))
@@ -106,6 +93,18 @@ const FormatProgram& StyleFormat(const DisplayOptions& options) {
 }
 
 }  // namespace
+
+std::string ExpandFieldText(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
+                            const NumberLocale& locale) {
+  TextBuilder text;
+  if (!options.ShowExpFormat) {
+    FirstLetterE unused;
+    ExpandFormatInto(text, format, value, locale, unused);
+  } else if (!ExpandExponentStyle(text, format, value, options, locale)) {
+    return std::string(kNotExpFormatText);
+  }
+  return std::string(TrimControlAndBlank(text.view()));
+}
 
 std::string RewriteExponent(std::string_view text, bool plusSign, bool zeroSuppress) {
   TextBuilder out;

@@ -43,6 +43,15 @@ struct FieldTexts {
 FieldTexts FormatAllFields(const DisplayArray& values, const DisplayOptions& options, const NumberLocale& locale,
                            int skippedTag);
 
+class FormatProgram;
+
+// The field text the long way: the whole expansion of `format`, the
+// exponent rewritten in the exponent style, then the trim. FormatValue
+// writes a lone g or e directive (both default formats) directly instead,
+// and must give this same text; the tests hold the two together.
+std::string ExpandFieldText(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
+                            const NumberLocale& locale);
+
 // Rewrites the exponent after the first "E":
 //   ("1.01E+005", plus off, suppress off) -> "1.01E005"
 //   ("1.01E+005", on, on) -> "1.01E+5"     ("1.01E-005", off, on) -> "1.01E-5"
