@@ -38,7 +38,7 @@ std::vector<TreeWindow> WindowTree() {
 }
 
 bool IsViewable(const std::string& id) {
-  return CommandOutput("xwininfo -id " + id).find("IsViewable") != std::string::npos;
+  return !id.empty() && CommandOutput("xwininfo -id " + id).find("IsViewable") != std::string::npos;
 }
 
 std::string MainWindowId() {
@@ -169,6 +169,7 @@ std::vector<std::string> ClientsOfClass(const std::string& className) {
   for (std::string id; std::getline(ids, id, ',');) {
     id.erase(0, id.find_first_not_of(' '));
     id.erase(id.find_last_not_of(" \n") + 1);
+    if (id.empty()) continue;  // an empty list still prints its heading
     if (CommandOutput("xprop -id " + id + " WM_CLASS").find("\"" + className + "\"") != std::string::npos)
       found.push_back(id);
   }
