@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/field_sync.h"
 #include "core/utf8.h"
 
 namespace manovo2 {
