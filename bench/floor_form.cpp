@@ -15,30 +15,30 @@
 namespace manovo2 {
 namespace {
 
-QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
-  switch (spec.kind) {
+QWidget* NewControl(const ControlLayout& control, QWidget& parent) {
+  switch (control.kind) {
     case ControlKind::kLabel: {
-      auto* label = new QLabel(QtText(spec.text), &parent);
-      if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
+      auto* label = new QLabel(QtText(control.text), &parent);
+      if (control.fontPixels != kWindowFont) label->setFont(WindowFont(control.fontPixels));
       label->setAutoFillBackground(true);
-      label->move(spec.left, spec.top);
+      label->move(control.left, control.top);
       label->adjustSize();
       return label;
     }
     case ControlKind::kRule: {
       auto* rule = new QWidget(&parent);
-      rule->setGeometry(spec.left, spec.top, spec.width, spec.height);
+      rule->setGeometry(control.left, control.top, control.width, control.height);
       return rule;
     }
     case ControlKind::kEdit: break;
     case ControlKind::kCheckBox: {
-      auto* box = new QCheckBox(QtText(spec.text), &parent);
-      box->setGeometry(spec.left, spec.top, spec.width, spec.height);
+      auto* box = new QCheckBox(QtText(control.text), &parent);
+      box->setGeometry(control.left, control.top, control.width, control.height);
       return box;
     }
   }
-  auto* edit = new QLineEdit(QtText(spec.text), &parent);
-  edit->setGeometry(spec.left, spec.top, spec.width, spec.height);
+  auto* edit = new QLineEdit(QtText(control.text), &parent);
+  edit->setGeometry(control.left, control.top, control.width, control.height);
   return edit;
 }
 
@@ -57,10 +57,10 @@ void FloorForm::CreateControls() {
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  for (const ControlLayout& spec : kControlTable) {
-    QWidget* control = NewControl(spec, *client);
-    if (spec.kind == ControlKind::kEdit)
-      edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
+  for (const ControlLayout& layout : kControlTable) {
+    QWidget* control = NewControl(layout, *client);
+    if (layout.kind == ControlKind::kEdit)
+      edits_.at(static_cast<std::size_t>(layout.tag - 1)) = static_cast<QLineEdit*>(control);
   }
 }
 
