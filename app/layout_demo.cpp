@@ -21,11 +21,13 @@
 #include "desktop/version_command.h"
 #include "settings/settings_file.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/version_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(manovo2::MainIcon());  // as the program sets it
+  manovo2::InstallProgramTexts(app, manovo2::QtFirstUiLanguage());
   int quitAfterMs = 0;
   int fieldTag = 0;
   QString fieldText;

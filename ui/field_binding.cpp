@@ -15,6 +15,7 @@
 #include "core/input_rules.h"
 #include "core/number_locale.h"
 #include "settings/display_settings.h"
+#include "ui/ui_text.h"
 
 namespace manovo2 {
 
@@ -105,7 +106,7 @@ QString ApplicationTitle(const QString& programPath) {
 QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 void QtFieldHost::ShowMessage(const std::string& message) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), QMessageBox::Ok, &window_);
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), UiMessage(message), QMessageBox::Ok, &window_);
   box.exec();
 }
 
