@@ -16,6 +16,7 @@
 #include "ui/control_table.h"
 #include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
+#include "ui/field_font.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
 #include "ui/ui_text.h"
@@ -159,6 +160,8 @@ void MainWindow::CreateControls() {
     if (spec.kind == ControlKind::kEdit)
       edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
+  const QFont fieldFont = FieldFont(kWindowFontPixels);
+  for (QLineEdit* edit : edits_) edit->setFont(fieldFont);
   FitUnitLabels(*client);
   FitCheckBoxCaptions(*client);
   NameFieldsForAccessibility(*client);

@@ -55,6 +55,8 @@ struct ProbedWindow {
   bool fixedSize = false;
   std::vector<Shown> labels;    // in creation order
   std::vector<Shown> controls;  // fields, check boxes, rule
+  double markDifference = -1;   // "1.0133" against "1,0133" in a field's font
+  std::string fieldFamily;
 };
 
 QRect ReadBox(std::istream& in) {
@@ -87,6 +89,9 @@ ProbedWindow Parse(const std::string& output) {
       label.opaque = opaque == 1;
       label.textSize = {w, h};
       window.labels.push_back(label);
+    } else if (kind == "marks") {
+      in >> window.markDifference;
+      std::getline(in >> std::ws, window.fieldFamily);
     } else if (kind == "control") {
       Shown control;
       in >> control.name;
@@ -102,9 +107,9 @@ ProbedWindow Parse(const std::string& output) {
 
 // A fontconfig of its own that knows `fontFile` and no other font, with the
 // system's rendering rules (hinting, antialiasing) as a desktop has them.
-fs::path WriteFontConfig(const fs::path& folder, const fs::path& fontFile) {
+fs::path WriteFontConfig(const fs::path& folder, const std::vector<fs::path>& fontFiles) {
   fs::create_directories(folder / "fonts");
-  fs::create_symlink(fontFile, folder / "fonts" / fontFile.filename());
+  for (const fs::path& fontFile : fontFiles) fs::create_symlink(fontFile, folder / "fonts" / fontFile.filename());
   const fs::path config = folder / "fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
                         << "  <dir>" << (folder / "fonts").string() << "</dir>\n"
@@ -121,9 +126,9 @@ std::string FileText(const fs::path& file) {
 
 // The probe's report on the window in `font`; its errors go to `errors`
 // (the probe's own stderr) when it fails.
-ProbedWindow ProbeWindowIn(const FontCase& font, std::string& errors) {
+ProbedWindow ProbeWindowIn(const std::vector<fs::path>& fontFiles, std::string& errors) {
   const TempFolder folder("manovo2-label-fit");
-  const fs::path config = WriteFontConfig(folder.path(), font.file);
+  const fs::path config = WriteFontConfig(folder.path(), fontFiles);
   const fs::path log = folder.path() / "probe.log";
   const std::string command = "FONTCONFIG_FILE='" + config.string() + "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
                               folder.path().string() + "' '" + MANOVO2_LABEL_INK_PROBE + "' 2>'" + log.string() + "'";
@@ -153,7 +158,7 @@ class LabelFitTest : public ::testing::TestWithParam<FontCase> {
   void SetUp() override {
     ASSERT_TRUE(fs::exists(GetParam().file)) << GetParam().file << " is missing: run scripts/install-deps.sh test";
     std::string errors;
-    window_ = ProbeWindowIn(GetParam(), errors);
+    window_ = ProbeWindowIn({GetParam().file}, errors);
     ASSERT_EQ(window_.labels.size(), 28u) << "the probe failed: " << errors;
   }
 
@@ -218,6 +223,34 @@ TEST_P(LabelFitTest, NoLabelTextIsCutOrRunsIntoAnother) {
 
 INSTANTIATE_TEST_SUITE_P(JapaneseFonts, LabelFitTest, ::testing::ValuesIn(kFonts),
                          [](const ::testing::TestParamInfo<FontCase>& font) { return std::string(font.param.name); });
+
+// The fields' "." and "," read apart in whatever Japanese font the desktop
+// has: beside each font, the Latin face that Debian's fontconfig always
+// brings (fonts-dejavu-core), which the fields take where the Japanese face
+// draws the marks alike.
+constexpr const char* kLatinFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class DecimalMarkTest : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(DecimalMarkTest, PeriodAndCommaLookDifferentInTheFields) {
+  ASSERT_TRUE(fs::exists(GetParam().file)) << GetParam().file << " is missing: run scripts/install-deps.sh test";
+  std::string errors;
+  const ProbedWindow window = ProbeWindowIn({GetParam().file, kLatinFace}, errors);
+  ASSERT_GE(window.markDifference, 0) << "the probe failed: " << errors;
+  EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
+  EXPECT_EQ(window.family, GetParam().family) << "the labels keep the Japanese face";
+}
+
+INSTANTIATE_TEST_SUITE_P(JapaneseFonts, DecimalMarkTest, ::testing::ValuesIn(kFonts),
+                         [](const ::testing::TestParamInfo<FontCase>& font) { return std::string(font.param.name); });
+
+// With every font installed, as a desktop with the recommended fonts has.
+TEST(DecimalMarks, PeriodAndCommaLookDifferentWithAllFonts) {
+  const std::string output = CommandOutput("QT_QPA_PLATFORM=offscreen '" MANOVO2_LABEL_INK_PROBE "' 2>/dev/null");
+  const ProbedWindow window = Parse(output);
+  ASSERT_GE(window.markDifference, 0) << "the probe failed";
+  EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
+}
 
 }  // namespace
 }  // namespace manovo2::testing_support
