@@ -65,7 +65,7 @@ is not a number.</translation>
     </message>
     <message>
         <source>指数形式で表示</source>
-        <translation>Show in exponent form</translation>
+        <translation>Exponent form</translation>
     </message>
     <message>
         <source>指数部の+符号を表示</source>

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -126,11 +127,13 @@ std::string FileText(const fs::path& file) {
 
 // The probe's report on the window in `font`; its errors go to `errors`
 // (the probe's own stderr) when it fails.
-ProbedWindow ProbeWindowIn(const std::vector<fs::path>& fontFiles, std::string& errors) {
+// `lang`: the LANG the probe runs under ("" keeps the test's own).
+ProbedWindow ProbeWindowIn(const std::vector<fs::path>& fontFiles, std::string& errors, const std::string& lang = "") {
   const TempFolder folder("manovo2-label-fit");
   const fs::path config = WriteFontConfig(folder.path(), fontFiles);
   const fs::path log = folder.path() / "probe.log";
-  const std::string command = "FONTCONFIG_FILE='" + config.string() + "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
+  const std::string language = lang.empty() ? "" : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + lang + " ";
+  const std::string command = language + "FONTCONFIG_FILE='" + config.string() + "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
                               folder.path().string() + "' '" + MANOVO2_LABEL_INK_PROBE + "' 2>'" + log.string() + "'";
   const std::string output = CommandOutput(command);
   if (output.empty()) errors = FileText(log);
@@ -153,12 +156,21 @@ bool OnOneLine(const std::string& a, const std::string& b) {
                      [&](const std::set<std::string>& line) { return line.count(a) != 0 && line.count(b) != 0; });
 }
 
-class LabelFitTest : public ::testing::TestWithParam<FontCase> {
+// The window in Japanese (the test's own language) and in English.
+struct LanguageCase {
+  const char* name;
+  const char* lang;
+};
+const LanguageCase kWindowLanguages[] = {{"Japanese", ""}, {"English", "en_US.UTF-8"}};
+
+class LabelFitTest : public ::testing::TestWithParam<std::tuple<FontCase, LanguageCase>> {
  protected:
+  const FontCase& Font() const { return std::get<0>(GetParam()); }
+
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(GetParam().file)) << GetParam().file << " is missing: run scripts/install-deps.sh test";
+    ASSERT_TRUE(fs::exists(Font().file)) << Font().file << " is missing: run scripts/install-deps.sh test";
     std::string errors;
-    window_ = ProbeWindowIn({GetParam().file}, errors);
+    window_ = ProbeWindowIn({Font().file}, errors, std::get<1>(GetParam()).lang);
     ASSERT_EQ(window_.labels.size(), 28u) << "the probe failed: " << errors;
   }
 
@@ -166,7 +178,7 @@ class LabelFitTest : public ::testing::TestWithParam<FontCase> {
 };
 
 TEST_P(LabelFitTest, WindowKeepsItsDesignAndTheFieldsTheirFont) {
-  EXPECT_EQ(window_.family, GetParam().family);
+  EXPECT_EQ(window_.family, Font().family);
   EXPECT_EQ(window_.client, QSize(374, 256));
   EXPECT_TRUE(window_.fixedSize);
   int fields = 0;
@@ -221,8 +233,11 @@ TEST_P(LabelFitTest, NoLabelTextIsCutOrRunsIntoAnother) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(JapaneseFonts, LabelFitTest, ::testing::ValuesIn(kFonts),
-                         [](const ::testing::TestParamInfo<FontCase>& font) { return std::string(font.param.name); });
+INSTANTIATE_TEST_SUITE_P(JapaneseFonts, LabelFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kFonts), ::testing::ValuesIn(kWindowLanguages)),
+                         [](const ::testing::TestParamInfo<std::tuple<FontCase, LanguageCase>>& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 // The fields' "." and "," read apart in whatever Japanese font the desktop
 // has: beside each font, the Latin face that Debian's fontconfig always

@@ -25,6 +25,7 @@
 
 #include "settings/settings_file.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void PrintBox(const QRect& box) { std::printf(" %d %d %d %d", box.x(), box.y(), 
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  manovo2::InstallProgramTexts(app, manovo2::QtFirstUiLanguage());  // as the program does
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
   const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");

@@ -100,7 +100,7 @@ TEST_P(WindowTextsTest, CaptionsAreTheDesignedOnes) {
   const bool ja = GetParam().japanese;
   EXPECT_EQ(Text(probed_, "menu MenuFile"), ja ? "ファイル(&F)" : "&File");
   EXPECT_EQ(Text(probed_, "item MenuSetupStayInTrayAtRun"), ja ? "起動時に常駐(&R)" : "Stay in tray from sta&rt");
-  EXPECT_EQ(Text(probed_, "check ShowExpFormat"), ja ? "指数形式で表示" : "Show in exponent form");
+  EXPECT_EQ(Text(probed_, "check ShowExpFormat"), ja ? "指数形式で表示" : "Exponent form");
   EXPECT_EQ(Text(probed_, "version title"), ja ? "バージョン表示" : "Version");
   EXPECT_EQ(Text(probed_, "formats title"), ja ? "表示形式" : "Display format");
   EXPECT_EQ(Text(probed_, "message not a number"),
