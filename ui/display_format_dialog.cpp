@@ -19,6 +19,7 @@
 #include "settings/display_settings.h"
 #include "settings/settings_file.h"
 #include "ui/control_table.h"
+#include "ui/field_font.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
 #include "ui/ui_text.h"
@@ -114,6 +115,8 @@ QWidget* DisplayFormatDialog::CreateStyleBox(DisplayStyle style) {
   controls.format = new QLineEdit(box);
   controls.format->setObjectName(QString::fromLatin1(names.name) + QStringLiteral("Format"));
   controls.format->setAccessibleName(AccessibleName(style, names.formatLabel));
+  // Formats and values are read for their marks, as the fields are.
+  controls.format->setFont(FieldFont(kWindowFontPixels));
   controls.format->setMinimumWidth(fontMetrics().horizontalAdvance(QtText(kWidestPreviewText)) * 2 / 3);
 
   auto* digitsLabel = new QLabel(UiText(names.digitsLabel), box);
@@ -151,6 +154,7 @@ QStackedWidget* DisplayFormatDialog::CreatePreviewColumn(DisplayStyle style, int
   const QString name = QString::fromLatin1(TextsOf(style).name);
   controls.preview = new QStackedWidget(this);
   auto* valuesPage = new QWidget(controls.preview);
+  valuesPage->setFont(FieldFont(kWindowFontPixels));
   auto* column = new QVBoxLayout(valuesPage);
   column->setContentsMargins(0, 0, 0, 0);
   for (std::size_t row = 0; row < controls.values.size(); ++row) {
