@@ -26,12 +26,16 @@ QImage Drawn(const QFont& font, const QString& text, QSize size, int baseline) {
   return image;
 }
 
-// The families the fields may take, best first, as installed.
+// The families the fields may take, best first, as installed: the window's
+// faces, the desktop's general face, then any other. Under a Japanese
+// locale the general face may well be the one Japanese face there is.
 QStringList Candidates() {
   QStringList candidates;
   for (const QString& family : WindowFontSubstitutes())
     if (QFontDatabase::hasFamily(family)) candidates.append(family);
   candidates.append(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  for (const QString& family : QFontDatabase::families())
+    if (!candidates.contains(family)) candidates.append(family);
   return candidates;
 }
 

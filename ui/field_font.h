@@ -2,7 +2,8 @@
 // must read apart; a face that draws them alike at the fields' size (Monapo
 // at 12 px: both a dot with a tail) would make 1.0133 read as 1,0133. The
 // fields take the first of the window's faces that draws the two marks
-// apart, else the desktop's general face; the labels keep the window's.
+// apart, else the desktop's general face, else any face that does; the
+// labels keep the window's.
 #pragma once
 
 #include <QFont>

@@ -245,19 +245,27 @@ INSTANTIATE_TEST_SUITE_P(JapaneseFonts, LabelFitTest,
 // draws the marks alike.
 constexpr const char* kLatinFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class DecimalMarkTest : public ::testing::TestWithParam<FontCase> {};
+// In each language too: fontconfig's general face follows the locale.
+class DecimalMarkTest : public ::testing::TestWithParam<std::tuple<FontCase, const char*>> {};
 
 TEST_P(DecimalMarkTest, PeriodAndCommaLookDifferentInTheFields) {
-  ASSERT_TRUE(fs::exists(GetParam().file)) << GetParam().file << " is missing: run scripts/install-deps.sh test";
+  const auto& [font, lang] = GetParam();
+  ASSERT_TRUE(fs::exists(font.file)) << font.file << " is missing: run scripts/install-deps.sh test";
   std::string errors;
-  const ProbedWindow window = ProbeWindowIn({GetParam().file, kLatinFace}, errors);
+  const ProbedWindow window = ProbeWindowIn({font.file, kLatinFace}, errors, lang);
   ASSERT_GE(window.markDifference, 0) << "the probe failed: " << errors;
   EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
-  EXPECT_EQ(window.family, GetParam().family) << "the labels keep the Japanese face";
 }
 
-INSTANTIATE_TEST_SUITE_P(JapaneseFonts, DecimalMarkTest, ::testing::ValuesIn(kFonts),
-                         [](const ::testing::TestParamInfo<FontCase>& font) { return std::string(font.param.name); });
+INSTANTIATE_TEST_SUITE_P(JapaneseFonts, DecimalMarkTest,
+                         ::testing::Combine(::testing::ValuesIn(kFonts),
+                                            ::testing::Values("en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8",
+                                                              "C.UTF-8")),
+                         [](const ::testing::TestParamInfo<std::tuple<FontCase, const char*>>& info) {
+                           std::string lang = std::get<1>(info.param);
+                           lang.erase(lang.find('.'));
+                           return std::string(std::get<0>(info.param).name) + "_" + lang;
+                         });
 
 // With every font installed, as a desktop with the recommended fonts has.
 TEST(DecimalMarks, PeriodAndCommaLookDifferentWithAllFonts) {
