@@ -26,16 +26,23 @@ QImage Drawn(const QFont& font, const QString& text, QSize size, int baseline) {
   return image;
 }
 
-// The families the fields may take, best first, as installed: the window's
-// faces, the desktop's general face, then any other. Under a Japanese
-// locale the general face may well be the one Japanese face there is.
-QStringList Candidates() {
-  QStringList candidates;
-  for (const QString& family : WindowFontSubstitutes())
-    if (QFontDatabase::hasFamily(family)) candidates.append(family);
-  candidates.append(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-  for (const QString& family : QFontDatabase::families())
-    if (!candidates.contains(family)) candidates.append(family);
+// The faces the fields may take in place of the window's, best first: the
+// common Latin sans faces, then any other installed face, but no Japanese
+// one. The window loads one Japanese face only (memory, start time); the
+// fields show numbers, which every Latin face draws. The desktop's general
+// face and fontconfig's other generic names are left out: under a Japanese
+// locale fontconfig maps them to a Japanese face.
+QStringList LatinCandidates() {
+  const QStringList installed = QFontDatabase::families();
+  QStringList candidates{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")};
+  candidates.append(installed);
+  candidates.removeDuplicates();
+  candidates.removeIf([&](const QString& family) {
+    static const QStringList kGenericNames{QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
+                                           QStringLiteral("Monospace")};
+    return !installed.contains(family) || kGenericNames.contains(family) ||
+           QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
+  });
   return candidates;
 }
 
@@ -65,12 +72,14 @@ double MarkDifference(const QFont& font) {
 }
 
 QFont FieldFont(int pixels) {
-  for (const QString& family : Candidates()) {
+  const QFont window = WindowFont(pixels);
+  if (MarkDifference(window) >= kDistinctMarks) return window;
+  for (const QString& family : LatinCandidates()) {
     QFont font(family);
     font.setPixelSize(pixels);
     if (MarkDifference(font) >= kDistinctMarks) return font;
   }
-  return WindowFont(pixels);
+  return window;
 }
 
 }  // namespace manovo2

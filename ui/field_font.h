@@ -1,9 +1,10 @@
 // The pressure fields' font. The fields show numbers, where "." and ","
 // must read apart; a face that draws them alike at the fields' size (Monapo
 // at 12 px: both a dot with a tail) would make 1.0133 read as 1,0133. The
-// fields take the first of the window's faces that draws the two marks
-// apart, else the desktop's general face, else any face that does; the
-// labels keep the window's.
+// fields keep the window's face where it draws the two marks apart, else
+// take the desktop's general Latin face or a common Latin sans face, else
+// any Latin face that does;
+// the labels keep the window's face.
 #pragma once
 
 #include <QFont>

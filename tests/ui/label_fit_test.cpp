@@ -267,12 +267,21 @@ INSTANTIATE_TEST_SUITE_P(JapaneseFonts, DecimalMarkTest,
                            return std::string(std::get<0>(info.param).name) + "_" + lang;
                          });
 
-// With every font installed, as a desktop with the recommended fonts has.
+// With every font installed, as a desktop with the recommended fonts has,
+// in each language. Where the fields leave the window's face they take no
+// second Japanese one: the window loads one Japanese face only.
 TEST(DecimalMarks, PeriodAndCommaLookDifferentWithAllFonts) {
-  const std::string output = CommandOutput("QT_QPA_PLATFORM=offscreen '" MANOVO2_LABEL_INK_PROBE "' 2>/dev/null");
-  const ProbedWindow window = Parse(output);
-  ASSERT_GE(window.markDifference, 0) << "the probe failed";
-  EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
+  for (const char* lang : {"en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8", "C.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    const std::string environment = std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=") + lang;
+    const ProbedWindow window = Parse(
+        CommandOutput(environment + " QT_QPA_PLATFORM=offscreen '" MANOVO2_LABEL_INK_PROBE "' 2>/dev/null"));
+    ASSERT_GE(window.markDifference, 0) << "the probe failed";
+    EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
+    if (window.fieldFamily == window.family) continue;
+    const std::string japanese = CommandOutput(environment + " fc-list :lang=ja family");
+    EXPECT_EQ(japanese.find(window.fieldFamily), std::string::npos) << window.fieldFamily << " is a second Japanese face";
+  }
 }
 
 }  // namespace
