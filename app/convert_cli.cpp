@@ -10,6 +10,7 @@
 #include "app/convert_options.h"
 #include "core/conversion_error.h"
 #include "core/format_digits.h"
+#include "core/message_template.h"
 #include "core/parse.h"
 #include "core/units.h"
 #include "core/utf8.h"
@@ -40,7 +41,7 @@ Conversion Convert(const std::string& value, int tag, const DisplayOptions& disp
   try {
     pa = ToAbsolutePa(tag, number);
   } catch (const ArithmeticOverflow&) {
-    result.error = "'" + ShortEcho(value) + "' は変換できる範囲を超えています";
+    result.error = FillIn(kOutOfRangeMessage, ShortEcho(value));
     return result;
   }
   FieldTexts fields = FormatAllFields(ComputeAllUnits(pa.value_or(0.0L)), display, locale, tag);
@@ -114,7 +115,8 @@ Conversion ConvertBatchLine(std::string_view line, const DisplayOptions& display
   return Convert(std::string(words[0]), tag, display);
 }
 
-int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatch(const DisplayOptions& display, MessageLanguage language, std::istream& in, std::ostream& out,
+             std::ostream& err) {
   int status = kExitOk;
   std::string line;
   long lineNumber = 0;
@@ -134,7 +136,7 @@ int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out,
       conversion = ConvertBatchLine(line, display);
     }
     if (!conversion.error.empty()) {
-      out << "error\tline " << lineNumber << ": " << OneLine(conversion.error) << '\n';
+      out << "error\tline " << lineNumber << ": " << OneLine(InLanguage(conversion.error, language)) << '\n';
       status = kExitFailed;
       continue;
     }
@@ -199,7 +201,8 @@ int FinishOutput(int status, std::ostream& out, std::ostream& err) {
   return kExitFailed;
 }
 
-int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunOptions(const ConvertOptions& options, MessageLanguage language, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   if (options.help) {
     out << kConvertHelp;
     return kExitOk;
@@ -212,7 +215,7 @@ int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& ou
   DisplayOptions display = ResolveDisplay(options);
   if (const std::string problem = ApplyDigits(display, options.display.digits); !problem.empty())
     return Usage(err, problem);
-  if (options.batch) return RunBatch(display, in, out, err);
+  if (options.batch) return RunBatch(display, language, in, out, err);
 
   const int tag = FindFieldTag(options.unit);
   if (tag == 0) return Usage(err, "unknown unit '" + ShortEcho(options.unit) + "'");
@@ -220,7 +223,7 @@ int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& ou
   if (options.targetUnit && target == 0) return Usage(err, "unknown unit '" + ShortEcho(*options.targetUnit) + "'");
   const Conversion conversion = Convert(options.value, tag, display);
   if (!conversion.error.empty()) {
-    err << kConvertPrefix << OneLine(conversion.error) << '\n';
+    err << kConvertPrefix << OneLine(InLanguage(conversion.error, language)) << '\n';
     return kExitFailed;
   }
   if (target != 0)
@@ -239,10 +242,11 @@ std::string ShortEcho(std::string_view text) {
   return std::string(Utf8Prefix(text, kMaxEchoedBytes)) + "...";
 }
 
-int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+               MessageLanguage language) {
   const ParsedOptions parsed = ParseConvertOptions(args);
   if (!parsed.usageError.empty()) return Usage(err, parsed.usageError);
-  return FinishOutput(RunOptions(parsed.options, in, out, err), out, err);
+  return FinishOutput(RunOptions(parsed.options, language, in, out, err), out, err);
 }
 
 }  // namespace manovo2

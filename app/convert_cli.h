@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/convert_texts.h"
+
 namespace manovo2 {
 
 inline constexpr int kExitOk = 0;
@@ -24,10 +26,11 @@ inline constexpr std::size_t kMaxBatchLineBytes = 64 * 1024;
 // character boundary) and marked with "...".
 inline constexpr std::size_t kMaxEchoedBytes = 32;
 
-// Runs the converter on the arguments after the program name. Output that
-// cannot be written (a full disk, a closed stream) fails with exit status 1
-// and one line on `err`.
-int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// Runs the converter on the arguments after the program name, with the
+// core's messages in `language`. Output that cannot be written (a full
+// disk, a closed stream) fails with exit status 1 and one line on `err`.
+int RunConvert(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+               MessageLanguage language = MessageLanguage::kJapanese);
 
 // `text` when it is at most kMaxEchoedBytes long; otherwise its first bytes
 // up to a character boundary followed by "...".

@@ -37,6 +37,10 @@ const char* const kConvertHelp =
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
+    "Messages are in one language, as the Manovo2 window chooses it: Japanese\n"
+    "where the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is set names\n"
+    "Japanese or C/POSIX (or none is set), English otherwise.\n"
+    "\n"
     "Exit status: 0 success, 1 a value or format failed or the output could not\n"
     "be written, 2 usage error.\n";
 

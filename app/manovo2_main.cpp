@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             // X11 ("情報 — Manovo2"), and the captions are the program's own.
             QGuiApplication::setDesktopFileName(QStringLiteral("manovo2"));
             QApplication::setWindowIcon(manovo2::MainIcon());
-            manovo2::InstallQtJapaneseTexts(*app);
+            manovo2::InstallProgramTexts(*app, manovo2::QtFirstUiLanguage());
             manovo2::ReloadNumberLocale();
             manovo2::MarkStartupPhase("icon, translations, locale");
           },

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/translatable.h"
+
 namespace manovo2 {
 
 class ConversionError : public std::runtime_error {
@@ -23,9 +25,9 @@ class ArithmeticOverflow : public std::runtime_error {
 // Builds the message from a pattern holding one "%s" and raises it.
 [[noreturn]] void RaiseConversionError(std::string_view pattern, std::string_view subject);
 
-inline constexpr std::string_view kInvalidFormatMessage = "書式文字列 '%s' は正しくないか引数の型と一致しません";
-inline constexpr std::string_view kMissingArgumentMessage = "書式文字列 '%s' の引数が見つかりません";
-inline constexpr std::string_view kNotAnIntegerMessage = "'%s' は整数ではありません";
-inline constexpr std::string_view kNotAFloatMessage = "'%s' は浮動小数点数ではありません";
+inline constexpr std::string_view kInvalidFormatMessage = MANOVO2_TEXT("Manovo2", "書式文字列 '%s' は正しくないか引数の型と一致しません");
+inline constexpr std::string_view kMissingArgumentMessage = MANOVO2_TEXT("Manovo2", "書式文字列 '%s' の引数が見つかりません");
+inline constexpr std::string_view kNotAnIntegerMessage = MANOVO2_TEXT("Manovo2", "'%s' は整数ではありません");
+inline constexpr std::string_view kNotAFloatMessage = MANOVO2_TEXT("Manovo2", "'%s' は浮動小数点数ではありません");
 
 }  // namespace manovo2

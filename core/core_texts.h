@@ -3,13 +3,15 @@
 
 #include <string_view>
 
+#include "core/translatable.h"
+
 namespace manovo2 {
 
 // After the quoted text of NotANumberMessage (lines end in CR LF).
-inline constexpr std::string_view kNotANumberTail = "\"\r\n\r\nは数値ではありません。";
+inline constexpr std::string_view kNotANumberTail = MANOVO2_TEXT("Manovo2", "\"\r\n\r\nは数値ではありません。");
 // The edit menu's copy could not reach the clipboard.
-inline constexpr std::string_view kClipboardWriteFailedMessage = "クリップボードに書き込めません。";
+inline constexpr std::string_view kClipboardWriteFailedMessage = MANOVO2_TEXT("Manovo2", "クリップボードに書き込めません。");
 // A display format left empty in the display-format dialog.
-inline constexpr std::string_view kEmptyFormatMessage = "書式文字列が空です";
+inline constexpr std::string_view kEmptyFormatMessage = MANOVO2_TEXT("Manovo2", "書式文字列が空です");
 
 }  // namespace manovo2

@@ -3,6 +3,7 @@
 // each. The window system is an interface, so the decisions run without one.
 #pragma once
 
+#include "core/translatable.h"
 #include "desktop/window_rect.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include <utility>
 #include <vector>
 
@@ -76,12 +78,11 @@ using FolderWindows = std::vector<WindowId>;
 inline constexpr std::size_t kMaxTitleChars = 254;
 
 // Shown once, and nothing is closed, when the windows cannot be listed.
-inline constexpr std::string_view kNoWindowListText = "フォルダウィンドウの一覧を取得できません。";
+inline constexpr std::string_view kNoWindowListText = MANOVO2_TEXT("Manovo2", "フォルダウィンドウの一覧を取得できません。");
 // Shown once per run, and nothing is closed, on a desktop that lets no
 // program see other programs' windows (a native Wayland session).
-inline constexpr std::string_view kNoWindowAccessText =
-    "このデスクトップ (Wayland) では、ほかのプログラムのウィンドウを操作できません。"
-    "フォルダウィンドウは閉じられません。";
+inline constexpr std::string_view kNoWindowAccessText = MANOVO2_TEXT("Manovo2", "このデスクトップ (Wayland) では、ほかのプログラムのウィンドウを操作できません。"
+    "フォルダウィンドウは閉じられません。");
 
 // Class names (the second string of WM_CLASS) of the file managers whose
 // normal windows are folder windows. Compared whole and with case:

@@ -3,15 +3,17 @@
 
 #include <string_view>
 
+#include "core/translatable.h"
+
 namespace manovo2 {
 
-inline constexpr std::string_view kTrayTip = "左クリックでメニュー";
-inline constexpr std::string_view kInformationCaption = "情報";
+inline constexpr std::string_view kTrayTip = MANOVO2_TEXT("Manovo2", "左クリックでメニュー");
+inline constexpr std::string_view kInformationCaption = MANOVO2_TEXT("Manovo2", "情報");
 
 // MenuFileExit: as designed, and as tray mode sets it.
-inline constexpr std::string_view kExitCaptionDesigned = "終了(&X)";
-inline constexpr std::string_view kExitCaptionTrayOff = "終了(&E)";
-inline constexpr std::string_view kExitCaptionTrayOn = "閉じる(&C)";
+inline constexpr std::string_view kExitCaptionDesigned = MANOVO2_TEXT("Manovo2", "終了(&X)");
+inline constexpr std::string_view kExitCaptionTrayOff = MANOVO2_TEXT("Manovo2", "終了(&E)");
+inline constexpr std::string_view kExitCaptionTrayOn = MANOVO2_TEXT("Manovo2", "閉じる(&C)");
 
 // Followed by the system's words for the failure, which may be empty. The
 // old step names stay in the text: users report these messages as shown,

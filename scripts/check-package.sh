@@ -41,6 +41,8 @@ done
 ! grep -qxF libqt6network6 <<<"$depends" || fail "Depends has libqt6network6: $(field Depends)"
 # apt installs the first of the alternatives: the face closest to the design.
 [[ "$(field Recommends)" == fonts-monapo\ \|* ]] || fail "Recommends does not start with fonts-monapo: $(field Recommends)"
+field Depends | grep -qF 'fonts-monapo | fonts-japanese-gothic | fonts-noto-cjk' ||
+  fail "Depends lacks a Japanese Gothic font: $(field Depends)"
 
 # 3. Desktop file and metainfo, from the unpacked tree; any remark fails.
 desktop="$unpacked/usr/share/applications/manovo2.desktop"

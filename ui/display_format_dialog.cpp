@@ -19,8 +19,10 @@
 #include "settings/display_settings.h"
 #include "settings/settings_file.h"
 #include "ui/control_table.h"
+#include "ui/field_font.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
+#include "ui/ui_text.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -52,13 +54,13 @@ const StyleTexts& TextsOf(DisplayStyle style) { return kStyleTexts.at(static_cas
 
 // "有効桁数(&P)" -> "有効桁数": the name a screen reader says.
 QString WithoutAccessKey(std::string_view caption) {
-  QString text = QtText(caption);
+  QString text = UiText(caption);
   const qsizetype mark = text.indexOf(QStringLiteral("(&"));
   return mark < 0 ? text : text.left(mark);
 }
 
 QString AccessibleName(DisplayStyle style, std::string_view caption) {
-  return QtText(TextsOf(style).title) + u' ' + WithoutAccessKey(caption);
+  return UiText(TextsOf(style).title) + u' ' + WithoutAccessKey(caption);
 }
 
 }  // namespace
@@ -77,7 +79,7 @@ DisplayFormatDialog::DisplayFormatDialog(QWidget* parent, const DisplayOptions& 
       current_(current),
       values_(values) {
   setObjectName(QStringLiteral("DisplayFormatDialog"));
-  setWindowTitle(QtText(texts::kDisplayFormatCaption));
+  setWindowTitle(UiText(texts::kDisplayFormatCaption));
   setModal(true);
   InstallWindowFontSubstitutes();
   setFont(WindowFont(kWindowFontPixels));
@@ -104,7 +106,7 @@ void DisplayFormatDialog::CreateControls() {
 
 QWidget* DisplayFormatDialog::CreateStyleBox(DisplayStyle style) {
   const StyleTexts& names = TextsOf(style);
-  auto* box = new QGroupBox(QtText(names.title), this);
+  auto* box = new QGroupBox(UiText(names.title), this);
   StyleControls& controls = Controls(style);
   controls.digits = new QSpinBox(box);
   controls.digits->setObjectName(QString::fromLatin1(names.name) + QStringLiteral("Digits"));
@@ -113,11 +115,13 @@ QWidget* DisplayFormatDialog::CreateStyleBox(DisplayStyle style) {
   controls.format = new QLineEdit(box);
   controls.format->setObjectName(QString::fromLatin1(names.name) + QStringLiteral("Format"));
   controls.format->setAccessibleName(AccessibleName(style, names.formatLabel));
+  // Formats and values are read for their marks, as the fields are.
+  controls.format->setFont(FieldFont(kWindowFontPixels));
   controls.format->setMinimumWidth(fontMetrics().horizontalAdvance(QtText(kWidestPreviewText)) * 2 / 3);
 
-  auto* digitsLabel = new QLabel(QtText(names.digitsLabel), box);
+  auto* digitsLabel = new QLabel(UiText(names.digitsLabel), box);
   digitsLabel->setBuddy(controls.digits);
-  auto* formatLabel = new QLabel(QtText(names.formatLabel), box);
+  auto* formatLabel = new QLabel(UiText(names.formatLabel), box);
   formatLabel->setBuddy(controls.format);
   auto* grid = new QGridLayout(box);
   grid->addWidget(digitsLabel, 0, 0);
@@ -128,7 +132,7 @@ QWidget* DisplayFormatDialog::CreateStyleBox(DisplayStyle style) {
 }
 
 QWidget* DisplayFormatDialog::CreatePreview() {
-  auto* box = new QGroupBox(QtText(texts::kPreviewTitle), this);
+  auto* box = new QGroupBox(UiText(texts::kPreviewTitle), this);
   auto* grid = new QGridLayout(box);
   const int width = fontMetrics().horizontalAdvance(QtText(kWidestPreviewText));
   for (std::size_t row = 0; row < kPreviewUnitLabels.size(); ++row) {
@@ -136,7 +140,7 @@ QWidget* DisplayFormatDialog::CreatePreview() {
   }
   for (DisplayStyle style : kStyles) {
     const int column = static_cast<int>(style) + 1;
-    grid->addWidget(new QLabel(QtText(TextsOf(style).title), box), 0, column);
+    grid->addWidget(new QLabel(UiText(TextsOf(style).title), box), 0, column);
     grid->addWidget(CreatePreviewColumn(style, width), 1, column, static_cast<int>(kPreviewTags.size()), 1,
                     Qt::AlignTop);
   }
@@ -150,13 +154,14 @@ QStackedWidget* DisplayFormatDialog::CreatePreviewColumn(DisplayStyle style, int
   const QString name = QString::fromLatin1(TextsOf(style).name);
   controls.preview = new QStackedWidget(this);
   auto* valuesPage = new QWidget(controls.preview);
+  valuesPage->setFont(FieldFont(kWindowFontPixels));
   auto* column = new QVBoxLayout(valuesPage);
   column->setContentsMargins(0, 0, 0, 0);
   for (std::size_t row = 0; row < controls.values.size(); ++row) {
     QLabel* value = new QLabel(valuesPage);
     value->setObjectName(name + QStringLiteral("Preview") + QString::number(row));
     value->setFixedWidth(width);
-    value->setAccessibleName(QtText(TextsOf(style).title) + u' ' + QtText(kPreviewUnitLabels[row]));
+    value->setAccessibleName(UiText(TextsOf(style).title) + u' ' + QtText(kPreviewUnitLabels[row]));
     column->addWidget(value);
     controls.values.at(row) = value;
   }
@@ -175,12 +180,12 @@ QWidget* DisplayFormatDialog::CreateButtons() {
   auto* row = new QWidget(this);
   auto* buttons = new QHBoxLayout(row);
   buttons->setContentsMargins(0, 0, 0, 0);
-  resetButton_ = new QPushButton(QtText(texts::kResetFormatsButton), row);
+  resetButton_ = new QPushButton(UiText(texts::kResetFormatsButton), row);
   resetButton_->setObjectName(QStringLiteral("ResetButton"));
   okButton_ = new QPushButton(QtText(texts::kOkButton), row);
   okButton_->setObjectName(QStringLiteral("OkButton"));
   okButton_->setDefault(true);
-  auto* cancel = new QPushButton(QtText(texts::kCancelButton), row);
+  auto* cancel = new QPushButton(UiText(texts::kCancelButton), row);
   cancel->setObjectName(QStringLiteral("CancelButton"));
   for (QPushButton* button : {resetButton_, okButton_, cancel}) button->setAutoDefault(button == okButton_);
   cancel->setAccessibleName(WithoutAccessKey(texts::kCancelButton));
@@ -240,7 +245,7 @@ std::optional<std::string> DisplayFormatDialog::ShowStylePreview(DisplayStyle st
   std::optional<std::string> error;
   if (!ReadsBackAsWritten(format)) error = std::string(texts::kFormatNotStorableMessage);
   if (!error) error = FormatStyleError(options, values_, CurrentNumberLocale());
-  controls.error->setText(error ? QString::fromStdString(*error) : QString());
+  controls.error->setText(error ? UiMessage(*error) : QString());
   controls.error->setToolTip(controls.error->text());
   controls.preview->setCurrentIndex(error ? kErrorPage : 0);
   for (std::size_t row = 0; row < controls.values.size(); ++row) {

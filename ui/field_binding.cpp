@@ -15,6 +15,7 @@
 #include "core/number_locale.h"
 #include "settings/display_settings.h"
 #include "ui/message_box.h"
+#include "ui/ui_text.h"
 
 namespace manovo2 {
 
@@ -105,7 +106,7 @@ QString ApplicationTitle(const QString& programPath) {
 QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 void QtFieldHost::ShowMessage(const std::string& message) {
-  ShowPlainTextBox(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), &window_);
+  ShowPlainTextBox(QMessageBox::NoIcon, ApplicationTitle(), UiMessage(message), &window_);
 }
 
 void QtFieldHost::ShowNotANumber(const std::string& message) { ShowMessage(message); }

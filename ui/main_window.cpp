@@ -16,8 +16,10 @@
 #include "ui/control_table.h"
 #include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
+#include "ui/field_font.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
+#include "ui/ui_text.h"
 #include "ui/texts.h"
 #include "ui/unit_label_fit.h"
 
@@ -61,7 +63,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
                                          Qt::CustomizeWindowHint;
 
 QWidget* NewLabel(const ControlLayout& spec, QWidget& parent) {
-  auto* label = new QLabel(QtText(spec.text), &parent);
+  auto* label = new QLabel(UiText(spec.text), &parent);
   if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
   // Transparent, so that no label's box hides the ink of a neighbour; the
   // window below has the labels' background colour. FitUnitLabels moves
@@ -96,7 +98,7 @@ QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
       control->setProperty("tag", spec.tag);
       break;
     }
-    case ControlKind::kCheckBox: control = new QCheckBox(QtText(spec.text), &parent); break;
+    case ControlKind::kCheckBox: control = new QCheckBox(UiText(spec.text), &parent); break;
   }
   control->setGeometry(spec.left, spec.top, spec.width, spec.height);
   return control;
@@ -158,6 +160,8 @@ void MainWindow::CreateControls() {
     if (spec.kind == ControlKind::kEdit)
       edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
   }
+  const QFont fieldFont = FieldFont(kWindowFontPixels);
+  for (QLineEdit* edit : edits_) edit->setFont(fieldFont);
   FitUnitLabels(*client);
   FitCheckBoxCaptions(*client);
   NameFieldsForAccessibility(*client);
@@ -186,7 +190,7 @@ void MainWindow::CreateMenus() {
 }
 
 QMenu* MainWindow::CreateMenu(std::string_view name, std::string_view caption) {
-  QMenu* menu = menuBar()->addMenu(QtText(caption));
+  QMenu* menu = menuBar()->addMenu(UiText(caption));
   menu->setObjectName(QtText(name));
   menu->menuAction()->setObjectName(QtText(name));
   // A popup is a window of its own and does not take the window's font.
@@ -195,7 +199,7 @@ QMenu* MainWindow::CreateMenu(std::string_view name, std::string_view caption) {
 }
 
 QAction* MainWindow::CreateMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark) {
-  QAction* action = menu.addAction(QtText(caption));
+  QAction* action = menu.addAction(UiText(caption));
   action->setObjectName(QtText(name));
   // Checkable only so the menu draws the mark; ConnectMenuItem undoes the
   // toggle that Qt makes on a click.

@@ -31,6 +31,7 @@
 #include "platform/x11_window_place.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/ui_text.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -384,7 +385,7 @@ void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
     trayTipBeforeSetUp_ = std::string(tip);
     return;
   }
-  trayIcon_->setToolTip(QtText(tip));
+  trayIcon_->setToolTip(UiText(tip));
   // An icon still up belongs to a host that has gone: dock it afresh.
   if (trayIcon_->isVisible()) trayIcon_->hide();
   trayIcon_->show();
@@ -431,13 +432,13 @@ void QtDesktopPlatform::SetMenuChecked(MenuCheck item, bool checked) {
 }
 
 void QtDesktopPlatform::SetExitCaption(std::string_view caption) {
-  if (parts_.fileExit) parts_.fileExit->setText(QtText(caption));
+  if (parts_.fileExit) parts_.fileExit->setText(UiText(caption));
 }
 
 void QtDesktopPlatform::ShowInformation(const std::string& text) {
   // No parent: the box is centred on the screen, also while the window is
   // still hidden.
-  ShowPlainTextBox(QMessageBox::Information, QtText(kInformationCaption), QString::fromUtf8(text));
+  ShowPlainTextBox(QMessageBox::Information, UiText(kInformationCaption), UiMessage(text));
 }
 
 // Only the backend's own words: errno is no witness here, since the event

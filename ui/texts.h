@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "core/translatable.h"
+
 namespace manovo2::texts {
 
 inline constexpr std::string_view kWindowTitle = "Manovo2";
@@ -42,50 +44,50 @@ inline constexpr std::string_view kKgCmSuffixA = "A]";
 inline constexpr std::string_view kKgCmSuffixG = "G]";
 
 // Display check boxes.
-inline constexpr std::string_view kShowExpFormatCaption = "指数形式で表示";
-inline constexpr std::string_view kShowExpPlusSignCaption = "指数部の+符号を表示";
-inline constexpr std::string_view kShowExpZeroSuppressCaption = "指数部のゼロ・サプレス";
+inline constexpr std::string_view kShowExpFormatCaption = MANOVO2_TEXT("Manovo2", "指数形式で表示");
+inline constexpr std::string_view kShowExpPlusSignCaption = MANOVO2_TEXT("Manovo2", "指数部の+符号を表示");
+inline constexpr std::string_view kShowExpZeroSuppressCaption = MANOVO2_TEXT("Manovo2", "指数部のゼロ・サプレス");
 
 // Main menu.
-inline constexpr std::string_view kMenuFile = "ファイル(&F)";
-inline constexpr std::string_view kMenuFileExit = "終了(&X)";
-inline constexpr std::string_view kMenuEdit = "編集(&E)";
-inline constexpr std::string_view kMenuEditCopy = "コピー(&C) Ctrl+C";
-inline constexpr std::string_view kMenuEditPaste = "ペースト(&V) Ctrl+V";
-inline constexpr std::string_view kMenuSetup = "設定(&S)";
-inline constexpr std::string_view kMenuSetupStayInTray = "タスクトレイに常駐(&S)";
-inline constexpr std::string_view kMenuSetupStayInTrayAtRun = "起動時に常駐(&R)";
-inline constexpr std::string_view kMenuStayOnTop = "常に手前に表示(&T)";
-inline constexpr std::string_view kMenuSetupDisplayFormat = "表示形式(&D)...";
-inline constexpr std::string_view kMenuAbout = "アバウト(&A)";
-inline constexpr std::string_view kMenuAboutVersion = "バージョン(&V)";
+inline constexpr std::string_view kMenuFile = MANOVO2_TEXT("Manovo2", "ファイル(&F)");
+inline constexpr std::string_view kMenuFileExit = MANOVO2_TEXT("Manovo2", "終了(&X)");
+inline constexpr std::string_view kMenuEdit = MANOVO2_TEXT("Manovo2", "編集(&E)");
+inline constexpr std::string_view kMenuEditCopy = MANOVO2_TEXT("Manovo2", "コピー(&C) Ctrl+C");
+inline constexpr std::string_view kMenuEditPaste = MANOVO2_TEXT("Manovo2", "ペースト(&V) Ctrl+V");
+inline constexpr std::string_view kMenuSetup = MANOVO2_TEXT("Manovo2", "設定(&S)");
+inline constexpr std::string_view kMenuSetupStayInTray = MANOVO2_TEXT("Manovo2", "タスクトレイに常駐(&S)");
+inline constexpr std::string_view kMenuSetupStayInTrayAtRun = MANOVO2_TEXT("Manovo2", "起動時に常駐(&R)");
+inline constexpr std::string_view kMenuStayOnTop = MANOVO2_TEXT("Manovo2", "常に手前に表示(&T)");
+inline constexpr std::string_view kMenuSetupDisplayFormat = MANOVO2_TEXT("Manovo2", "表示形式(&D)...");
+inline constexpr std::string_view kMenuAbout = MANOVO2_TEXT("Manovo2", "アバウト(&A)");
+inline constexpr std::string_view kMenuAboutVersion = MANOVO2_TEXT("Manovo2", "バージョン(&V)");
 
 // Tray popup.
-inline constexpr std::string_view kTrayOpen = "開く(&O)";
-inline constexpr std::string_view kTrayCloseFolders = "フォルダを閉じる(&C)";
+inline constexpr std::string_view kTrayOpen = MANOVO2_TEXT("Manovo2", "開く(&O)");
+inline constexpr std::string_view kTrayCloseFolders = MANOVO2_TEXT("Manovo2", "フォルダを閉じる(&C)");
 
 // Version dialog: the lines that are not filled in at each opening. Each
 // must fit the dialog's width from x 57 in the window's font.
-inline constexpr std::string_view kVersionDialogCaption = "バージョン表示";
+inline constexpr std::string_view kVersionDialogCaption = MANOVO2_TEXT("Manovo2", "バージョン表示");
 inline constexpr std::string_view kCopyrightLine = "(C) 2026 Manovo2 developers";
-inline constexpr std::string_view kDescriptionLine = "圧力単位換算ツール";
+inline constexpr std::string_view kDescriptionLine = MANOVO2_TEXT("Manovo2", "圧力単位換算ツール");
 // The address line: it opens the user guide that came with this copy.
-inline constexpr std::string_view kGuideLinkText = "ユーザーガイド (guide.html)";
+inline constexpr std::string_view kGuideLinkText = MANOVO2_TEXT("Manovo2", "ユーザーガイド (guide.html)");
 
 // Display-format dialog.
-inline constexpr std::string_view kDisplayFormatCaption = "表示形式";
-inline constexpr std::string_view kPlainStyleTitle = "通常形式";
-inline constexpr std::string_view kExponentStyleTitle = "指数形式";
-inline constexpr std::string_view kPlainDigitsLabel = "有効桁数(&P)";
-inline constexpr std::string_view kPlainFormatLabel = "書式文字列(&F)";
-inline constexpr std::string_view kExponentDigitsLabel = "有効桁数(&N)";
-inline constexpr std::string_view kExponentFormatLabel = "書式文字列(&M)";
-inline constexpr std::string_view kPreviewTitle = "表示例";
-inline constexpr std::string_view kResetFormatsButton = "既定に戻す(&R)";
+inline constexpr std::string_view kDisplayFormatCaption = MANOVO2_TEXT("Manovo2", "表示形式");
+inline constexpr std::string_view kPlainStyleTitle = MANOVO2_TEXT("Manovo2", "通常形式");
+inline constexpr std::string_view kExponentStyleTitle = MANOVO2_TEXT("Manovo2", "指数形式");
+inline constexpr std::string_view kPlainDigitsLabel = MANOVO2_TEXT("Manovo2", "有効桁数(&P)");
+inline constexpr std::string_view kPlainFormatLabel = MANOVO2_TEXT("Manovo2", "書式文字列(&F)");
+inline constexpr std::string_view kExponentDigitsLabel = MANOVO2_TEXT("Manovo2", "有効桁数(&N)");
+inline constexpr std::string_view kExponentFormatLabel = MANOVO2_TEXT("Manovo2", "書式文字列(&M)");
+inline constexpr std::string_view kPreviewTitle = MANOVO2_TEXT("Manovo2", "表示例");
+inline constexpr std::string_view kResetFormatsButton = MANOVO2_TEXT("Manovo2", "既定に戻す(&R)");
 inline constexpr std::string_view kOkButton = "OK";
-inline constexpr std::string_view kCancelButton = "キャンセル(&C)";
+inline constexpr std::string_view kCancelButton = MANOVO2_TEXT("Manovo2", "キャンセル(&C)");
 // A string that the settings file would give back changed (blanks or
 // quotes around it, a line break, more than 1023 bytes).
-inline constexpr std::string_view kFormatNotStorableMessage = "この書式文字列は設定ファイルにそのまま保存できません";
+inline constexpr std::string_view kFormatNotStorableMessage = MANOVO2_TEXT("Manovo2", "この書式文字列は設定ファイルにそのまま保存できません");
 
 }  // namespace manovo2::texts

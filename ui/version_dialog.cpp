@@ -20,6 +20,7 @@
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
+#include "ui/ui_text.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -52,7 +53,7 @@ VersionDialog::VersionDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName("VersionDialog");
-  setWindowTitle(QString::fromUtf8(texts::kVersionDialogCaption.data(), texts::kVersionDialogCaption.size()));
+  setWindowTitle(UiText(texts::kVersionDialogCaption));
   setModal(true);
   InstallWindowFontSubstitutes();
   setFont(WindowFont(kWindowFontPixels));
@@ -68,7 +69,7 @@ void VersionDialog::CreateControls() {
   image->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
 
   for (const LineLayout& spec : kLines) {
-    auto* label = new QLabel(QtText(spec.text), this);
+    auto* label = new QLabel(UiText(spec.text), this);
     label->setObjectName(QString::fromLatin1(spec.name));
     label->move(57, spec.top);
     label->adjustSize();

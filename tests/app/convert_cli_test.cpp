@@ -499,5 +499,44 @@ TEST(ConvertCliProcess, SettingsThatAreNoSettingsFileAreAUsageError) {
   rmdir(folder.c_str());
 }
 
+// One language per run: the core's messages in Japanese under Japanese and
+// C, in English under any other language; --help says how it is chosen.
+TEST(ConvertCliProcess, MessagesFollowTheUserInterfaceLanguage) {
+  const struct {
+    const char* lang;
+    bool japanese;
+  } kLanguages[] = {{"en_US.UTF-8", false}, {"de_DE.UTF-8", false}, {"ja_JP.UTF-8", true}, {"C.UTF-8", true}};
+  const struct {
+    const char* arguments;
+    const char* japanese;
+    const char* english;
+  } kMessages[] = {
+      {"1x kPaA", "\"1x\"  は数値ではありません。", "\"1x\"  is not a number."},
+      {"1e4930 MPaA", "'1e4930' は変換できる範囲を超えています", "'1e4930' is out of the range that can be converted"},
+      {"--plain-format %d 1 kPaA", "書式文字列 '%d' は正しくないか引数の型と一致しません",
+       "Format string '%d' is invalid or does not match the argument type"},
+      {"--exp --exp-format='%3.3e kPa' 1 kPaA", "'+000 kPa' は整数ではありません", "'+000 kPa' is not an integer"},
+  };
+  for (const auto& language : kLanguages) {
+    const std::string environment = std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=") + language.lang + " ";
+    for (const auto& message : kMessages) {
+      SCOPED_TRACE(std::string(language.lang) + " " + message.arguments);
+      const Result run = RunProcess(message.arguments, environment);
+      EXPECT_EQ(run.status, kExitFailed);
+      EXPECT_EQ(run.err,
+                std::string("manovo2-convert: ") + (language.japanese ? message.japanese : message.english) + "\n");
+    }
+  }
+  EXPECT_NE(RunProcess("--help").out.find("Japanese\nwhere the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG"),
+            std::string::npos);
+}
+
+TEST(ConvertCli, BatchErrorsFollowTheLanguage) {
+  std::istringstream in("1x kPaA\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunConvert({"--batch"}, in, out, err, MessageLanguage::kEnglish), kExitFailed);
+  EXPECT_EQ(out.str(), "error\tline 1: \"1x\"  is not a number.\n");
+}
+
 }  // namespace
 }  // namespace manovo2

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -55,6 +56,8 @@ struct ProbedWindow {
   bool fixedSize = false;
   std::vector<Shown> labels;    // in creation order
   std::vector<Shown> controls;  // fields, check boxes, rule
+  double markDifference = -1;   // "1.0133" against "1,0133" in a field's font
+  std::string fieldFamily;
 };
 
 QRect ReadBox(std::istream& in) {
@@ -87,6 +90,9 @@ ProbedWindow Parse(const std::string& output) {
       label.opaque = opaque == 1;
       label.textSize = {w, h};
       window.labels.push_back(label);
+    } else if (kind == "marks") {
+      in >> window.markDifference;
+      std::getline(in >> std::ws, window.fieldFamily);
     } else if (kind == "control") {
       Shown control;
       in >> control.name;
@@ -102,9 +108,9 @@ ProbedWindow Parse(const std::string& output) {
 
 // A fontconfig of its own that knows `fontFile` and no other font, with the
 // system's rendering rules (hinting, antialiasing) as a desktop has them.
-fs::path WriteFontConfig(const fs::path& folder, const fs::path& fontFile) {
+fs::path WriteFontConfig(const fs::path& folder, const std::vector<fs::path>& fontFiles) {
   fs::create_directories(folder / "fonts");
-  fs::create_symlink(fontFile, folder / "fonts" / fontFile.filename());
+  for (const fs::path& fontFile : fontFiles) fs::create_symlink(fontFile, folder / "fonts" / fontFile.filename());
   const fs::path config = folder / "fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
                         << "  <dir>" << (folder / "fonts").string() << "</dir>\n"
@@ -121,11 +127,13 @@ std::string FileText(const fs::path& file) {
 
 // The probe's report on the window in `font`; its errors go to `errors`
 // (the probe's own stderr) when it fails.
-ProbedWindow ProbeWindowIn(const FontCase& font, std::string& errors) {
+// `lang`: the LANG the probe runs under ("" keeps the test's own).
+ProbedWindow ProbeWindowIn(const std::vector<fs::path>& fontFiles, std::string& errors, const std::string& lang = "") {
   const TempFolder folder("manovo2-label-fit");
-  const fs::path config = WriteFontConfig(folder.path(), font.file);
+  const fs::path config = WriteFontConfig(folder.path(), fontFiles);
   const fs::path log = folder.path() / "probe.log";
-  const std::string command = "FONTCONFIG_FILE='" + config.string() + "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
+  const std::string language = lang.empty() ? "" : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + lang + " ";
+  const std::string command = language + "FONTCONFIG_FILE='" + config.string() + "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
                               folder.path().string() + "' '" + MANOVO2_LABEL_INK_PROBE + "' 2>'" + log.string() + "'";
   const std::string output = CommandOutput(command);
   if (output.empty()) errors = FileText(log);
@@ -148,12 +156,21 @@ bool OnOneLine(const std::string& a, const std::string& b) {
                      [&](const std::set<std::string>& line) { return line.count(a) != 0 && line.count(b) != 0; });
 }
 
-class LabelFitTest : public ::testing::TestWithParam<FontCase> {
+// The window in Japanese (the test's own language) and in English.
+struct LanguageCase {
+  const char* name;
+  const char* lang;
+};
+const LanguageCase kWindowLanguages[] = {{"Japanese", ""}, {"English", "en_US.UTF-8"}};
+
+class LabelFitTest : public ::testing::TestWithParam<std::tuple<FontCase, LanguageCase>> {
  protected:
+  const FontCase& Font() const { return std::get<0>(GetParam()); }
+
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(GetParam().file)) << GetParam().file << " is missing: run scripts/install-deps.sh test";
+    ASSERT_TRUE(fs::exists(Font().file)) << Font().file << " is missing: run scripts/install-deps.sh test";
     std::string errors;
-    window_ = ProbeWindowIn(GetParam(), errors);
+    window_ = ProbeWindowIn({Font().file}, errors, std::get<1>(GetParam()).lang);
     ASSERT_EQ(window_.labels.size(), 28u) << "the probe failed: " << errors;
   }
 
@@ -161,7 +178,7 @@ class LabelFitTest : public ::testing::TestWithParam<FontCase> {
 };
 
 TEST_P(LabelFitTest, WindowKeepsItsDesignAndTheFieldsTheirFont) {
-  EXPECT_EQ(window_.family, GetParam().family);
+  EXPECT_EQ(window_.family, Font().family);
   EXPECT_EQ(window_.client, QSize(374, 256));
   EXPECT_TRUE(window_.fixedSize);
   int fields = 0;
@@ -216,8 +233,56 @@ TEST_P(LabelFitTest, NoLabelTextIsCutOrRunsIntoAnother) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(JapaneseFonts, LabelFitTest, ::testing::ValuesIn(kFonts),
-                         [](const ::testing::TestParamInfo<FontCase>& font) { return std::string(font.param.name); });
+INSTANTIATE_TEST_SUITE_P(JapaneseFonts, LabelFitTest,
+                         ::testing::Combine(::testing::ValuesIn(kFonts), ::testing::ValuesIn(kWindowLanguages)),
+                         [](const ::testing::TestParamInfo<std::tuple<FontCase, LanguageCase>>& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+// The fields' "." and "," read apart in whatever Japanese font the desktop
+// has: beside each font, the Latin face that Debian's fontconfig always
+// brings (fonts-dejavu-core), which the fields take where the Japanese face
+// draws the marks alike.
+constexpr const char* kLatinFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// In each language too: fontconfig's general face follows the locale.
+class DecimalMarkTest : public ::testing::TestWithParam<std::tuple<FontCase, const char*>> {};
+
+TEST_P(DecimalMarkTest, PeriodAndCommaLookDifferentInTheFields) {
+  const auto& [font, lang] = GetParam();
+  ASSERT_TRUE(fs::exists(font.file)) << font.file << " is missing: run scripts/install-deps.sh test";
+  std::string errors;
+  const ProbedWindow window = ProbeWindowIn({font.file, kLatinFace}, errors, lang);
+  ASSERT_GE(window.markDifference, 0) << "the probe failed: " << errors;
+  EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
+}
+
+INSTANTIATE_TEST_SUITE_P(JapaneseFonts, DecimalMarkTest,
+                         ::testing::Combine(::testing::ValuesIn(kFonts),
+                                            ::testing::Values("en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8",
+                                                              "C.UTF-8")),
+                         [](const ::testing::TestParamInfo<std::tuple<FontCase, const char*>>& info) {
+                           std::string lang = std::get<1>(info.param);
+                           lang.erase(lang.find('.'));
+                           return std::string(std::get<0>(info.param).name) + "_" + lang;
+                         });
+
+// With every font installed, as a desktop with the recommended fonts has,
+// in each language. Where the fields leave the window's face they take no
+// second Japanese one: the window loads one Japanese face only.
+TEST(DecimalMarks, PeriodAndCommaLookDifferentWithAllFonts) {
+  for (const char* lang : {"en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8", "C.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    const std::string environment = std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=") + lang;
+    const ProbedWindow window = Parse(
+        CommandOutput(environment + " QT_QPA_PLATFORM=offscreen '" MANOVO2_LABEL_INK_PROBE "' 2>/dev/null"));
+    ASSERT_GE(window.markDifference, 0) << "the probe failed";
+    EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
+    if (window.fieldFamily == window.family) continue;
+    const std::string japanese = CommandOutput(environment + " fc-list :lang=ja family");
+    EXPECT_EQ(japanese.find(window.fieldFamily), std::string::npos) << window.fieldFamily << " is a second Japanese face";
+  }
+}
 
 }  // namespace
 }  // namespace manovo2::testing_support

@@ -7,17 +7,25 @@
 //   label <name> <box x y w h> <ink x y w h> <pixels> <1 when opaque>
 //         <the size QLabel asks for its text: w h>
 //   control <name> <box x y w h> <pixels> <the size it asks for: w h>
+//   marks <how far "1.0133" and "1,0133" differ in a field's font, in whole
+//         pixels of ink left of the "0"> <that font's family>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "settings/settings_file.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 
 namespace {
 
@@ -38,12 +46,37 @@ QRect InkInParent(const QLabel& label) {
   return metrics.tightBoundingRect(label.text()).translated(label.pos() + QPoint(penX, baseline));
 }
 
+QImage Drawn(const QFont& font, const QString& text) {
+  QImage image(64, 32, QImage::Format_Grayscale8);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(4, 20, text);
+  return image;
+}
+
+// The two texts differ only in the mark; the digits after it start at the
+// narrower mark's end, so the columns before that hold the marks alone.
+double MarkDifference(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const QImage period = Drawn(font, QStringLiteral("1.0133"));
+  const QImage comma = Drawn(font, QStringLiteral("1,0133"));
+  const int end = 4 + std::min(metrics.horizontalAdvance(QStringLiteral("1.")),
+                               metrics.horizontalAdvance(QStringLiteral("1,")));
+  long difference = 0;
+  for (int y = 0; y < period.height(); ++y)
+    for (int x = 0; x < end; ++x) difference += std::abs(qGray(period.pixel(x, y)) - qGray(comma.pixel(x, y)));
+  return static_cast<double>(difference) / 255.0;
+}
+
 void PrintBox(const QRect& box) { std::printf(" %d %d %d %d", box.x(), box.y(), box.width(), box.height()); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  manovo2::InstallProgramTexts(app, manovo2::QtFirstUiLanguage());  // as the program does
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
   const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
@@ -71,5 +104,7 @@ int main(int argc, char** argv) {
                   widget->sizeHint().height());
     }
   }
+  const QFont fieldFont = client.findChild<QLineEdit*>()->font();
+  std::printf("marks %.2f %s\n", MarkDifference(fieldFont), QFontInfo(fieldFont).family().toUtf8().constData());
   return 0;
 }
