@@ -2,9 +2,12 @@
 // running copy's window forward and ends.
 #include <QApplication>
 
+#include <ext/stdio_sync_filebuf.h>
+
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,14 +47,25 @@ std::vector<char*> QtArguments(int argc, char** argv) {
   return arguments;
 }
 
+// The answer's streams are made only for a command line that may ask:
+// std::cout would build the C++ locale and its streams at every start.
+// They write through C's stdout and stderr, as std::cout and std::cerr do.
+std::optional<int> AnswerOptions(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  __gnu_cxx::stdio_sync_filebuf<char> outBuffer(stdout);
+  __gnu_cxx::stdio_sync_filebuf<char> errBuffer(stderr);
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
+  return manovo2::AnswerProgramOptions(argc, argv, out, err);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   manovo2::IgnoreFileSizeLimitSignal();
   manovo2::MarkStartupPhase("main");
   // Answered like the converter answers: `| head` may end it by SIGPIPE.
-  if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr))
-    return *answered;
+  if (const std::optional<int> answered = AnswerOptions(argc, argv)) return *answered;
   manovo2::LetBrokenPipesFailWrites();
   std::vector<char*> qtArguments = QtArguments(argc, argv);
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;

@@ -58,8 +58,10 @@ TrayHostWatch::TrayHostWatch(QObject* context, std::function<void()> mayHaveChan
   if (x11 != nullptr && x11->connection() != nullptr) {
     connection_ = x11->connection();
     screen_ = ScreenNumberOf(std::getenv("DISPLAY"));
-    selection_ = InternAtom(connection_, "_NET_SYSTEM_TRAY_S" + std::to_string(screen_));
-    manager_ = InternAtom(connection_, "MANAGER");
+    const xcb_intern_atom_cookie_t selection = AskAtom(connection_, "_NET_SYSTEM_TRAY_S" + std::to_string(screen_));
+    const xcb_intern_atom_cookie_t manager = AskAtom(connection_, "MANAGER");
+    selection_ = AtomAnswer(connection_, selection);
+    manager_ = AtomAnswer(connection_, manager);
   }
   // A tray Qt sees while no XEmbed host is there can only be a D-Bus one.
   statusNotifierTray_ = QtSaysAvailable(connection_) && SelectionOwner() == 0;

@@ -7,8 +7,12 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <map>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/xcb_reply.h"
 
@@ -26,6 +30,8 @@ struct X11WindowManager::Connection {
   xcb_window_t root = XCB_WINDOW_NONE;
   // The unshown window of a frame question sent and not yet answered.
   xcb_window_t frameProbe = XCB_WINDOW_NONE;
+  // An atom's number stays the same while the server runs.
+  std::map<std::string, xcb_atom_t, std::less<>> atoms;
 
   explicit Connection(const char* displayName) {
     int screenNumber = 0;
@@ -36,7 +42,24 @@ struct X11WindowManager::Connection {
   ~Connection() { xcb_disconnect(xcb); }
   bool ok() const { return root != XCB_WINDOW_NONE; }
 
-  xcb_atom_t Atom(std::string_view name) { return InternAtom(xcb, name); }
+  xcb_atom_t Atom(std::string_view name) {
+    LearnAtoms({name});
+    const auto known = atoms.find(name);
+    return known != atoms.end() ? known->second : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  // The atoms not known yet, all asked for before the first answer is
+  // read: one round trip. One the server could not name is asked again.
+  void LearnAtoms(std::initializer_list<std::string_view> names) {
+    std::vector<std::pair<std::string_view, xcb_intern_atom_cookie_t>> asked;
+    for (std::string_view name : names) {
+      if (!atoms.contains(name)) asked.emplace_back(name, AskAtom(xcb, name));
+    }
+    for (const auto& [name, cookie] : asked) {
+      const xcb_atom_t atom = AtomAnswer(xcb, cookie);
+      if (atom != XCB_ATOM_NONE) atoms.emplace(std::string(name), atom);
+    }
+  }
 
   // The first `count` 32-bit items of a CARDINAL property; nullopt when it
   // has fewer.
@@ -168,6 +191,8 @@ std::optional<FrameExtents> X11WindowManager::FrameBeforeMapping(std::uint32_t w
 void X11WindowManager::AskFrameForNewWindow() {
   Connection& c = *connection_;
   if (!c.ok() || c.frameProbe != XCB_WINDOW_NONE) return;
+  // The answer's reader needs these too; asked with the request's own.
+  c.LearnAtoms({"_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"});
   c.frameProbe = xcb_generate_id(c.xcb);
   xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, 100, 100, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);

@@ -1,5 +1,5 @@
 // The few xcb helpers every X11 backend file needs: a reply that frees
-// itself, an atom by name, and the root window of a screen.
+// itself, atoms by name, and the root window of a screen.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -17,11 +17,19 @@ struct FreeXcbReply {
 template <typename T>
 using XcbReply = std::unique_ptr<T, FreeXcbReply>;
 
-// XCB_ATOM_NONE when the server cannot answer.
-inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-  XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+inline xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, std::string_view name) {
+  return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+}
+
+// XCB_ATOM_NONE when the server cannot answer. Several atoms asked for
+// before the first answer is read cost one round trip, not one each.
+inline xcb_atom_t AtomAnswer(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked) {
+  XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(connection, asked, nullptr));
   return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+inline xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+  return AtomAnswer(connection, AskAtom(connection, name));
 }
 
 // XCB_WINDOW_NONE when the display has no such screen.

@@ -13,6 +13,7 @@
 
 #include "core/field_sync.h"
 #include "settings/display_settings.h"
+#include "ui/check_box_caption.h"
 #include "ui/control_table.h"
 #include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
@@ -115,7 +116,7 @@ void FitCheckBoxCaptions(QWidget& client) {
         room = std::min(room, other->x() - 1 - box->x());
       }
     }
-    box->resize(std::clamp(box->sizeHint().width(), box->width(), std::max(room, box->width())), box->height());
+    box->resize(std::clamp(CheckBoxWidthHint(*box), box->width(), std::max(room, box->width())), box->height());
   }
 }
 
