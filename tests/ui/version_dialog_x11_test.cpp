@@ -46,6 +46,21 @@ std::optional<QRect> FramePixels(const QWidget& dialog) {
                qRound(dialog.height() * ratio) + extents->top + extents->bottom);
 }
 
+QSize ScreenPixels() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen->geometry().size() * screen->devicePixelRatio();
+}
+
+// At a scale other than 1 Qt's own units round, so a pixel either way is as
+// centred as it gets.
+int CentringTolerance() { return QGuiApplication::primaryScreen()->devicePixelRatio() == 1.0 ? 0 : 1; }
+
+bool IsCentred(const QRect& frame) {
+  const QSize screen = ScreenPixels();
+  return std::abs(frame.x() - (screen.width() - frame.width()) / 2) <= CentringTolerance() &&
+         std::abs(frame.y() - (screen.height() - frame.height()) / 2) <= CentringTolerance();
+}
+
 // Also run at QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): the frame is
 // in pixels there, the dialog's size in Qt's units.
 TEST(VersionDialogOnX11, FirstOpeningCentresTheWholeFrame) {
@@ -56,19 +71,23 @@ TEST(VersionDialogOnX11, FirstOpeningCentresTheWholeFrame) {
   WhileFramed(dialog, [&] {
     frame = dialog.frameGeometry();
     client = dialog.geometry();
-    pixels = FramePixels(dialog);
+    // The X server may still be carrying out the move when Qt already
+    // knows the frame: wait for a centred frame, keep the last one seen.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+          pixels = FramePixels(dialog);
+          return pixels && IsCentred(*pixels);
+        },
+        kWaitMs));
     dialog.OkButton()->click();
   });
   dialog.ShowModal("Manovo2 0.9.0.11", "2008-Feb-24(Sun)");
   ASSERT_GT(frame.height(), client.height()) << "openbox gave the dialog no title bar";
-  // In screen pixels, as the X server has it: at a scale other than 1 Qt's
-  // own units round, so a pixel either way is as centred as it gets.
-  const int tolerance = QGuiApplication::primaryScreen()->devicePixelRatio() == 1.0 ? 0 : 1;
+  // In screen pixels, as the X server has it.
   ASSERT_TRUE(pixels.has_value()) << "the dialog's frame was not read";
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenPixels = screen->geometry().size() * screen->devicePixelRatio();
-  EXPECT_NEAR(pixels->x(), (screenPixels.width() - pixels->width()) / 2, tolerance);
-  EXPECT_NEAR(pixels->y(), (screenPixels.height() - pixels->height()) / 2, tolerance);
+  const QSize screen = ScreenPixels();
+  EXPECT_NEAR(pixels->x(), (screen.width() - pixels->width()) / 2, CentringTolerance());
+  EXPECT_NEAR(pixels->y(), (screen.height() - pixels->height()) / 2, CentringTolerance());
 }
 
 // The window manager answers for a window that is not mapped yet; the frame
