@@ -76,6 +76,10 @@ class DesktopPlatform {
   virtual void AddTrayIcon(std::string_view tip) = 0;
   virtual void RemoveTrayIcon() = 0;
   virtual ScreenPoint CursorPosition() = 0;
+  // Whether the host opens the tray menu at the icon itself (a
+  // StatusNotifierItem host, natively on Wayland and on X11 alike): the
+  // program's own popup would open where the host cannot point it.
+  virtual bool TrayMenuAttached() = 0;
   // Opens the tray menu with its top-left corner at `at`.
   virtual void PopupTrayMenu(ScreenPoint at) = 0;
 

@@ -103,8 +103,10 @@ class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
   // its launcher gave it (empty when none).
   void TakeForeground(std::string_view activationToken) override;
 
-  // Only a left-button press opens the tray menu, at the cursor, after
-  // making the window the foreground window; every other event does nothing.
+  // Only a left-button press acts: it opens the tray menu at the cursor,
+  // after making the window the foreground window; where the host opens the
+  // attached menu itself, it opens the window as "開く(&O)" does. Every other
+  // event does nothing.
   void TrayIconMouse(TrayMouse event) override;
   // The notification area (re)appeared: the old icon is gone with the old
   // host, so exactly one add follows, whether tray mode is on or off. The

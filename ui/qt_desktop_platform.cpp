@@ -116,8 +116,10 @@ void QtDesktopPlatform::FinishSetUp() {
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
   // A StatusNotifierItem host opens an attached menu at the icon itself; a
-  // menu the program pops up would be an ordinary window there.
-  if (NativeWayland()) trayIcon_->setContextMenu(parts_.trayMenu);
+  // menu the program pops up would be an ordinary window natively on
+  // Wayland, and under XWayland it would open where X last saw the pointer
+  // (the middle of the screen), since the host's panel is no X window.
+  if (TrayMenuAttached()) trayIcon_->setContextMenu(parts_.trayMenu);
   if (trayTipBeforeSetUp_) AddTrayIcon(*std::exchange(trayTipBeforeSetUp_, std::nullopt));
   trayHostWatch_.StartWatching();
   CheckTrayHost();  // a host may have come or gone since the first look
@@ -406,10 +408,11 @@ ScreenPoint QtDesktopPlatform::CursorPosition() {
   return {at.x(), at.y()};
 }
 
+bool QtDesktopPlatform::TrayMenuAttached() { return NativeWayland() || trayHostWatch_.StatusNotifierTray(); }
+
 void QtDesktopPlatform::PopupTrayMenu(ScreenPoint at) {
-  // On Wayland the host opens the attached menu at the icon; a popup of the
-  // program's own has no parent window there and would open as a window.
-  if (NativeWayland()) return;
+  // The host opens an attached menu at the icon.
+  if (TrayMenuAttached()) return;
   if (parts_.trayMenu) parts_.trayMenu->popup(QPoint(at.x, at.y));
 }
 

@@ -83,6 +83,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void AddTrayIcon(std::string_view tip) override;
   void RemoveTrayIcon() override;
   ScreenPoint CursorPosition() override;
+  bool TrayMenuAttached() override;
   void PopupTrayMenu(ScreenPoint at) override;
   void SetMenuChecked(MenuCheck item, bool checked) override;
   void SetExitCaption(std::string_view caption) override;

@@ -30,6 +30,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   std::optional<WindowRect> workArea;  // nullopt: nobody tells
   bool knowsWindowPosition = true;
   ScreenPoint cursor{300, 700};
+  bool trayMenuAttached = false;  // a StatusNotifierItem host opens the menu
   std::set<std::string, std::less<>> failingBoxes;  // their click handler reports an error
 
   // --- what the fake remembers ---
@@ -100,6 +101,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("CursorPosition");
     return cursor;
   }
+  bool TrayMenuAttached() override { return trayMenuAttached; }
   void PopupTrayMenu(ScreenPoint at) override { Note("PopupTrayMenu(", Numbers({at.x, at.y}), ")"); }
   void SetMenuChecked(MenuCheck item, bool checked) override {
     Note("Check(", std::string(ItemName(item)) + "=" + Flag(checked), ")");

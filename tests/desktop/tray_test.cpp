@@ -74,6 +74,23 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
   }
 }
 
+// A host that opens the attached menu itself does so on its own click (or
+// shows no menus at all, as swaybar): a left click, the one every host
+// passes on, opens the window, so "開く(&O)" is always within reach.
+TEST_F(TrayTest, WhereTheHostOpensTheMenuALeftPressOpensTheWindow) {
+  fake.trayMenuAttached = true;
+  struct MouseCase {
+    TrayMouse event;
+    Log steps;
+  };
+  for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress, {"Show", "Restore", "Activate"}},
+                             MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kMiddlePress, {}},
+                             MouseCase{TrayMouse::kLeftDoubleClick, {}}, MouseCase{TrayMouse::kOther, {}}}) {
+    desktop.TrayIconMouse(c.event);
+    EXPECT_EQ(fake.Take(), c.steps) << "event " << static_cast<int>(c.event);
+  }
+}
+
 TEST_F(TrayTest, TrayRestartAddsExactlyOneIconWhateverTheStateBefore) {
   for (const bool iconShown : {false, true}) {
     for (const bool trayMode : {false, true}) {
