@@ -73,7 +73,8 @@ class DesktopPlatform {
   virtual void Restore() = 0;
   // Makes the window the foreground window; it may be hidden. A Wayland
   // compositor gives the focus only with the token of the launch that asked
-  // for it (empty when there is none).
+  // for it (empty when there is none); on X11 that launch (a startup id)
+  // ends here.
   virtual void Activate(std::string_view activationToken) = 0;
 
   // Whether a notification area (tray host) is there to take an icon.
@@ -99,6 +100,9 @@ class DesktopPlatform {
   // when there is nothing to say. Ask right after the failure.
   virtual std::string LastErrorText() = 0;
 
+  // The launch that started the program ends without a window (a start
+  // into the tray): the launcher stops showing it as starting.
+  virtual void EndLaunch() = 0;
   // Whether the window is shown when the event loop starts (true at first).
   virtual void SetShowWindowAtStart(bool show) = 0;
   // Ends the event loop and so the program; the decisions call it only

@@ -96,7 +96,11 @@ void MainWindowLifecycle::SetUpWindow(CreateHooks& hooks) {
 
   hooks.ShowExpEnableDisable();
   SetTrayMode(state_.StayInTrayAtRunChecked ? TrayMode::kOn : TrayMode::kOff);
-  if (placed == Placement::kHidden) platform_.SetShowWindowAtStart(false);
+  if (placed == Placement::kHidden) {
+    platform_.SetShowWindowAtStart(false);
+    // No window maps to tell the launcher that the start is done.
+    platform_.EndLaunch();
+  }
 }
 
 void MainWindowLifecycle::OnWindowShown() { platform_.SetFixedSizeFromCurrent(); }

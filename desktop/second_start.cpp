@@ -5,10 +5,14 @@ namespace manovo2 {
 namespace {
 
 int BringBackRunningCopy(InstancePlatform& platform) {
-  if (!platform.FindRunningCopy()) return kSecondStartExitCode;
   // The foreground is asked for only once the window has been shown, so it
   // goes to a visible window; a copy that did not answer gets nothing more.
-  if (platform.SendActivationAndWait()) platform.GiveForegroundToRunningCopy();
+  if (platform.FindRunningCopy() && platform.SendActivationAndWait()) {
+    platform.GiveForegroundToRunningCopy();
+  } else {
+    // Nobody took this launch over: no launcher is left waiting on it.
+    platform.EndLaunch();
+  }
   return kSecondStartExitCode;
 }
 
@@ -38,6 +42,13 @@ bool IsValidActivationToken(std::string_view token) {
     if (c <= ' ' || c > '~') return false;
   }
   return true;
+}
+
+std::string LaunchToken(const char* activationToken, const char* startupId) {
+  for (const char* token : {activationToken, startupId}) {
+    if (token != nullptr && IsValidActivationToken(token)) return token;
+  }
+  return {};
 }
 
 std::string ForegroundRequest(std::string_view token) {

@@ -27,6 +27,7 @@
 #include "desktop/session_platform.h"
 #include "desktop/workspace.h"
 #include "platform/termination_signals.h"
+#include "platform/x11_startup_notification.h"
 #include "platform/x11_window_manager.h"
 #include "platform/x11_window_place.h"
 #include "ui/qt_text.h"
@@ -358,6 +359,8 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
   // managers follow.
   if (QWindow* native = parts_.window->windowHandle(); native && OnX11() && parts_.window->isVisible())
     X11WindowManager().Activate(static_cast<std::uint32_t>(native->winId()));
+  // On X11 the second start's token is its startup id: its launch is over.
+  if (OnX11()) EndStartupNotification(activationToken);
 }
 
 // A window left on another workspace would be raised and activated out of
@@ -442,6 +445,12 @@ void QtDesktopPlatform::ShowInformation(const std::string& text) {
 // Only the backend's own words: errno is no witness here, since the event
 // loop leaves EAGAIN behind all the time.
 std::string QtDesktopPlatform::LastErrorText() { return lastError_; }
+
+// Qt ends a launch only when a window maps; natively on Wayland a token
+// that no window used is simply dropped.
+void QtDesktopPlatform::EndLaunch() {
+  if (OnX11()) EndStartupNotification(LaunchId());
+}
 
 void QtDesktopPlatform::EndProgram() { QCoreApplication::exit(0); }
 

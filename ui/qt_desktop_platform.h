@@ -91,6 +91,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void ShowInformation(const std::string& text) override;
   std::string LastErrorText() override;
   void SetShowWindowAtStart(bool show) override { showWindowAtStart_ = show; }
+  void EndLaunch() override;
   void EndProgram() override;
 
  private:

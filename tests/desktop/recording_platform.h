@@ -117,6 +117,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("SetShowMainFormAtStart(", Flag(show), ")");
     showWindowAtStart = show;
   }
+  void EndLaunch() override { Note("EndLaunch"); }
   void EndProgram() override { Note("EndProgram"); }
 
  private:
