@@ -77,7 +77,6 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void SetTopmost(bool topmost) override;
   void Show() override;
   void Hide() override;
-  void MoveToCurrentWorkspace() override;
   void Restore() override;
   void Activate(std::string_view activationToken) override;
   bool TrayAvailable() override;
@@ -98,6 +97,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
+  void BringToCurrentWorkspace();
   FrameExtents Frame();
   bool PixelsOutOfQtsReach() const;
   void ShowOnKnownPixel();
