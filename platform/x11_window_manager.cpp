@@ -50,16 +50,18 @@ struct X11WindowManager::Connection {
   }
 
   // Whether the window manager lists `request` in _NET_SUPPORTED on the
-  // root window.
-  bool Supports(std::string_view request) {
+  // root window; nullopt when there is no such list.
+  std::optional<bool> Lists(std::string_view request) {
+    if (!ok()) return std::nullopt;
     const xcb_atom_t wanted = Atom(request);
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         xcb, xcb_get_property(xcb, 0, root, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, kMaxSupportedAtoms), nullptr));
-    if (!reply || reply->format != 32 || wanted == XCB_ATOM_NONE) return false;
+    if (!reply || reply->format != 32) return std::nullopt;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(atoms, atoms + count, wanted) != atoms + count;
+    return wanted != XCB_ATOM_NONE && std::find(atoms, atoms + count, wanted) != atoms + count;
   }
+  bool Supports(std::string_view request) { return Lists(request).value_or(false); }
 
   std::optional<std::uint32_t> Cardinal(xcb_window_t window, std::string_view name) {
     const auto values = Cardinals(window, name, 1);
@@ -194,6 +196,8 @@ void X11WindowManager::MoveFrameTo(std::uint32_t window, RootPoint corner) {
                  reinterpret_cast<const char*>(&message));
   xcb_flush(c.xcb);
 }
+
+std::optional<bool> X11WindowManager::KeepsWindowsAbove() { return connection_->Lists("_NET_WM_STATE_ABOVE"); }
 
 std::optional<std::uint32_t> X11WindowManager::CurrentWorkspace() {
   return connection_->Cardinal(connection_->root, "_NET_CURRENT_DESKTOP");

@@ -101,9 +101,7 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
   // its place whatever the window manager offers.
   parts_.window->installEventFilter(this);
 
-  // No Wayland client can keep itself above others: the item says so by
-  // being disabled, and its mark still shows the stored choice.
-  if (NativeWayland() && parts_.stayOnTop) parts_.stayOnTop->setEnabled(false);
+  OfferStayOnTop(std::nullopt);
   const TrayHost host = trayHostWatch_.Ask();
   trayHostPresent_ = host.present;
   trayHostOwner_ = host.owner;
@@ -114,6 +112,8 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
 
 void QtDesktopPlatform::FinishSetUp() {
   if (std::exchange(setUpFinished_, true)) return;
+  // Asked after the first paint, which needs no answer: no menu opens before.
+  if (OnX11()) OfferStayOnTop(X11WindowManager().KeepsWindowsAbove());
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
   // A StatusNotifierItem host opens an attached menu at the icon itself; a
@@ -124,6 +124,13 @@ void QtDesktopPlatform::FinishSetUp() {
   if (trayTipBeforeSetUp_) AddTrayIcon(*std::exchange(trayTipBeforeSetUp_, std::nullopt));
   trayHostWatch_.StartWatching();
   CheckTrayHost();  // a host may have come or gone since the first look
+}
+
+// Where nothing can keep the window above others the item says so by being
+// disabled, and its mark still shows the stored choice.
+void QtDesktopPlatform::OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove) {
+  if (parts_.stayOnTop && !StayOnTopOffered(QGuiApplication::platformName().toStdString(), windowManagerKeepsAbove))
+    parts_.stayOnTop->setEnabled(false);
 }
 
 QtDesktopPlatform::~QtDesktopPlatform() {

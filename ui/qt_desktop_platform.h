@@ -95,6 +95,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove);
   void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
   void BringToCurrentWorkspace();

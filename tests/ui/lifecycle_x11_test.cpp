@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "desktop/lifecycle_texts.h"
 #include "tests/support/private_desktop.h"
@@ -205,6 +207,49 @@ void AskWindowManagerToMaximize(const QWidget& window) {
   xcb_send_event(connection, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
+  xcb_disconnect(connection);
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return found;
+}
+
+// The root window's list of atoms `property` (_NET_SUPPORTED), read and
+// set on a connection of the test's own, as a window manager would.
+std::vector<std::string> RootAtoms(const char* property) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  std::vector<std::string> names;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, screen->root, InternAtom(connection, property), XCB_ATOM_ATOM, 0, 4096), nullptr);
+  if (reply && reply->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+      xcb_get_atom_name_reply_t* name =
+          xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atoms[i]), nullptr);
+      if (name) names.emplace_back(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
+      std::free(name);
+    }
+  }
+  std::free(reply);
+  xcb_disconnect(connection);
+  return names;
+}
+
+void SetRootAtoms(const char* property, const std::vector<std::string>& names) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  std::vector<xcb_atom_t> atoms;
+  for (const std::string& name : names) atoms.push_back(InternAtom(connection, name.c_str()));
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, InternAtom(connection, property), XCB_ATOM_ATOM,
+                      32, static_cast<uint32_t>(atoms.size()), atoms.data());
+  // A round trip: the server has made the change before anyone looks.
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   xcb_disconnect(connection);
 }
 
@@ -490,6 +535,34 @@ TEST_F(DeferredSetUpTest, AHostThatCameBeforeTheWatchIsReportedWhenItStarts) {
   EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared"}));
   ASSERT_TRUE(desktop->StopTrayHost());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
+}
+
+// Where the window manager does not list _NET_WM_STATE_ABOVE (weston and
+// sway under XWayland), stay on top can do nothing: the item is disabled as
+// natively on Wayland, and its mark still shows the stored choice.
+TEST_F(DeferredSetUpTest, StayOnTopIsOfferedOnlyWhereTheWindowManagerKeepsWindowsAbove) {
+  const std::vector<std::string> listed = RootAtoms("_NET_SUPPORTED");
+  ASSERT_NE(std::find(listed.begin(), listed.end(), "_NET_WM_STATE_ABOVE"), listed.end()) << "openbox lists it";
+  std::vector<std::string> withoutAbove = listed;
+  std::erase(withoutAbove, "_NET_WM_STATE_ABOVE");
+  struct Case {
+    const char* windowManager;
+    const std::vector<std::string>& supported;
+    bool offered;
+  };
+  for (const Case& c : {Case{"lists it", listed, true}, Case{"does not list it", withoutAbove, false}}) {
+    SCOPED_TRACE(c.windowManager);
+    SetRootAtoms("_NET_SUPPORTED", c.supported);
+    stayOnTop.setEnabled(true);
+    stayOnTop.setChecked(true);
+    backend.reset();  // one backend per process
+    backend = std::make_unique<QtDesktopPlatform>(
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+    backend->FinishSetUp();
+    EXPECT_EQ(stayOnTop.isEnabled(), c.offered);
+    EXPECT_TRUE(stayOnTop.isChecked());
+  }
+  SetRootAtoms("_NET_SUPPORTED", listed);
 }
 
 TEST(TrayHostScreen, IsTheNumberAfterTheDotOfTheDisplayName) {
