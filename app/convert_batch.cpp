@@ -1,11 +1,13 @@
 #include "app/convert_batch.h"
 
+#include <ios>
 #include <istream>
 
 namespace manovo2 {
 
-BatchLine ReadBatchLine(std::istream& in, std::string& line, std::size_t maxBytes) {
-  line.clear();
+namespace {
+
+BatchLine ReadLine(std::istream& in, std::string& line, std::size_t maxBytes) {
   std::streambuf* buffer = in.rdbuf();
   using Traits = std::streambuf::traits_type;
   bool readAny = false;
@@ -21,6 +23,20 @@ BatchLine ReadBatchLine(std::istream& in, std::string& line, std::size_t maxByte
   }
   if (!readAny) return BatchLine::kEnd;
   return tooLong ? BatchLine::kTooLong : BatchLine::kLine;
+}
+
+}  // namespace
+
+BatchLine ReadBatchLine(std::istream& in, std::string& line, std::size_t maxBytes) {
+  line.clear();
+  // The file buffer of the standard input throws when read() fails; read
+  // straight from it, nothing else would catch that.
+  try {
+    return ReadLine(in, line, maxBytes);
+  } catch (const std::ios_base::failure& failure) {
+    line = failure.code().message();
+    return BatchLine::kReadError;
+  }
 }
 
 std::vector<std::string_view> BatchWords(std::string_view line) {

@@ -9,12 +9,14 @@
 
 namespace manovo2 {
 
-enum class BatchLine { kLine, kTooLong, kEnd };
+enum class BatchLine { kLine, kTooLong, kEnd, kReadError };
 
 // Reads the next line from `in` into `line`, without its line feed. A line
 // longer than `maxBytes` is read to its end but only its first `maxBytes`
 // bytes are kept, and kTooLong is returned, so memory stays bounded
-// whatever the input. kEnd when nothing is left.
+// whatever the input. kEnd when nothing is left. kReadError when the input
+// cannot be read (standard input is a folder or closed); `line` then holds
+// the reason, such as "Is a directory".
 BatchLine ReadBatchLine(std::istream& in, std::string& line, std::size_t maxBytes);
 
 // The words of a line, split at any run of blanks and tabs; a trailing CR

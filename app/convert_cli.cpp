@@ -9,6 +9,7 @@
 #include "app/convert_batch.h"
 #include "app/convert_options.h"
 #include "core/conversion_error.h"
+#include "core/format_digits.h"
 #include "core/parse.h"
 #include "core/units.h"
 #include "core/utf8.h"
@@ -113,12 +114,16 @@ Conversion ConvertBatchLine(std::string_view line, const DisplayOptions& display
   return Convert(std::string(words[0]), tag, display);
 }
 
-int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out) {
+int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out, std::ostream& err) {
   int status = kExitOk;
   std::string line;
   long lineNumber = 0;
   // Once the output fails nothing more can be reported there: stop reading.
   for (BatchLine read; out && (read = ReadBatchLine(in, line, kMaxBatchLineBytes)) != BatchLine::kEnd;) {
+    if (read == BatchLine::kReadError) {
+      err << kConvertPrefix << "read error: " << line << '\n';
+      return kExitFailed;
+    }
     ++lineNumber;
     Conversion conversion;
     if (read == BatchLine::kTooLong) {
@@ -137,6 +142,20 @@ int RunBatch(const DisplayOptions& display, std::istream& in, std::ostream& out)
     out << '\n';
   }
   return status;
+}
+
+// The formats with --digits set into them; a usage problem when a format
+// has no one g or e directive to take them (the dialog's digit box is
+// disabled for it).
+std::string ApplyDigits(DisplayOptions& display, std::optional<int> digits) {
+  if (!digits) return {};
+  if (*digits == 0) return "--digits needs a number from 2 to 18";
+  for (std::string* format : {&display.SignificantFormat, &display.ExponentFormat}) {
+    const std::optional<std::string> rewritten = WithFormatDigits(*format, *digits);
+    if (!rewritten) return "--digits: the format '" + ShortEcho(*format) + "' is not one g or e directive";
+    *format = *rewritten;
+  }
+  return {};
 }
 
 // Defaults, then the settings file when given, then the command line.
@@ -190,8 +209,10 @@ int RunOptions(const ConvertOptions& options, std::istream& in, std::ostream& ou
     return kExitOk;
   }
   if (const std::string problem = UnreadableSettings(options); !problem.empty()) return Usage(err, problem);
-  const DisplayOptions display = ResolveDisplay(options);
-  if (options.batch) return RunBatch(display, in, out);
+  DisplayOptions display = ResolveDisplay(options);
+  if (const std::string problem = ApplyDigits(display, options.display.digits); !problem.empty())
+    return Usage(err, problem);
+  if (options.batch) return RunBatch(display, in, out, err);
 
   const int tag = FindFieldTag(options.unit);
   if (tag == 0) return Usage(err, "unknown unit '" + ShortEcho(options.unit) + "'");

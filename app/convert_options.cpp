@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "core/format_digits.h"
+
 namespace manovo2 {
 
 const char* const kConvertHelp =
@@ -23,6 +25,9 @@ const char* const kConvertHelp =
     "  --zero-suppress     exponents without leading zeros (exponent style)\n"
     "  --plain-format F    plain-style format string (default \"%-4.5g\")\n"
     "  --exp-format F      exponent-style format string (default \"%3.3e\")\n"
+    "  --digits N          significant digits (2 to 18) of both formats, set into\n"
+    "                      their one g or e directive as the window's display-\n"
+    "                      format dialog sets them\n"
     "  --settings FILE     take the display settings from a Manovo2 settings file;\n"
     "                      options given here win\n"
     "  --batch             convert 'VALUE UNIT' lines from standard input (blanks\n"
@@ -44,6 +49,14 @@ struct FlagOption {
   std::function<void(ConvertOptions&)> apply;
 };
 
+// Digits outside 2..18 (or no number) are kept as 0, which the converter
+// refuses with a usage error.
+int ParseDigits(const std::string& text) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int digits = std::stoi(text);
+  return digits >= kMinSignificantDigits && digits <= kMaxSignificantDigits ? digits : 0;
+}
+
 struct ValueOption {
   std::string_view name;
   std::function<void(ConvertOptions&, const std::string&)> apply;
@@ -64,6 +77,7 @@ const ValueOption kValued[] = {
     {"--plain-format", [](ConvertOptions& o, const std::string& v) { o.display.significantFormat = v; }},
     {"--exp-format", [](ConvertOptions& o, const std::string& v) { o.display.exponentFormat = v; }},
     {"--settings", [](ConvertOptions& o, const std::string& v) { o.settingsFile = v; }},
+    {"--digits", [](ConvertOptions& o, const std::string& v) { o.display.digits = ParseDigits(v); }},
 };
 
 const ValueOption* FindValued(std::string_view word, std::string_view& inlineValue, bool& hasInline) {

@@ -17,6 +17,9 @@ struct DisplayOverrides {
   std::optional<bool> zeroSuppress;
   std::optional<std::string> significantFormat;
   std::optional<std::string> exponentFormat;
+  // Significant digits for both styles, set into their formats as the
+  // display-format dialog's digit boxes set them.
+  std::optional<int> digits;
 };
 
 struct ConvertOptions {

@@ -15,6 +15,7 @@
 #include "desktop/second_start.h"
 #include "desktop/session_platform.h"
 #include "desktop/startup_trace.h"
+#include "platform/broken_pipe.h"
 #include "platform/file_size_limit.h"
 #include "platform/single_instance_platform.h"
 #include "platform/x11_startup_notification.h"
@@ -49,8 +50,10 @@ std::vector<char*> QtArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   manovo2::IgnoreFileSizeLimitSignal();
   manovo2::MarkStartupPhase("main");
+  // Answered like the converter answers: `| head` may end it by SIGPIPE.
   if (const std::optional<int> answered = manovo2::AnswerProgramOptions(argc, argv, std::cout, std::cerr))
     return *answered;
+  manovo2::LetBrokenPipesFailWrites();
   std::vector<char*> qtArguments = QtArguments(argc, argv);
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
 

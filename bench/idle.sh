@@ -13,9 +13,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 span=${2:-30}
 [[ "$build" = /* ]] || build="$root/$build"
-cmake --build "$build" --target manovo2 manovo2_floor >/dev/null
+cmake --build "$build" --target manovo2 manovo2_floor window_probe >/dev/null
 program_file=${MANOVO2_PROGRAM:-$build/app/manovo2}
 source "$root/scripts/desktop.sh"
+desktop_probe=$build/bench/window_probe
 
 work=$(mktemp -d /tmp/manovo2-idle-XXXXXX)
 desktop_start "$work"

@@ -11,9 +11,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 top=${2:-25}
 [[ "$build" = /* ]] || build="$root/$build"
-cmake --build "$build" --target manovo2 manovo2_floor >/dev/null
+cmake --build "$build" --target manovo2 manovo2_floor window_probe >/dev/null
 program=${MANOVO2_PROGRAM:-$build/app/manovo2}
 source "$root/scripts/desktop.sh"
+desktop_probe=$build/bench/window_probe
 
 work=$(mktemp -d /tmp/manovo2-memory-XXXXXX)
 desktop_start "$work"

@@ -2,52 +2,63 @@
 # Whole-process start-up time of the window program beside its floor (the
 # same window, Japanese captions and font built by the toolkit alone,
 # bench/floor_window.cpp, built here): from exec until the main window is
-# mapped and viewable, on a private Xvfb with openbox, the two alternated
-# run by run, each run with a fresh HOME. Prints both medians and their
-# ratio.
-#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 15)
-# MANOVO2_PROGRAM=path measures another build of the program.
+# mapped and first seen, on a private Xvfb with openbox, each run with a
+# fresh HOME. The clock is bench/window_probe.cpp, which waits for the X
+# server's events and so costs the timed program nothing. Rounds alternate
+# the two, and which goes first, so that a slow spell of the machine falls
+# on both; each round's ratio pairs the two runs of the round. Prints both
+# medians and the median of the per-round ratios.
+#   bench/startup.sh [BUILD_DIR] [ROUNDS]      (defaults: build, 15)
+# MANOVO2_PROGRAM=path measures another build of the program;
+# MANOVO2_FLOOR=path another floor. Pin the whole script to a few quiet
+# cores (taskset -c 12,13 bench/startup.sh) for steady figures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
-runs=${2:-15}
+rounds=${2:-15}
 [[ "$build" = /* ]] || build="$root/$build"
-cmake --build "$build" --target manovo2 manovo2_floor >/dev/null
+cmake --build "$build" --target manovo2 manovo2_floor window_probe >/dev/null
 program_file=${MANOVO2_PROGRAM:-$build/app/manovo2}
+floor_file=${MANOVO2_FLOOR:-$build/bench/manovo2_floor}
+probe=$build/bench/window_probe
 source "$root/scripts/desktop.sh"
 
 work=$(mktemp -d /tmp/manovo2-startup-XXXXXX)
 desktop_start "$work"
 
-# Milliseconds from exec to the window named TITLE being viewable.
-time_to_window() {  # TITLE COMMAND...
-  local title=$1 start end pid
-  shift
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
-  pid=$!
-  wait_viewable "$title"
-  end=$(date +%s%N)
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  echo $(((end - start) / 1000000))
-}
-
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-program_times=()
-floor_times=()
-for _ in $(seq "$runs"); do
+# Each run's milliseconds into `ms`; the fresh HOME is made out here, not in
+# a subshell, so that every run has its own.
+program_run() {
   fresh_home
   cp "$program_file" "$HOME/manovo2"
   printf '[Setup]\r\nStayInTrayAtRun=0\r\n' >"$HOME/manovo2.ini"
-  program_times+=("$(time_to_window Manovo2 "$HOME/manovo2")")
+  ms=$("$probe" Manovo2 "$HOME/manovo2")
+}
+
+floor_run() {
   fresh_home
-  floor_times+=("$(time_to_window Floor "$build/bench/manovo2_floor")")
+  ms=$("$probe" Floor "$floor_file")
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+program_times=()
+floor_times=()
+ratios=()
+for round in $(seq "$rounds"); do
+  if ((round % 2)); then
+    program_run; program=$ms
+    floor_run; floor=$ms
+  else
+    floor_run; floor=$ms
+    program_run; program=$ms
+  fi
+  program_times+=("$program")
+  floor_times+=("$floor")
+  ratios+=("$(awk -v p="$program" -v f="$floor" 'BEGIN { printf "%.3f", p / f }')")
 done
-program=$(median "${program_times[@]}")
-floor=$(median "${floor_times[@]}")
-echo "start to mapped window, median of $runs alternated runs: Manovo2 ${program} ms, floor ${floor} ms," \
-  "ratio $(awk -v p="$program" -v f="$floor" 'BEGIN { printf "%.2f", p / f }')"
-echo "  Manovo2 runs: ${program_times[*]}"
-echo "  floor runs:   ${floor_times[*]}"
+echo "exec to window seen, $rounds alternated rounds: Manovo2 median $(median "${program_times[@]}") ms," \
+  "floor median $(median "${floor_times[@]}") ms, median of per-round ratios $(median "${ratios[@]}")"
+echo "  Manovo2 runs (ms):  ${program_times[*]}"
+echo "  floor runs (ms):    ${floor_times[*]}"
+echo "  per-round ratios:   ${ratios[*]}"

@@ -91,6 +91,10 @@ void FieldSynchronizer::OnDisplayOptionToggled(std::string_view checkBoxName) {
     host_.DisplayOptionChanged(name, boxes_.IsChecked(name));
     if (name == kShowExpFormatBox) ShowExpEnableDisable();
   }
+  Reformat();
+}
+
+void FieldSynchronizer::Reformat() {
   std::optional<std::string> error;
   {
     UpdatingScope scope(updating_);

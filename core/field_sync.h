@@ -35,6 +35,9 @@ class FieldSynchronizer {
   // Click of a display check box: tell the host its new state (the host
   // keeps it), rewrite all eighteen fields from the stored values.
   void OnDisplayOptionToggled(std::string_view checkBoxName);
+  // Rewrites all eighteen fields from the stored values with the options
+  // as they now stand (after new formats, for one).
+  void Reformat();
   // The two exponent options are usable only in the exponent style.
   void ShowExpEnableDisable();
   // The Edit menu's copy and paste: the focused field's text to the

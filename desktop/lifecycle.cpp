@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "desktop/lifecycle_texts.h"
+#include "desktop/startup_trace.h"
 #include "desktop/window_placement.h"
 #include "settings/settings_keys.h"
 
@@ -89,9 +90,11 @@ void MainWindowLifecycle::SetUpWindow(CreateHooks& hooks) {
   // The window has its controls, field list and icons by now; what is left
   // is the part that the settings and the desktop decide.
   const std::optional<StoredPosition> position = ApplySettings(state_, platform_, settings_, hooks);
+  MarkStartupPhase("settings read and applied");
   if (!position) return;
 
   const Placement placed = RestorePlacement(platform_, *position, state_.StayInTrayAtRunChecked);
+  MarkStartupPhase("window placed (shown or hidden)");
   if (placed == Placement::kFailed) return;
 
   hooks.ShowExpEnableDisable();

@@ -5,12 +5,18 @@ namespace manovo2 {
 namespace {
 
 int BringBackRunningCopy(InstancePlatform& platform) {
+  // The user asked for a window and gets none: a failure, as the platform
+  // has told. Nobody takes this launch over, so it ends here.
+  if (!platform.FindRunningCopy()) {
+    platform.EndLaunch();
+    return kSecondStartFailedExitCode;
+  }
   // The foreground is asked for only once the window has been shown, so it
   // goes to a visible window; a copy that did not answer gets nothing more.
-  if (platform.FindRunningCopy() && platform.SendActivationAndWait()) {
+  if (platform.SendActivationAndWait()) {
     platform.GiveForegroundToRunningCopy();
   } else {
-    // Nobody took this launch over: no launcher is left waiting on it.
+    // No launcher is left waiting on a launch nobody took over.
     platform.EndLaunch();
   }
   return kSecondStartExitCode;

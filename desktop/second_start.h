@@ -39,8 +39,9 @@ class InstancePlatform {
   // copy already had it. When Taken, the name is held until the process ends.
   virtual LockOutcome TakeInstanceLock() = 0;
 
-  // Second start. Finds the running copy's window; false when there is none
-  // (it is still being created or is ending).
+  // Second start. Finds the running copy's window; false, having said why,
+  // when none answers (it is still being created or is ending, hangs, or
+  // cannot be reached from here).
   virtual bool FindRunningCopy() = 0;
   // Asks the running copy to show and restore its window and waits until it
   // has done so. False when it did not answer in time.
@@ -64,14 +65,16 @@ class InstancePlatform {
   virtual int RunEventLoop() = 0;
 };
 
-// A second start always ends with this code, whatever it found.
+// A second start that reached the running copy ends with this code; one
+// that reached none fails with kSecondStartFailedExitCode.
 inline constexpr int kSecondStartExitCode = 0;
+inline constexpr int kSecondStartFailedExitCode = 1;
 
 // Runs the entry:
 //   lock Taken             -> initialize, create windows, answer, run -> run's code
 //   lock Failed            -> initialize, create windows, run (unclaimed) -> run's code
 //   lock HeldByAnotherCopy -> find, send and wait, foreground -> 0
-//                             no copy found: end the launch -> 0
+//                             no copy found: end the launch -> 1
 //                             no answer in time: no foreground, end the launch -> 0
 int RunProgramEntry(InstancePlatform& platform);
 

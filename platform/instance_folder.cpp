@@ -1,15 +1,14 @@
 #include "platform/instance_folder.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/home_folder.h"
 #include "platform/local_socket.h"
 
 namespace manovo2 {
@@ -28,11 +27,6 @@ void MakeFolders(const std::string& path) {
     ::mkdir(path.substr(0, slash).c_str(), 0700);
   }
   ::mkdir(path.c_str(), 0700);
-}
-
-std::string HomeFromPasswordDatabase(uid_t uid) {
-  const passwd* entry = ::getpwuid(uid);
-  return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
 }  // namespace
@@ -67,9 +61,13 @@ std::string NormalHome(std::string_view home) {
 
 InstanceFolder ResolveInstanceFolder(std::string_view home, uid_t uid) {
   const std::string normalHome = NormalHome(home);
-  if (normalHome.empty()) return {{}, "no home folder is known (HOME is unset or relative)"};
+  if (normalHome.empty()) return {{}, std::string(kNoHomeProblem)};
   const std::string folder = (normalHome == "/" ? "" : normalHome) + "/.local/state/" + std::string(kStateFolderName);
-  MakeFolders(folder);
+  struct stat info;
+  if (::lstat(folder.c_str(), &info) != 0) {
+    if (!MayMakeFolder(folder, uid)) return {{}, folder + " would be made in a folder of another user"};
+    MakeFolders(folder);
+  }
   std::string problem = PrivateFolderProblem(folder, uid);
   if (problem.empty()) return {folder, {}};
   return {{}, std::move(problem)};
@@ -77,9 +75,7 @@ InstanceFolder ResolveInstanceFolder(std::string_view home, uid_t uid) {
 
 InstancePlace InstancePlaceForThisUser() {
   const uid_t uid = ::getuid();
-  const char* variable = std::getenv("HOME");
-  std::string home = NormalHome(variable ? variable : "");
-  if (home.empty()) home = NormalHome(HomeFromPasswordDatabase(uid));
+  const std::string home = OwnHome();
   return {ResolveInstanceFolder(home, uid), SocketNameForHome(uid, home)};
 }
 

@@ -35,9 +35,15 @@ std::string PrivateFolderProblem(const std::string& path, uid_t uid);
 // "/home/ann//" -> "/home/ann"; relative or empty -> "".
 std::string NormalHome(std::string_view home);
 
+// Why there is no folder when no home is.
+inline constexpr std::string_view kNoHomeProblem =
+    "no home folder of this user is known (HOME and the account's home are unset, relative or another user's)";
+
 // <home>/.local/state/manovo2, made 0700 with every missing parent when
-// missing. One that exists but is not private to uid is never changed: the
-// error says why it cannot be used, as it does for an empty home.
+// missing, but only under a folder that uid owns: nothing is made in
+// another user's home. One that exists but is not private to uid is never
+// changed: the error says why it cannot be used, as it does for an empty
+// home.
 InstanceFolder ResolveInstanceFolder(std::string_view home, uid_t uid);
 
 struct InstancePlace {
@@ -45,8 +51,8 @@ struct InstancePlace {
   std::string socketName;  // the user-wide abstract socket name
 };
 
-// The place of this process's user: home from HOME, or from the password
-// database when HOME is unset or relative.
+// The place of this process's user, in its own home (home_folder.h): the
+// canonical path, so that every spelling of the home gives one socket name.
 InstancePlace InstancePlaceForThisUser();
 
 // "<folder>/Manov2_MUTEX.lock".

@@ -1,10 +1,13 @@
 #include "platform/local_socket.h"
 
+#include <fcntl.h>
 #include <sys/random.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -33,6 +36,14 @@ std::optional<AbstractAddress> AddressOf(std::string_view name) {
   std::memcpy(result.address.sun_path + 1, name.data(), name.size());
   result.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
   return result;
+}
+
+// How long a blocking connect may wait; at least a millisecond, since a
+// zero timeout would wait for ever.
+bool SetSendTimeout(int fd, std::chrono::steady_clock::duration left) {
+  const auto micro = std::max<long long>(std::chrono::duration_cast<std::chrono::microseconds>(left).count(), 1000);
+  const timeval timeout{static_cast<time_t>(micro / 1000000), static_cast<suseconds_t>(micro % 1000000)};
+  return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
 }
 
 std::string Hex(std::uint64_t value, int digits) {
@@ -71,16 +82,25 @@ UniqueFd ListenOnName(std::string_view name) {
   return fd;
 }
 
-UniqueFd ConnectToName(std::string_view name) {
+UniqueFd ConnectToName(std::string_view name, std::chrono::milliseconds patience) {
+  using Clock = std::chrono::steady_clock;
   const auto address = AddressOf(name);
   if (!address) return {};
-  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  // A blocking connect waits in the kernel for room in the listener's queue,
+  // for as long as SO_SNDTIMEO allows; a non-blocking one does not wait.
+  const bool waits = patience.count() > 0;
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (waits ? 0 : SOCK_NONBLOCK), 0));
   if (!fd.valid()) return {};
-  int result;
-  do {
-    result = ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length);
-  } while (result != 0 && errno == EINTR);
-  if (result != 0) return {};
+  const Clock::time_point deadline = Clock::now() + patience;
+  for (;;) {
+    if (waits && !SetSendTimeout(fd.get(), deadline - Clock::now())) return {};
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address->address), address->length) == 0) break;
+    if (errno == EINTR && Clock::now() < deadline) continue;
+    if (errno == EAGAIN || errno == EINTR) errno = ETIMEDOUT;
+    return {};
+  }
+  // Every later call on it is to have a deadline of its own.
+  if (waits && ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK) != 0) return {};
   return fd;
 }
 

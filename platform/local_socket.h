@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,9 +37,12 @@ inline constexpr std::size_t kMaxSocketNameBytes = 107;
 // A listening socket (close-on-exec, non-blocking) bound to `name`, or an
 // invalid one with errno set: EADDRINUSE when another socket holds the name.
 UniqueFd ListenOnName(std::string_view name);
-// A connected socket (close-on-exec, blocking) to whoever listens on `name`,
-// or an invalid one with errno set (ECONNREFUSED when nobody listens).
-UniqueFd ConnectToName(std::string_view name);
+// A connected socket (close-on-exec, non-blocking) to whoever listens on
+// `name`, or an invalid one with errno set: ECONNREFUSED when nobody
+// listens, ETIMEDOUT when the listener's queue of waiting connections stayed
+// full for `patience` (its owner does not accept: stopped, hung, flooded, or
+// another user who squats the name). With no patience it does not wait.
+UniqueFd ConnectToName(std::string_view name, std::chrono::milliseconds patience = {});
 // The uid of the process at the other end of a connected socket.
 std::optional<uid_t> PeerUid(int fd);
 

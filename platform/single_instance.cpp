@@ -112,16 +112,24 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
 
 ActivationClient::ActivationClient(std::chrono::milliseconds replyTimeout) : replyTimeout_(replyTimeout) {}
 
-bool ActivationClient::ConnectTo(std::string_view socketName) {
-  socket_ = ConnectToName(socketName);
+bool ActivationClient::ConnectTo(std::string_view socketName, std::chrono::milliseconds patience) {
+  const QString name = QString::fromLocal8Bit(socketName.data(), qsizetype(socketName.size()));
+  socket_ = ConnectToName(socketName, patience);
   if (!socket_.valid()) {
-    error_ = QString::fromLocal8Bit(std::strerror(errno));
+    switch (errno) {
+      case ECONNREFUSED: error_ = QStringLiteral("nothing listens on %1").arg(name); break;
+      case ETIMEDOUT:
+        error_ = QStringLiteral("%1 did not accept the connection, its queue stayed full").arg(name);
+        break;
+      default: error_ = QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+    }
     return false;
   }
   // Anyone can listen on any abstract name: only a copy of this user counts.
-  if (PeerUid(socket_.get()) != ::getuid()) {
+  const std::optional<uid_t> owner = PeerUid(socket_.get());
+  if (owner != ::getuid()) {
     socket_ = UniqueFd();
-    error_ = QStringLiteral("the socket belongs to another user");
+    error_ = QStringLiteral("%1 belongs to another user (uid %2)").arg(name).arg(owner ? qint64(*owner) : -1);
     return false;
   }
   return true;
@@ -177,30 +185,35 @@ constexpr int kAcceptsPerWakeUp = 64;
 // One connected client, from its first byte until it is done or dropped.
 class ClientSession : public QObject {
  public:
-  ClientSession(UniqueFd client, RunningCopy& copy, std::chrono::milliseconds idleTimeout, std::function<void()> ended,
-                QObject* parent)
+  ClientSession(UniqueFd client, RunningCopy& copy, std::chrono::milliseconds requestDeadline,
+                std::function<void()> ended, QObject* parent)
       : QObject(parent),
         client_(std::move(client)),
         notifier_(client_.get(), QSocketNotifier::Read),
         copy_(copy),
         ended_(std::move(ended)) {
-    idle_.setSingleShot(true);
-    idle_.setInterval(idleTimeout);
-    connect(&idle_, &QTimer::timeout, this, &ClientSession::End);
+    deadline_.setSingleShot(true);
+    deadline_.setInterval(requestDeadline);
+    connect(&deadline_, &QTimer::timeout, this, &ClientSession::End);
     connect(&notifier_, &QSocketNotifier::activated, this, &ClientSession::ReadRequests);
-    idle_.start();
+    deadline_.start();
     // A request may be waiting already; the notifier reports it.
   }
 
  private:
+  // The bytes a client sends never move its deadline: only an answer does,
+  // which gives the next request its own.
   void ReadRequests() {
     char bytes[kMaxRequestBytes + 1];
     const ssize_t got = ::recv(client_.get(), bytes, sizeof bytes, MSG_DONTWAIT);
     if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
     if (got <= 0) return End();
     reader_.Append(std::string_view(bytes, std::size_t(got)));
-    if (!AnswerRequests(reader_, copy_, [this] { return SendOk(); })) return End();
-    idle_.start();
+    const auto answer = [this] {
+      deadline_.start();
+      return SendOk();
+    };
+    if (!AnswerRequests(reader_, copy_, answer)) return End();
   }
 
   bool SendOk() {
@@ -211,7 +224,7 @@ class ClientSession : public QObject {
   void End() {
     if (!client_.valid()) return;
     notifier_.setEnabled(false);
-    idle_.stop();
+    deadline_.stop();
     client_ = UniqueFd();
     ended_();
     deleteLater();
@@ -222,13 +235,13 @@ class ClientSession : public QObject {
   RunningCopy& copy_;
   std::function<void()> ended_;
   RequestReader reader_;
-  QTimer idle_;
+  QTimer deadline_;
 };
 
 }  // namespace
 
-ActivationServer::ActivationServer(RunningCopy& copy, std::chrono::milliseconds idleTimeout, int maxClients)
-    : copy_(copy), idleTimeout_(idleTimeout), maxClients_(maxClients) {
+ActivationServer::ActivationServer(RunningCopy& copy, std::chrono::milliseconds requestDeadline, int maxClients)
+    : copy_(copy), requestDeadline_(requestDeadline), maxClients_(maxClients) {
   acceptRetry_.setSingleShot(true);
   acceptRetry_.setInterval(kAcceptRetry);
   QObject::connect(&acceptRetry_, &QTimer::timeout, &sessions_, [this] {
@@ -274,7 +287,7 @@ void ActivationServer::AcceptPending() {
     if (clients_ >= maxClients_ || PeerUid(client.get()) != self) continue;
     ++clients_;
     new ClientSession(
-        std::move(client), copy_, idleTimeout_, [this] { --clients_; }, &sessions_);
+        std::move(client), copy_, requestDeadline_, [this] { --clients_; }, &sessions_);
   }
 }
 

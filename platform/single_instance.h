@@ -24,10 +24,12 @@ namespace manovo2 {
 // How long a second start waits for each answer of the running copy, so a
 // hung copy cannot hang it.
 inline constexpr std::chrono::milliseconds kReplyTimeout{5000};
-// How long the running copy keeps a client that sends nothing.
-inline constexpr std::chrono::milliseconds kIdleClientTimeout{3000};
+// How long the running copy waits for each whole request of a client, from
+// the accept or from its answer to the request before, whatever the client
+// sends meanwhile: a valid exchange takes a few milliseconds.
+inline constexpr std::chrono::milliseconds kRequestDeadline{2000};
 // How long a second start waits for a running copy that holds the name but
-// is still starting (or already ending) to listen.
+// is still starting (or already ending) to listen, or whose queue is full.
 inline constexpr std::chrono::milliseconds kStartupWait{2000};
 // How many clients the running copy serves at once; more are hung up on at
 // once, so a flood of connections cannot use up its file descriptors.
@@ -70,8 +72,10 @@ class ActivationClient {
   explicit ActivationClient(std::chrono::milliseconds replyTimeout = kReplyTimeout);
 
   // False when nothing of this user listens on socketName: no copy, a
-  // crashed one, or a socket of another user.
-  bool ConnectTo(std::string_view socketName);
+  // crashed one, or a socket of another user; also when the listener's queue
+  // stays full for `patience` (a copy that is stopped or flooded, or a
+  // squatter that never accepts).
+  bool ConnectTo(std::string_view socketName, std::chrono::milliseconds patience = {});
   // Each sends one request and waits for its "OK"; false on timeout, a
   // closed connection or another answer.
   bool RequestShowAndRestore();
@@ -90,12 +94,13 @@ class ActivationClient {
 
 // The running copy's side: answers from its event loop and never blocks on a
 // client. Clients of another user, and those that send garbage or too much,
-// are dropped, silent ones after kIdleClientTimeout. Running out of file
-// descriptors never ends the listening: the waiting connections are taken
-// once some are free again.
+// are dropped, and so is one whose request is not whole by its deadline
+// (kRequestDeadline), so no client can hold a place for long. Running out of
+// file descriptors never ends the listening: the waiting connections are
+// taken once some are free again.
 class ActivationServer {
  public:
-  explicit ActivationServer(RunningCopy& copy, std::chrono::milliseconds idleTimeout = kIdleClientTimeout,
+  explicit ActivationServer(RunningCopy& copy, std::chrono::milliseconds requestDeadline = kRequestDeadline,
                             int maxClients = kMaxClients);
   ~ActivationServer();
 
@@ -110,7 +115,7 @@ class ActivationServer {
   void AcceptPending();
 
   RunningCopy& copy_;
-  std::chrono::milliseconds idleTimeout_;
+  std::chrono::milliseconds requestDeadline_;
   int maxClients_;
   int clients_ = 0;
   UniqueFd listener_;

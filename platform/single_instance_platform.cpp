@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,12 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds kConnectRetryInterval = 20ms;
 
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString Text(const std::string& text) { return QString::fromLocal8Bit(text.data(), qsizetype(text.size())); }
+
+std::chrono::milliseconds Remaining(const QDeadlineTimer& deadline) {
+  return std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
+}
 
 }  // namespace
 
@@ -40,6 +47,7 @@ void LocalInstancePlatform::Report(const QString& problem) const {
 // make or hold it. The user-wide socket name comes second.
 LockOutcome LocalInstancePlatform::TakeInstanceLock() {
   const InstancePlace place = InstancePlaceForThisUser();
+  sharedName_ = place.socketName;
   QString folderProblem = QString::fromStdString(place.folder.error);
   if (place.folder.ok()) {
     lockFilePath_ = QString::fromStdString(LockFilePath(place.folder.path));
@@ -68,25 +76,17 @@ LockOutcome LocalInstancePlatform::TakeUserWideName(const InstancePlace& place, 
   }
   const int listenError = errno;
   if (listenError == EADDRINUSE) {
-    const std::optional<uid_t> owner = ListenerUid(place.socketName);
+    // With the lock taken this is the first copy, unless a copy of this user
+    // that has no lock holds the name: one look tells, without waiting for
+    // a holder that may never answer (another user's squat).
+    const std::optional<uid_t> owner = ListenerUid(place.socketName, lock_ ? 0ms : options_.startupWait);
     if (owner == ::getuid()) {  // a copy that has no folder lock
       lock_.reset();
       lockFilePath_.clear();
       socketName_ = place.socketName;
       return LockOutcome::kHeldByAnotherCopy;
     }
-    if (lock_) {
-      // Another user holds the name: the lock alone keeps this user to one
-      // copy, and later starts read this name from the lock file.
-      const std::string ownName = RandomSocketName(::getuid());
-      listener_ = ListenOnName(ownName);
-      if (!listener_.valid()) {
-        Report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(errno)));
-        return LockOutcome::kTaken;
-      }
-      Announce(ownName);
-      return LockOutcome::kTaken;
-    }
+    if (lock_) return ListenOnANameOfItsOwn();
     const QString holder =
         owner ? QStringLiteral("another user (uid %1)").arg(*owner) : QStringLiteral("a program that does not answer");
     Report(QStringLiteral("running without the single-instance check: %1; and %2 holds the socket name "
@@ -104,13 +104,28 @@ LockOutcome LocalInstancePlatform::TakeUserWideName(const InstancePlace& place, 
   return LockOutcome::kFailed;
 }
 
-std::optional<uid_t> LocalInstancePlatform::ListenerUid(const std::string& socketName) const {
-  // Between its bind and its listen a copy refuses connections: wait.
-  QDeadlineTimer deadline(options_.startupWait);
+// The user-wide name is held by another user, or by something that does
+// not answer: the lock alone keeps this user to one copy, and later starts
+// read this copy's own name from the lock file.
+LockOutcome LocalInstancePlatform::ListenOnANameOfItsOwn() {
+  const std::string ownName = RandomSocketName(::getuid());
+  listener_ = ListenOnName(ownName);
+  if (!listener_.valid()) {
+    Report(QStringLiteral("later starts cannot reach this copy: %1").arg(ErrorText(errno)));
+    return LockOutcome::kTaken;
+  }
+  Announce(ownName);
+  return LockOutcome::kTaken;
+}
+
+std::optional<uid_t> LocalInstancePlatform::ListenerUid(const std::string& socketName, std::chrono::milliseconds wait) {
+  QDeadlineTimer deadline(wait);
   for (;;) {
-    const UniqueFd probe = ConnectToName(socketName);
+    const UniqueFd probe = ConnectToName(socketName, Remaining(deadline));
     if (probe.valid()) return PeerUid(probe.get());
-    if (deadline.hasExpired()) return std::nullopt;
+    // Between its bind and its listen a copy refuses connections: wait. A
+    // full queue has had its wait already.
+    if (errno != ECONNREFUSED || deadline.hasExpired()) return std::nullopt;
     std::this_thread::sleep_for(kConnectRetryInterval);
   }
 }
@@ -121,22 +136,45 @@ void LocalInstancePlatform::Announce(const std::string& socketName) {
   }
 }
 
-std::string LocalInstancePlatform::RunningCopysSocketName() const {
-  if (!socketName_.empty()) return socketName_;
-  return InstanceLock::RecordedSocketName(lockFilePath_);
+// The copy that holds the lock listens on the name it recorded, and every
+// first copy listens on the user-wide name when it can: a copy that could
+// not record its name (the lock file is no regular file, the disk is full)
+// is found there.
+std::vector<std::string> LocalInstancePlatform::RunningCopysSocketNames() const {
+  if (!socketName_.empty()) return {socketName_};
+  const std::string recorded = InstanceLock::RecordedSocketName(lockFilePath_);
+  if (recorded.empty() || recorded == sharedName_) return {sharedName_};
+  return {recorded, sharedName_};
 }
 
 bool LocalInstancePlatform::FindRunningCopy() {
-  // The copy holding the lock may not have written its socket's name yet.
-  // Not found after the wait is the normal case for a copy that is ending.
+  // The copy holding the lock may not have written its socket's name yet,
+  // nor be listening.
   QDeadlineTimer deadline(options_.startupWait);
+  QStringList problems;  // one for each name tried last
   for (;;) {
-    client_.emplace(options_.replyTimeout);
-    const std::string socketName = RunningCopysSocketName();
-    if (!socketName.empty() && client_->ConnectTo(socketName)) return true;
-    if (deadline.hasExpired()) return false;
+    problems.clear();
+    for (const std::string& name : RunningCopysSocketNames()) {
+      client_.emplace(options_.replyTimeout);
+      if (client_->ConnectTo(name, Remaining(deadline))) return true;
+      problems << client_->errorString();
+    }
+    if (deadline.hasExpired()) break;
     std::this_thread::sleep_for(kConnectRetryInterval);
   }
+  ReportNoCopyReached(problems);
+  return false;
+}
+
+void LocalInstancePlatform::ReportNoCopyReached(const QStringList& problems) const {
+  const QString holder = lockFilePath_.isEmpty() ? QStringLiteral("the socket name %1").arg(Text(socketName_))
+                                                 : QStringLiteral("the lock %1").arg(lockFilePath_);
+  Report(QStringLiteral("a running copy holds %1, but none answered within %2 ms: %3. A copy in another network "
+                        "namespace (a container, a sandbox) cannot be reached from here: start Manovo2 there, or "
+                        "end that copy and start again")
+             .arg(holder)
+             .arg(options_.startupWait.count())
+             .arg(problems.join(QStringLiteral("; "))));
 }
 
 bool LocalInstancePlatform::SendActivationAndWait() {
@@ -170,7 +208,7 @@ void LocalInstancePlatform::CreateWindows() { runningCopy_ = &hooks_.createWindo
 // The socket listens since the lock was taken; starts that came meanwhile
 // wait in its queue and are answered now.
 void LocalInstancePlatform::StartAnsweringSecondStarts() {
-  server_ = std::make_unique<ActivationServer>(*runningCopy_, options_.idleClientTimeout);
+  server_ = std::make_unique<ActivationServer>(*runningCopy_, options_.requestDeadline);
   if (listener_.valid()) server_->Serve(std::move(listener_));
 }
 

@@ -16,12 +16,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/second_start.h"
 #include "platform/instance_folder.h"
@@ -38,7 +40,7 @@ struct FirstCopyHooks {
 
 struct InstanceOptions {
   std::chrono::milliseconds replyTimeout = kReplyTimeout;
-  std::chrono::milliseconds idleClientTimeout = kIdleClientTimeout;
+  std::chrono::milliseconds requestDeadline = kRequestDeadline;
   std::chrono::milliseconds startupWait = kStartupWait;
   // Where problems are told; by default standard error. The entry goes on
   // after each of them as its rules say.
@@ -63,16 +65,20 @@ class LocalInstancePlatform final : public InstancePlatform {
  private:
   void Report(const QString& problem) const;
   LockOutcome TakeUserWideName(const InstancePlace& place, const QString& folderProblem);
-  // The uid of whoever listens on socketName, once it listens; none when
-  // nobody does within the start-up wait.
-  std::optional<uid_t> ListenerUid(const std::string& socketName) const;
+  LockOutcome ListenOnANameOfItsOwn();
+  // The uid of whoever listens on socketName, once it listens and takes a
+  // connection; none when nobody does within `wait`.
+  static std::optional<uid_t> ListenerUid(const std::string& socketName, std::chrono::milliseconds wait);
   // The name later starts are to find this copy by.
   void Announce(const std::string& socketName);
-  std::string RunningCopysSocketName() const;
+  // The names a second start tries, the running copy's own first.
+  std::vector<std::string> RunningCopysSocketNames() const;
+  void ReportNoCopyReached(const QStringList& problems) const;
 
   FirstCopyHooks hooks_;
   InstanceOptions options_;
   QString lockFilePath_;    // a second start that found the lock held reads the name here
+  std::string sharedName_;  // the user-wide name, which every first copy tries to listen on
   std::string socketName_;  // a second start that found the user-wide name held uses it
   RunningCopy* runningCopy_ = nullptr;
   // Declared in this order so that the listener closes before the lock is

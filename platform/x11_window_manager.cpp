@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/xcb_reply.h"
 
@@ -23,6 +24,8 @@ constexpr std::uint32_t kMaxSupportedAtoms = 4096;
 struct X11WindowManager::Connection {
   xcb_connection_t* xcb = nullptr;
   xcb_window_t root = XCB_WINDOW_NONE;
+  // The unshown window of a frame question sent and not yet answered.
+  xcb_window_t frameProbe = XCB_WINDOW_NONE;
 
   explicit Connection(const char* displayName) {
     int screenNumber = 0;
@@ -77,6 +80,24 @@ struct X11WindowManager::Connection {
     }
     return FrameExtents{static_cast<int>((*v)[0]), static_cast<int>((*v)[1]), static_cast<int>((*v)[2]),
                         static_cast<int>((*v)[3])};
+  }
+
+  // Asks the window manager for the frame it would put around `window`; the
+  // answer comes as a property change of that window.
+  void RequestFrameExtents(xcb_window_t window) {
+    // Event masks are kept per client: watching the window's properties from
+    // this connection leaves the toolkit's own mask on it as it is.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(xcb, window, XCB_CW_EVENT_MASK, &mask);
+    SendToWindowManager(window, "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
+  }
+
+  std::optional<FrameExtents> AwaitExtents(xcb_window_t window, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::optional<FrameExtents> extents;
+    while (!(extents = Extents(window)) && WaitForPropertyNotify(deadline)) {
+    }
+    return extents;
   }
 
   // Waits for the next PropertyNotify on this connection, at most until
@@ -142,25 +163,28 @@ std::optional<FrameExtents> X11WindowManager::FrameBeforeMapping(std::uint32_t w
                                                                  std::chrono::milliseconds timeout) {
   Connection& c = *connection_;
   if (!c.ok() || !c.Supports("_NET_REQUEST_FRAME_EXTENTS")) return std::nullopt;
-  // Event masks are kept per client: watching the window's properties from
-  // this connection leaves the toolkit's own mask on it as it is.
-  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(c.xcb, window, XCB_CW_EVENT_MASK, &mask);
-  c.SendToWindowManager(window, "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::optional<FrameExtents> extents;
-  while (!(extents = c.Extents(window)) && c.WaitForPropertyNotify(deadline)) {
-  }
-  return extents;
+  c.RequestFrameExtents(window);
+  return c.AwaitExtents(window, timeout);
+}
+
+void X11WindowManager::AskFrameForNewWindow() {
+  Connection& c = *connection_;
+  if (!c.ok() || c.frameProbe != XCB_WINDOW_NONE) return;
+  c.frameProbe = xcb_generate_id(c.xcb);
+  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, 100, 100, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  // A window manager without the request ignores it; the answer's reader
+  // looks at _NET_SUPPORTED before it waits.
+  c.RequestFrameExtents(c.frameProbe);
 }
 
 std::optional<FrameExtents> X11WindowManager::FrameForNewWindow(std::chrono::milliseconds timeout) {
   Connection& c = *connection_;
   if (!c.ok()) return std::nullopt;
-  const xcb_window_t probe = xcb_generate_id(c.xcb);
-  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, probe, c.root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, 0, nullptr);
-  const std::optional<FrameExtents> extents = FrameBeforeMapping(probe, timeout);
+  AskFrameForNewWindow();
+  const xcb_window_t probe = std::exchange(c.frameProbe, XCB_WINDOW_NONE);
+  std::optional<FrameExtents> extents;
+  if (c.Supports("_NET_REQUEST_FRAME_EXTENTS")) extents = c.AwaitExtents(probe, timeout);
   xcb_destroy_window(c.xcb, probe);
   xcb_flush(c.xcb);
   return extents;

@@ -38,6 +38,10 @@ class X11WindowManager {
   // The same for a new normal window, asked with one of its own that is
   // never shown.
   std::optional<FrameExtents> FrameForNewWindow(std::chrono::milliseconds timeout);
+  // Sends FrameForNewWindow's question and returns at once; that call then
+  // reads the answer, which the window manager gives meanwhile: asked before
+  // a window is built, the answer costs no wait at its first showing.
+  void AskFrameForNewWindow();
   // The frame it has put around the client window `window`.
   std::optional<FrameExtents> FrameOf(std::uint32_t window);
   // The outer top-left corner of the frame around the client window

@@ -5,10 +5,14 @@
 #                                openbox; exports DISPLAY
 #   desktop_tray         trayer, waited for until it owns the tray selection
 #   window_id TITLE      the id of the client window named TITLE, or nothing
-#   wait_viewable TITLE  waits until that window is mapped and viewable
+#   wait_viewable TITLE  waits until that window is mapped and viewable; by
+#                        the X events when desktop_probe names a built
+#                        bench/window_probe (the bench scripts), else by
+#                        asking every few milliseconds
 #   fresh_home           a new empty HOME and XDG_RUNTIME_DIR for one run
 desktop_pids=()
 desktop_work=""
+desktop_probe=""
 
 desktop_stop() {
   local pid
@@ -67,6 +71,10 @@ window_id() {
 }
 
 wait_viewable() {
+  if [[ -n "$desktop_probe" ]]; then
+    "$desktop_probe" --timeout 60 "$1" || exit 1
+    return 0
+  fi
   local id info deadline=$((SECONDS + 60))
   while ((SECONDS < deadline)); do
     id=$(window_id "$1")

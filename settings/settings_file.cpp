@@ -113,7 +113,14 @@ std::string SettingsFile::ReadSettingString(std::string_view key, std::string_vi
 }
 
 bool SettingsFile::WriteSettingString(std::string_view key, std::string_view value) const {
-  if (!IsWritableKey(key) || !IsWritableValue(value)) return false;
+  const KeyValue single{key, value};
+  return WriteSettingStrings({&single, 1});
+}
+
+bool SettingsFile::WriteSettingStrings(std::span<const KeyValue> values) const {
+  for (const KeyValue& entry : values) {
+    if (!IsWritableKey(entry.key) || !IsWritableValue(entry.value)) return false;
+  }
   const std::optional<std::filesystem::path> target = WriteTarget(path_);
   if (!target) return false;
 
@@ -125,10 +132,22 @@ bool SettingsFile::WriteSettingString(std::string_view key, std::string_view val
   // ASCII added to UTF-16 text would leave a file that no tool reads.
   if (exists && (profile::IsUtf16Text(file.bytes) || !MayReplace(*target, file))) return false;
 
-  const std::string updated = profile::SetProfileValue(file.bytes, kSettingsSection, key, value);
+  std::string updated = file.bytes;
+  for (const KeyValue& entry : values) {
+    updated = profile::SetProfileValue(updated, kSettingsSection, entry.key, entry.value);
+  }
   if (exists && updated == file.bytes) return true;
   return file_io::ReplaceFileAtomically(*target, updated,
                                         exists ? std::optional<mode_t>(file.permissions) : std::nullopt);
+}
+
+bool ReadsBackAsWritten(std::string_view value) {
+  if (value.size() > kMaxSettingStringLength || !IsWritableValue(value)) return false;
+  if (value.empty()) return true;
+  constexpr std::string_view kTrimmed = " \t\r\v\f";
+  if (kTrimmed.find(value.front()) != std::string_view::npos || kTrimmed.find(value.back()) != std::string_view::npos)
+    return false;
+  return profile::RemoveEnclosingQuotes(value) == value;
 }
 
 std::string SettingsFileProblem(const std::filesystem::path& path) {

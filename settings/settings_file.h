@@ -31,6 +31,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,10 +74,19 @@ class SettingsFile : public SettingsStore {
   // as the same key: an empty key, a key with '=', a leading '[' or ';' or
   // surrounding blanks, or a CR, LF or NUL in either.
   bool WriteSettingString(std::string_view key, std::string_view value) const override;
+  // The same for several keys, in one replacement of the file: it holds
+  // all the new values or, on any failure, stays as it was.
+  bool WriteSettingStrings(std::span<const KeyValue> values) const override;
 
  private:
   std::filesystem::path path_;
 };
+
+// Whether a string value reads back from the file exactly as written: at
+// most kMaxSettingStringLength bytes, no CR, LF or NUL, no blanks around it
+// and no pair of enclosing quotes, which a read would remove.
+//   "%-4.5g" -> true;  "\"%g\"" -> false;  "%g " -> false;  "" -> true
+bool ReadsBackAsWritten(std::string_view value);
 
 // Why `path` is no settings file that can be read, in a few words for a
 // message; empty when it is one (a missing file is a problem here).

@@ -1,14 +1,13 @@
 #include "settings/settings_path.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <array>
 
 #include <cstdlib>
 #include <string>
 #include <system_error>
+
+#include "platform/home_folder.h"
 
 namespace manovo2 {
 namespace {
@@ -24,15 +23,6 @@ bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() ==
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
   const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
   return !relative.empty() && *relative.begin() != "..";
-}
-
-// The account's home folder, for a program started without HOME.
-std::string AccountHome() {
-  std::array<char, 4096> buffer{};
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return {};
-  return found->pw_dir;
 }
 
 ProgramFolder FolderAccess(const std::filesystem::path& folder) {
@@ -84,10 +74,12 @@ std::filesystem::path ProgramSettingsPath() {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error || program.empty()) return {};
 
-  std::string home(EnvironmentValue("HOME"));
-  if (!IsAbsolute(home)) home = AccountHome();
-  return ResolveSettingsPath(program, FolderAccess(program.parent_path()),
-                             {EnvironmentValue("XDG_CONFIG_HOME"), home, MANOVO2_INSTALL_PREFIX});
+  const std::string home = OwnHome();
+  // A configuration folder is made only where this user may make folders:
+  // a root run with a user's environment would leave it root's.
+  std::string_view configHome = EnvironmentValue("XDG_CONFIG_HOME");
+  if (!MayMakeFolder(configHome, ::getuid())) configHome = {};
+  return ResolveSettingsPath(program, FolderAccess(program.parent_path()), {configHome, home, MANOVO2_INSTALL_PREFIX});
 }
 
 }  // namespace manovo2

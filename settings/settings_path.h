@@ -28,7 +28,7 @@ struct ProgramFolder {
 // The values the choice depends on; empty means unset.
 struct SettingsEnvironment {
   std::string_view xdgConfigHome;
-  std::string_view home;           // $HOME, or the account's home folder
+  std::string_view home;           // the user's own home (platform/home_folder.h)
   std::string_view installPrefix;  // where the build installs the program
 };
 
@@ -53,8 +53,9 @@ std::filesystem::path ResolveSettingsPath(const std::filesystem::path& programPa
                                           const SettingsEnvironment& environment);
 
 // ResolveSettingsPath for the running program, from /proc/self/exe, its
-// folder's owner and writability, the environment and the install prefix
-// of this build. An empty path when the program's own path cannot be found.
+// folder's owner and writability, the user's own home, XDG_CONFIG_HOME
+// where this user may make that folder, and the install prefix of this
+// build. An empty path when the program's own path cannot be found.
 std::filesystem::path ProgramSettingsPath();
 
 }  // namespace manovo2

@@ -1,5 +1,7 @@
 #include "settings/settings_store.h"
 
+#include <vector>
+
 namespace manovo2 {
 namespace {
 
@@ -26,6 +28,19 @@ bool SettingsStore::Write(const IntSetting& setting, int value) const {
 
 bool SettingsStore::Write(const StringSetting& setting, std::string_view value) const {
   return WriteSettingString(setting.key, value);
+}
+
+bool SettingsStore::Write(std::span<const StringSettingValue> values) const {
+  std::vector<KeyValue> keyValues;
+  keyValues.reserve(values.size());
+  for (const StringSettingValue& entry : values) keyValues.push_back({entry.setting.key, entry.value});
+  return WriteSettingStrings(keyValues);
+}
+
+bool SettingsStore::WriteSettingStrings(std::span<const KeyValue> values) const {
+  bool stored = true;
+  for (const KeyValue& entry : values) stored = WriteSettingString(entry.key, entry.value) && stored;
+  return stored;
 }
 
 }  // namespace manovo2

@@ -159,6 +159,7 @@ constexpr MenuItemLayout kMainMenu[] = {
     {"MenuSetupStayInTray", "MenuSetup", kMenuSetupStayInTray, true},
     {"MenuSetupStayInTrayAtRun", "MenuSetup", kMenuSetupStayInTrayAtRun, true},
     {"MenuStayOnTop", "MenuSetup", kMenuStayOnTop, true},
+    {"MenuSetupDisplayFormat", "MenuSetup", kMenuSetupDisplayFormat, false},
     {"MenuAbout", "", kMenuAbout, false},
     {"MenuAboutVersion", "MenuAbout", kMenuAboutVersion, false},
 };

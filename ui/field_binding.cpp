@@ -8,13 +8,13 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "core/field_sync.h"
 #include "core/input_rules.h"
 #include "core/number_locale.h"
 #include "settings/display_settings.h"
+#include "ui/message_box.h"
 
 namespace manovo2 {
 
@@ -105,8 +105,7 @@ QString ApplicationTitle(const QString& programPath) {
 QString ApplicationTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
 
 void QtFieldHost::ShowMessage(const std::string& message) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), QMessageBox::Ok, &window_);
-  box.exec();
+  ShowPlainTextBox(QMessageBox::NoIcon, ApplicationTitle(), QString::fromStdString(message), &window_);
 }
 
 void QtFieldHost::ShowNotANumber(const std::string& message) { ShowMessage(message); }
@@ -208,6 +207,9 @@ FieldEvents::FieldEvents(const QtFieldArray& fields, FieldSynchronizer& synchron
     // Characters come as key presses only, so every one meets the filter
     // (an input method would commit text past it).
     edit.setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Dropped text would be a way in past the rules, as the middle button's
+    // paste would (see eventFilter).
+    edit.setAcceptDrops(false);
     HideSelectionWhileInactive(edit);
     edit.installEventFilter(this);
     connect(&edit, &QLineEdit::textChanged, this, [this, field] { synchronizer_.OnFieldEdited(*field); });

@@ -230,6 +230,7 @@ void MainWindow::ConnectEvents() {
   ConnectMenuItem("MenuSetupStayInTray", &MainWindow::StayInTrayClicked);
   ConnectMenuItem("MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked);
   ConnectMenuItem("MenuStayOnTop", &MainWindow::StayOnTopClicked);
+  ConnectMenuItem("MenuSetupDisplayFormat", &MainWindow::DisplayFormatClicked);
   ConnectMenuItem("MenuAboutVersion", &MainWindow::VersionClicked);
   ConnectMenuItem("TrayOpen", &MainWindow::OpenClicked);
   ConnectMenuItem("TrayCloseFolders", &MainWindow::CloseFoldersClicked);
@@ -274,6 +275,11 @@ bool MainWindow::SetCheckBox(std::string_view name, bool checked) {
 }
 
 void MainWindow::ShowExpEnableDisable() { Synchronizer().ShowExpEnableDisable(); }
+
+void MainWindow::ApplyFormats(const std::string& significantFormat, const std::string& exponentFormat) {
+  Synchronizer().SetFormats(significantFormat, exponentFormat);
+  Synchronizer().Reformat();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (closeQuery_ && !closeQuery_()) {

@@ -87,6 +87,10 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   bool SetCheckBox(std::string_view name, bool checked) override;
   void ShowExpEnableDisable() override;
 
+  // New formats in force at once: every field is re-formatted from its
+  // stored value.
+  void ApplyFormats(const std::string& significantFormat, const std::string& exponentFormat);
+
   // Asked on every close request (close box, Alt+F4, QWidget::close):
   // true lets the window close, false keeps it (hidden or not, as the query
   // decides). Without a query every close is allowed.
@@ -97,6 +101,7 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   void StayInTrayClicked();
   void StartInTrayClicked();
   void StayOnTopClicked();
+  void DisplayFormatClicked();  // "表示形式(&D)..."
   void VersionClicked();
   void OpenClicked();          // tray menu "開く(&O)"
   void CloseFoldersClicked();  // tray menu "フォルダを閉じる(&C)"

@@ -1,25 +1,29 @@
 #include <QIcon>
+#include <QPixmap>
 
 #include "ui/main_window.h"
 
-// The resources live in a static library: nothing would pull them into the
-// program unless this reference does. The macro must stand outside any
-// namespace.
-static void InitUiResources() { Q_INIT_RESOURCE(manovo2_ui); }
+// The images are compiled in as XPM data: read from files (a resource
+// included), the icon would first have Qt look through its icon-engine and
+// image-format plugins, a millisecond before the window can be shown.
+namespace {
+#include "ui/icons/mainicon16.xpm"
+#include "ui/icons/mainicon32.xpm"
+}  // namespace
 
 namespace manovo2 {
 
 QIcon MainIcon() {
-  InitUiResources();
   QIcon icon;
-  icon.addFile(QStringLiteral(":/manovo2/icons/mainicon32.xpm"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/manovo2/icons/mainicon16.xpm"), QSize(16, 16));
+  icon.addPixmap(QPixmap(mainicon32));
+  icon.addPixmap(QPixmap(mainicon16));
   return icon;
 }
 
 QIcon TrayIcon() {
-  InitUiResources();
-  return QIcon(QStringLiteral(":/manovo2/icons/mainicon16.xpm"));
+  QIcon icon;
+  icon.addPixmap(QPixmap(mainicon16));
+  return icon;
 }
 
 }  // namespace manovo2

@@ -8,11 +8,13 @@
 #include <functional>
 #include <utility>
 
+#include "core/field_sync.h"
 #include "desktop/lifecycle.h"
 #include "desktop/startup_trace.h"
 #include "desktop/version_command.h"
 #include "platform/x11_window_system.h"
 #include "settings/settings_file.h"
+#include "ui/display_format_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop_platform.h"
 #include "ui/version_dialog.h"
@@ -50,16 +52,27 @@ WindowId CurrentWindowId(QWidget& widget) {
   return handle != nullptr ? static_cast<WindowId>(handle->winId()) : 0;
 }
 
+// The window manager answers the frame question while the window is built,
+// instead of while the placement waits before the first show.
+std::shared_ptr<X11WindowManager> AskFrameEarly() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+  auto x11 = std::make_shared<X11WindowManager>();
+  x11->AskFrameForNewWindow();
+  return x11;
+}
+
 }  // namespace
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
+      frameQuestion_(AskFrameEarly()),
       window_(std::make_unique<MainWindow>(*settingsFile_)) {
   MarkStartupPhase("window construction");
   MainWindow& window = *window_;
   desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&window, window.TrayMenu(), window.StayInTrayItem(),
                                                                 window.StayOnTopItem(), window.StartInTrayItem(),
                                                                 window.ExitItem(), TrayIcon()});
+  desktop_->TakeFrameQuestion(std::exchange(frameQuestion_, nullptr));
   MarkStartupPhase("tray icon, signal and session watches");
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
@@ -68,7 +81,7 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
   QObject::connect(&window, &MainWindow::WindowPainted, [this] { lifecycle_->OnWindowPainted(); });
   ConnectMenus();
   lifecycle_->SetUpWindow(window);
-  MarkStartupPhase("settings read and applied");
+  MarkStartupPhase("exponent options and tray mode");
 
   versionHost_ = std::make_unique<VersionHost>(*desktop_, *lifecycle_, [this]() -> VersionDialog& { return Dialog(); });
 }
@@ -91,6 +104,25 @@ void ProgramWindows::ConnectMenus() {
   QObject::connect(&window, &MainWindow::OpenClicked, [this] { lifecycle_->ShowAndRestoreWindow(); });
   QObject::connect(&window, &MainWindow::VersionClicked, [this] { ShowVersion(*versionHost_); });
   QObject::connect(&window, &MainWindow::CloseFoldersClicked, [this] { CloseFolderWindows(); });
+  QObject::connect(&window, &MainWindow::DisplayFormatClicked, [this] { ChooseDisplayFormats(); });
+}
+
+// OK keeps both strings in one write of the settings file (a failed write
+// is not reported, as no settings write is: the strings are in force for
+// this run and the close-time write tries again), puts them in force for
+// the close-time write, and re-formats the fields.
+void ProgramWindows::ChooseDisplayFormats() {
+  FieldSynchronizer& fields = window_->Synchronizer();
+  DisplayFormatDialog dialog(window_.get(), fields.CurrentDisplayOptions(),
+                             PreviewValues(fields.State().DisplayValues()));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const DisplayFormats chosen = dialog.ChosenFormats();
+  const StringSettingValue formats[] = {{kSignificantDigitsFormat, chosen.significantFormat},
+                                        {kExponentDigitsFormat, chosen.exponentFormat}};
+  settingsFile_->Write(formats);
+  lifecycle_->State().SignificantFormat = chosen.significantFormat;
+  lifecycle_->State().ExponentFormat = chosen.exponentFormat;
+  window_->ApplyFormats(chosen.significantFormat, chosen.exponentFormat);
 }
 
 void ProgramWindows::CloseFolderWindows() {

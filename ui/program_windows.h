@@ -15,6 +15,7 @@ class QtDesktopPlatform;
 class MainWindowLifecycle;
 class SettingsFile;
 class VersionHost;
+class X11WindowManager;
 
 class ProgramWindows {
  public:
@@ -35,10 +36,13 @@ class ProgramWindows {
  private:
   void ConnectMenus();
   void CloseFolderWindows();  // tray menu "フォルダを閉じる(&C)": the folder closer
+  void ChooseDisplayFormats();  // "表示形式(&D)...": the display-format dialog
 
   // The run's one settings store: the window, its field passes and the life
   // cycle all read and write through it.
   std::unique_ptr<SettingsFile> settingsFile_;
+  // Asked before the window is built, handed to the desktop backend.
+  std::shared_ptr<X11WindowManager> frameQuestion_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<QtDesktopPlatform> desktop_;
   std::unique_ptr<MainWindowLifecycle> lifecycle_;

@@ -30,6 +30,7 @@
 #include "platform/x11_startup_notification.h"
 #include "platform/x11_window_manager.h"
 #include "platform/x11_window_place.h"
+#include "ui/message_box.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
 
@@ -231,13 +232,19 @@ ScreenPoint QtDesktopPlatform::WindowPosition() {
 FrameExtents QtDesktopPlatform::Frame() {
   if (!OnX11()) return {};
   QWidget* window = parts_.window;
-  X11WindowManager x11;
   if (window->isVisible() && window->windowHandle()) {
+    X11WindowManager x11;
     if (const std::optional<FrameExtents> own =
             x11.FrameOf(static_cast<std::uint32_t>(window->windowHandle()->winId())))
       return *own;
   }
-  if (!newWindowFrame_) newWindowFrame_ = x11.FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
+  if (!newWindowFrame_) {
+    // The question asked early has its answer waiting; its connection closes
+    // with the last use.
+    std::shared_ptr<X11WindowManager> x11 = std::exchange(frameQuestion_, nullptr);
+    if (!x11) x11 = std::make_shared<X11WindowManager>();
+    newWindowFrame_ = x11->FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
+  }
   return *newWindowFrame_;
 }
 
@@ -443,8 +450,7 @@ void QtDesktopPlatform::SetExitCaption(std::string_view caption) {
 void QtDesktopPlatform::ShowInformation(const std::string& text) {
   // No parent: the box is centred on the screen, also while the window is
   // still hidden.
-  QMessageBox box(QMessageBox::Information, QtText(kInformationCaption), QString::fromUtf8(text), QMessageBox::Ok);
-  box.exec();
+  ShowPlainTextBox(QMessageBox::Information, QtText(kInformationCaption), QString::fromUtf8(text));
 }
 
 // Only the backend's own words: errno is no witness here, since the event

@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+#include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "desktop/desktop_platform.h"
@@ -58,6 +60,10 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   // before the window hides; call it when the program starts hidden.
   // Running it again does nothing.
   void FinishSetUp();
+  // A connection that has already asked the window manager for a new
+  // window's frame (X11WindowManager::AskFrameForNewWindow): the first
+  // placement reads the answer there instead of asking and waiting itself.
+  void TakeFrameQuestion(std::shared_ptr<X11WindowManager> asked) { frameQuestion_ = std::move(asked); }
   // Where tray, tray-host and session events go; nullptr drops them.
   void SetEvents(DesktopEvents* events) { events_ = events; }
   // Whether main() shows the window when the event loop starts.
@@ -122,6 +128,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   bool showWindowAtStart_ = true;
   std::string lastError_;
   std::optional<FrameExtents> newWindowFrame_;
+  std::shared_ptr<X11WindowManager> frameQuestion_;  // until the first placement
   // The frame's corner in pixels while X cannot tell it (the window hidden
   // or not yet framed), where Qt's scaled coordinates cannot name it.
   std::optional<ScreenPoint> knownCorner_;

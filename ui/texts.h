@@ -56,6 +56,7 @@ inline constexpr std::string_view kMenuSetup = "設定(&S)";
 inline constexpr std::string_view kMenuSetupStayInTray = "タスクトレイに常駐(&S)";
 inline constexpr std::string_view kMenuSetupStayInTrayAtRun = "起動時に常駐(&R)";
 inline constexpr std::string_view kMenuStayOnTop = "常に手前に表示(&T)";
+inline constexpr std::string_view kMenuSetupDisplayFormat = "表示形式(&D)...";
 inline constexpr std::string_view kMenuAbout = "アバウト(&A)";
 inline constexpr std::string_view kMenuAboutVersion = "バージョン(&V)";
 
@@ -70,5 +71,21 @@ inline constexpr std::string_view kCopyrightLine = "(C) 2026 Manovo2 developers"
 inline constexpr std::string_view kDescriptionLine = "圧力単位換算ツール";
 // The address line: it opens the user guide that came with this copy.
 inline constexpr std::string_view kGuideLinkText = "ユーザーガイド (guide.html)";
+
+// Display-format dialog.
+inline constexpr std::string_view kDisplayFormatCaption = "表示形式";
+inline constexpr std::string_view kPlainStyleTitle = "通常形式";
+inline constexpr std::string_view kExponentStyleTitle = "指数形式";
+inline constexpr std::string_view kPlainDigitsLabel = "有効桁数(&P)";
+inline constexpr std::string_view kPlainFormatLabel = "書式文字列(&F)";
+inline constexpr std::string_view kExponentDigitsLabel = "有効桁数(&N)";
+inline constexpr std::string_view kExponentFormatLabel = "書式文字列(&M)";
+inline constexpr std::string_view kPreviewTitle = "表示例";
+inline constexpr std::string_view kResetFormatsButton = "既定に戻す(&R)";
+inline constexpr std::string_view kOkButton = "OK";
+inline constexpr std::string_view kCancelButton = "キャンセル(&C)";
+// A string that the settings file would give back changed (blanks or
+// quotes around it, a line break, more than 1023 bytes).
+inline constexpr std::string_view kFormatNotStorableMessage = "この書式文字列は設定ファイルにそのまま保存できません";
 
 }  // namespace manovo2::texts

@@ -7,9 +7,14 @@
 #include <unistd.h>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
+#include <system_error>
 
 #include "app/convert_batch.h"
 #include "app/convert_cli.h"
@@ -228,6 +233,34 @@ TEST(ConvertCli, FailedWriteIsAnError) {
   }
 }
 
+// Input that fails the way a folder or a closed descriptor fails the
+// standard input: the stream's buffer throws once its good lines are read.
+class FailingReadBuffer : public std::streambuf {
+ public:
+  explicit FailingReadBuffer(std::string before) : before_(std::move(before)) {
+    setg(before_.data(), before_.data(), before_.data() + before_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    throw std::ios_base::failure("underflow", std::error_code(EISDIR, std::system_category()));
+  }
+
+ private:
+  std::string before_;
+};
+
+// What was converted before the input failed stays written; the failure is
+// one line on standard error, not an abort.
+TEST(ConvertCli, ReadErrorInBatchIsOneLineAndExitOne) {
+  FailingReadBuffer failing("1 atmA\n");
+  std::istream in(&failing);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunConvert({"--batch"}, in, out, err), kExitFailed);
+  EXPECT_EQ(Lines(out.str()).size(), 19u) << out.str();
+  EXPECT_EQ(err.str(), "manovo2-convert: read error: Is a directory\n");
+}
+
 TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
   const std::string path = testing::TempDir() + "convert_settings.ini";
   std::ofstream(path, std::ios::binary) << "[Setup]\r\nShowExpFormat=1\r\nShowExpZeroSuppress=257\r\n"
@@ -236,6 +269,51 @@ TEST(ConvertCli, SettingsFileFormatsApplyAndOptionsWin) {
   EXPECT_NE(fromFile.out.find(TsvLine(3, "kPaA", "1.013E2")), std::string::npos) << fromFile.out;
   const Result overridden = RunInProcess({"--tsv", "--settings=" + path, "--exp-format", "%3.3e", "1", "atmA"});
   EXPECT_NE(overridden.out.find(TsvLine(3, "kPaA", "1.01E2")), std::string::npos) << overridden.out;
+}
+
+// --digits sets both formats as the dialog's digit boxes would, into the
+// formats from the settings file or the command line.
+TEST(ConvertCli, DigitsSetBothFormats) {
+  const struct {
+    std::vector<std::string> args;
+    std::string text;  // of the Pa absolute field at 1 atm
+  } rows[] = {
+      {{"--digits", "8"}, "101325"},
+      {{"--digits=8", "--exp", "--plus"}, "1.0132500E+005"},
+      {{"--digits", "2", "--exp", "--zero-suppress"}, "1.0E5"},
+      {{"--digits", "4", "--plain-format", "P=%-9.15g"}, "P=1.013E005"},
+      {{"--digits", "18", "--exp", "--exp-format", "%0:e"}, "1.01325000000000000E005"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"1", "atmA", "PaA"});
+    const Result run = RunInProcess(args);
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, row.text + "\n") << row.args[0];
+  }
+}
+
+TEST(ConvertCli, DigitsOutOfRangeOrWithoutADirectiveAreUsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } rows[] = {
+      {{"--digits", "1"}, "--digits needs a number from 2 to 18"},
+      {{"--digits", "19"}, "--digits needs a number from 2 to 18"},
+      {{"--digits", "8x"}, "--digits needs a number from 2 to 18"},
+      {{"--digits", ""}, "--digits needs a number from 2 to 18"},
+      {{"--digits", "8", "--plain-format", "%5.2f"}, "--digits: the format '%5.2f' is not one g or e directive"},
+      {{"--digits", "8", "--exp-format", "%3.3e %3.3e"},
+       "--digits: the format '%3.3e %3.3e' is not one g or e directive"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> args = row.args;
+    args.insert(args.end(), {"1", "atmA"});
+    const Result run = RunInProcess(args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.err, "manovo2-convert: " + row.message + " (try --help)\n");
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 // The real program: exit status and which stream carries what. `before`
@@ -304,6 +382,72 @@ TEST(ConvertCliProcess, FailedWritesExitWithOneLine) {
     EXPECT_EQ(run.err, c.err);
   }
   std::remove(batchInput.c_str());
+}
+
+// Standard input that cannot be read: no abort and no core dump, one line.
+TEST(ConvertCliProcess, UnreadableBatchInputExitsWithOneLine) {
+  const struct {
+    std::string redirection;
+    const char* err;
+  } cases[] = {
+      {"<&-", "manovo2-convert: read error: Bad file descriptor\n"},
+      {"</", "manovo2-convert: read error: Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirection);
+    const Result run = RunProcess("--batch " + c.redirection);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// `| head -1`: once the reader has gone, SIGPIPE ends the converter without
+// a word, as it ends other filters, and the shell reports 141. Where the
+// signal is ignored the write fails like any other. The README and the man
+// page say the same.
+TEST(ConvertCliProcess, ReaderOfThePipeGoneEndsAsDocumented) {
+  const std::string folder = testing::TempDir() + "convert_pipe_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  {
+    std::ofstream input(folder + "/input");
+    for (int i = 0; i < 20000; ++i) input << "1 atmA\n";  // megabytes of output, far more than a pipe holds
+  }
+  const struct {
+    const char* disposition;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"trap - PIPE", 128 + SIGPIPE, ""},
+      {"trap '' PIPE", 1, "manovo2-convert: write error: Broken pipe\n"},
+  };
+  // A shell cannot reset a signal that was ignored when it started.
+  const auto inherited = std::signal(SIGPIPE, SIG_DFL);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.disposition);
+    const std::string command = std::string(c.disposition) + "; { " MANOVO2_CONVERT_PATH " --batch <" + folder +
+                                "/input 2>" + folder + "/err; echo $? >" + folder + "/status; } | head -1 >" + folder +
+                                "/out";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(FileText(folder + "/out"), "1\tTorrA\t760\n");
+    EXPECT_EQ(FileText(folder + "/status"), std::to_string(c.status) + "\n");
+    EXPECT_EQ(FileText(folder + "/err"), c.err);
+  }
+  std::signal(SIGPIPE, inherited);
+  for (const char* file : {"/input", "/err", "/status", "/out"}) std::remove((folder + file).c_str());
+  rmdir(folder.c_str());
+
+  for (const char* document : {"/README.md", "/man/manovo2-convert.1"}) {
+    SCOPED_TRACE(document);
+    const std::string text = FileText(std::string(MANOVO2_SOURCE_DIR) + document);
+    EXPECT_NE(text.find("SIGPIPE"), std::string::npos);
+    EXPECT_NE(text.find("141"), std::string::npos);
+  }
 }
 
 // A file size limit fails the write like a full disk, instead of killing

@@ -11,6 +11,7 @@
 
 #include "tests/app/offscreen_program.h"
 #include "tests/app/program_harness.h"
+#include "tests/support/x11_clipboard.h"
 #include "tests/support/x11_frame_watch.h"
 
 namespace manovo2 {
@@ -275,6 +276,71 @@ INSTANTIATE_TEST_SUITE_P(Desktop, FolderCloserTest,
                          ::testing::Values(FolderCase{"OneWindow", 1, false},
                                            FolderCase{"TwoWindowsLastMinimized", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The display-format dialog as a user drives it: 設定(&S) → 表示形式(&D)...,
+// eight digits for both styles, Enter for OK; then 1 typed into atm
+// absolute and the Pa field copied through 編集(&E) → コピー(&C). The close
+// keeps the new strings, and the next start shows them in the exponent
+// style. Each text equals what manovo2-convert --digits 8 prints.
+class DisplayFormatRun : public ProgramTest {
+ protected:
+  // Types 1 into atm absolute (Tab 7 times from torr absolute, where the
+  // focus starts) and copies the Pa absolute field (Shift+Tab 6 times back).
+  std::optional<std::string> PaTextAfterOneAtmosphere(const std::string& window) {
+    CommandOutput("xdotool windowactivate --sync " + window + " key --delay 50 Tab Tab Tab Tab Tab Tab Tab 1");
+    CommandOutput("xdotool key --delay 50 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab alt+e c");
+    std::optional<std::string> copied;
+    WaitFor([&] { return (copied = testing_support::X11ClipboardText(desktop_->display(), 2s)).has_value(); },
+            kWindowWait);
+    return copied;
+  }
+
+  static std::string Converted(const std::string& options) {
+    std::string text = CommandOutput(std::string(MANOVO2_CONVERT_PATH) + " --digits 8 " + options + " 1 atmA PaA");
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+};
+
+TEST_F(DisplayFormatRun, EightDigitsFromTheMenuReachTheFieldsAndTheFile) {
+  WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\n");
+  pid_t pid = Start();
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
+  CommandOutput("xdotool windowactivate --sync " + window + " key --delay 100 alt+s d");
+  std::string dialog;
+  ASSERT_TRUE(
+      WaitFor([&] { return !(dialog = CommandOutput("xdotool search --onlyvisible --name '^表示形式$'")).empty(); },
+              kWindowWait))
+      << ProgramWindowsText();
+  // The digit boxes by their access keys; Enter is OK.
+  CommandOutput("xdotool key --delay 50 alt+p ctrl+a 8 alt+n ctrl+a 8 Return");
+  ASSERT_TRUE(
+      WaitFor([&] { return ReadSettings().find("exponentdigits_str=%3.8e\r\n") != std::string::npos; }, kWindowWait))
+      << ReadSettings();
+  EXPECT_EQ(ReadSettings(),
+            "[Setup]\r\nStayInTrayAtRun=0\r\nsignificantdigits_str=%-4.8g\r\n"
+            "exponentdigits_str=%3.8e\r\n");
+  ASSERT_TRUE(
+      WaitFor([&] { return CommandOutput("xdotool search --onlyvisible --name '^表示形式$'").empty(); }, kWindowWait));
+
+  EXPECT_EQ(PaTextAfterOneAtmosphere(window), "101325");
+  EXPECT_EQ(Converted(""), "101325");
+
+  CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
+  ASSERT_EQ(WaitForEnd(pid, kWindowWait), 0);
+  const std::string closed = ReadSettings();
+  EXPECT_NE(closed.find("\nsignificantdigits_str=%-4.8g\r\n"), std::string::npos) << closed;
+  EXPECT_NE(closed.find("\nexponentdigits_str=%3.8e\r\n"), std::string::npos) << closed;
+
+  WriteSettings(closed + "ShowExpFormat=1\r\nShowExpPlusSign=1\r\n");
+  pid = Start();
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
+  EXPECT_EQ(PaTextAfterOneAtmosphere(window), "1.0132500E+005");
+  EXPECT_EQ(Converted("--exp --plus"), "1.0132500E+005");
+  CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
+  EXPECT_EQ(WaitForEnd(pid, kWindowWait), 0);
+}
 
 }  // namespace
 }  // namespace manovo2

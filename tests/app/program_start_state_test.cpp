@@ -60,6 +60,22 @@ TEST_F(ProgramStartStateTest, StartsWithAndWithoutRuntimeFolderMeetOneCopy) {
   }
 }
 
+// With the home unable to hold the lock's folder, the socket name is the
+// only lock: a link to the home, or the home with a trailing slash, names
+// the same home and so the same copy.
+TEST_F(ProgramStartStateTest, EverySpellingOfTheHomeMeetsOneCopy) {
+  std::ofstream(HomeFolder() / ".local") << "a file where a folder should be";
+  fs::create_directory_symlink(HomeFolder(), base_ / "link-to-home");
+  const std::string spellings[] = {(base_ / "link-to-home").string(), HomeFolder().string() + "/"};
+  for (const std::string& spelling : spellings) {
+    SCOPED_TRACE(spelling);
+    ExpectOneCopy([] {}, [&] { ::setenv("HOME", spelling.c_str(), 1); });
+    for (const pid_t pid : started_) ::kill(pid, SIGKILL);
+    for (const pid_t pid : started_) ::waitpid(pid, nullptr, 0);
+    started_.clear();
+  }
+}
+
 // Another user (nobody, where the test runs as root) prepares what it can
 // before the user's first start: a runtime folder, the temporary folder a
 // start without a home could fall back to, and the user-wide socket name.
@@ -167,6 +183,27 @@ TEST_F(AnotherUsersPlacesTest, SocketNameHeldByAnotherUserIsReportedNotUsed) {
   EXPECT_NE(log.find("another user (uid 65534) holds the socket name"), std::string::npos) << log;
   EXPECT_NE(log.find("let HOME name a folder of your own that you can write to"), std::string::npos) << log;
   EXPECT_EQ(Caught(), "") << "a request went to the other user";
+}
+
+// A program whose HOME is another user's home (root's `sudo -E`; here
+// nobody, with a home it may write but does not own) makes nothing there,
+// not its lock's folder, not its settings, and still runs and ends cleanly.
+TEST_F(AnotherUsersPlacesTest, HomeOfAnotherUserGetsNothingMade) {
+  const fs::path usersHome = base_ / "users-home";
+  fs::create_directory(usersHome);
+  ::chmod(usersHome.c_str(), 0777);
+  ::chmod(base_.c_str(), 0755);  // nobody may start the program in it
+  const pid_t running = Start([&] {
+    ::setenv("HOME", usersHome.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (usersHome / ".config").c_str(), 1);
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(125);
+  });
+  ASSERT_TRUE(WaitUntilSessionEndsAreHeard(running)) << Log();
+  ::kill(running, SIGTERM);
+  const std::optional<int> status = WaitForEnd(running, kGenerous);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status << "\n" << Log();
+  for (const auto& entry : fs::recursive_directory_iterator(usersHome)) ADD_FAILURE() << "made " << entry.path();
 }
 
 // Ctrl+C in a terminal, `kill`, a logout: each ends the session for the

@@ -166,7 +166,7 @@ TEST_F(ActivationServerTest, HandsTheActivationTokenOverBeforeTheForeground) {
   EXPECT_EQ(calls, "show-and-restore;token launcher-7_x;foreground;");
 }
 
-TEST_F(ActivationServerTest, SilentClientIsDroppedAfterIdleTimeout) {
+TEST_F(ActivationServerTest, SilentClientIsDroppedAtItsDeadline) {
   ActivationServer server(handlers, 200ms);
   ASSERT_TRUE(server.Listen(socketName));
   RawClient client;
@@ -174,6 +174,33 @@ TEST_F(ActivationServerTest, SilentClientIsDroppedAfterIdleTimeout) {
   client.send("ACTIV");
   EXPECT_TRUE(ClosedByServer(client));
   EXPECT_EQ(calls, "");
+}
+
+// A client of this user that sends a valid request a byte at a time holds
+// its place for one deadline per request, however steadily it sends: a few
+// such clients must not keep real second starts out for minutes.
+TEST_F(ActivationServerTest, TricklingClientIsHungUpOnAtItsDeadline) {
+  ActivationServer server(handlers, 300ms);
+  ASSERT_TRUE(server.Listen(socketName));
+  RawClient client;
+  ASSERT_TRUE(client.ConnectTo(socketName));
+  client.send("ACTIVATE 1125\nFOREGROUND ");
+  // A token of the longest valid length, one character every 50 ms: ten
+  // seconds of valid bytes.
+  std::size_t sent = 0;
+  QDeadlineTimer nextByte(0);
+  ASSERT_TRUE(SpinUntil([&] {
+    if (nextByte.hasExpired() && sent < kMaxActivationTokenBytes) {
+      client.send("t");
+      ++sent;
+      nextByte.setRemainingTime(50ms);
+    }
+    client.readUntilClosed(0);
+    return client.closed() || sent == kMaxActivationTokenBytes;
+  }));
+  EXPECT_TRUE(client.closed());
+  EXPECT_LT(sent, kMaxActivationTokenBytes) << "kept while it sent";
+  EXPECT_EQ(calls, "show-and-restore;");
 }
 
 // Past the cap a connection is hung up on at once, and the held ones still

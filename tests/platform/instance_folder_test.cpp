@@ -107,6 +107,14 @@ TEST_F(InstanceFolderTest, FolderOfAnotherOwnerIsRefused) {
   EXPECT_EQ(folder.error, state + " belongs to uid " + std::to_string(::getuid()));
 }
 
+// A home that is not uid's gets no folder of uid's, however writable.
+TEST_F(InstanceFolderTest, NothingIsMadeInTheHomeOfAnotherUser) {
+  const InstanceFolder folder = Resolve(::getuid() + 1);
+  EXPECT_EQ(folder.path, "");
+  EXPECT_EQ(folder.error, state + " would be made in a folder of another user");
+  EXPECT_FALSE(fs::exists(home + "/.local"));
+}
+
 // A folder the user owns but may not write (mode 0500) would make the lock
 // fail, and with it the single-instance check.
 TEST_F(InstanceFolderTest, UnwritableFolderIsRefused) {
@@ -145,7 +153,7 @@ TEST_F(InstanceFolderTest, NoHomeIsAnError) {
   for (const char* unknown : {"", "relative/home"}) {
     const InstanceFolder folder = ResolveInstanceFolder(unknown, ::getuid());
     EXPECT_EQ(folder.path, "");
-    EXPECT_EQ(folder.error, "no home folder is known (HOME is unset or relative)");
+    EXPECT_EQ(folder.error, kNoHomeProblem);
   }
 }
 

@@ -4,16 +4,22 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/instance_folder.h"
 #include "platform/local_socket.h"
@@ -24,18 +30,23 @@ namespace manovo2 {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::FullQueueListener;
 using testing_support::ModeOf;
 using testing_support::RawClient;
 
 constexpr int kGenerousMs = 60000;
+// A probe's exit code when it could not be put in a network namespace.
+constexpr int kNoNamespace = 99;
 
 // One probe process; killed at the end of the test if still running.
 class Probe {
  public:
-  Probe(const QString& home, const QStringList& arguments) {
+  // `inChild` runs in the child just before the probe starts.
+  Probe(const QString& home, const QStringList& arguments, const std::function<void()>& inChild = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
     process_.setProcessEnvironment(environment);
+    if (inChild) process_.setChildProcessModifier(inChild);
     process_.start(INSTANCE_PROBE_PATH, arguments);
   }
   ~Probe() {
@@ -94,6 +105,14 @@ class InstanceStartTest : public testing::Test {
 
   // The name the running copy recorded for later starts.
   std::string recordedName() const { return InstanceLock::RecordedSocketName(lockPath); }
+  // The user-wide name of this test's home.
+  std::string sharedName() const {
+    return SocketNameForHome(::getuid(), QFileInfo(home.path()).canonicalFilePath().toStdString());
+  }
+  void makeLockFolder() const {
+    ASSERT_TRUE(QDir().mkpath(lockFolder));
+    QFile::setPermissions(lockFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
 
   QTemporaryDir home;
   QTemporaryDir scratch;
@@ -170,19 +189,101 @@ TEST_F(InstanceStartTest, StartAfterCleanEndIsFirstStart) {
   EXPECT_TRUE(next->running());
 }
 
-// The name is held but nobody answers: the copy is still starting or ending.
-TEST_F(InstanceStartTest, SecondStartWithoutReachableCopyEndsSilently) {
-  ASSERT_TRUE(QDir().mkpath(lockFolder));
-  QFile::setPermissions(lockFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+// Another user may compute the user-wide name and squat it with a queue
+// that never empties: the first start neither waits for it nor uses it, and
+// later starts find the copy by the name of its own that it recorded.
+TEST_F(InstanceStartTest, FirstStartBesideASquattedFullNameStartsOnANameOfItsOwn) {
+  FullQueueListener squatter(sharedName());
+  ASSERT_TRUE(squatter.full());
+  auto first = startFirstCopy();
+  ASSERT_TRUE(first->running());
+  EXPECT_NE(recordedName(), sharedName());
+  runSecondStart();
+  EXPECT_EQ(log().toStdString(), "show-and-restore\nforeground\n");
+}
+
+// The copy that holds the lock, and with it the name that later starts
+// find, may stop answering with its queue full (stopped by SIGSTOP and
+// flooded): a later start gives up at its deadline and says so.
+TEST_F(InstanceStartTest, SecondStartToAStoppedCopyEndsAtItsDeadline) {
+  makeLockFolder();
+  InstanceLock heldByThisTest(lockPath);
+  ASSERT_EQ(heldByThisTest.TryTake(), LockOutcome::kTaken);
+  const std::string stopped = RandomSocketName(::getuid());
+  FullQueueListener stoppedCopy(stopped);
+  ASSERT_TRUE(stoppedCopy.full());
+  ASSERT_TRUE(heldByThisTest.RecordSocketName(stopped));
+
+  auto second = start();
+  ASSERT_TRUE(second->waitForExit()) << "the second start hangs";
+  EXPECT_EQ(second->exitCode(), 1);
+  const QByteArray err = second->err();
+  EXPECT_TRUE(err.contains(QByteArray::fromStdString(stopped) + " did not accept the connection")) << err.toStdString();
+}
+
+// A copy that cannot write its socket's name into the lock file (a FIFO
+// there, a full disk) still listens on the user-wide name: later starts
+// look there too.
+TEST_F(InstanceStartTest, SecondStartFindsACopyWhoseLockFileCannotHoldTheName) {
+  makeLockFolder();
+  ASSERT_EQ(::mkfifo(lockPath.toLocal8Bit().constData(), 0600), 0);
+  auto first = startFirstCopy();
+  ASSERT_EQ(recordedName(), "");
+  runSecondStart();
+  EXPECT_EQ(log().toStdString(), "show-and-restore\nforeground\n");
+}
+
+// The lock is held but nothing answers on any name: the copy is still
+// starting or ending, or hangs. After its wait the start says what it tried
+// and what to do, in one line, and fails.
+class UnreachableCopyTest : public InstanceStartTest {
+ protected:
+  void SetUp() override { makeLockFolder(); }
+  // A second start, which must fail naming the lock and each name in `tried`.
+  void expectFailure(const std::vector<std::string>& tried) {
+    auto second = start();
+    ASSERT_TRUE(second->waitForExit());
+    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_EQ(second->out(), "second start\n");
+    const std::string err = second->err().toStdString();
+    EXPECT_TRUE(err.starts_with("Manovo2: ") && err.ends_with("\n")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    std::vector<std::string> parts = tried;
+    parts.insert(parts.end(), {lockPath.toStdString(), "network namespace"});
+    for (const std::string& part : parts) EXPECT_NE(err.find(part), std::string::npos) << part << " not in: " << err;
+  }
+};
+
+TEST_F(UnreachableCopyTest, SecondStartThatReachesNothingSaysSoAndFails) {
   for (const bool recorded : {false, true}) {
     SCOPED_TRACE(recorded ? "a socket name nobody listens on" : "no socket name yet");
     InstanceLock heldByThisTest(lockPath);
     ASSERT_EQ(heldByThisTest.TryTake(), LockOutcome::kTaken);
+    const std::string name = RandomSocketName(::getuid());
     if (recorded) {
-      ASSERT_TRUE(heldByThisTest.RecordSocketName(RandomSocketName(::getuid())));
+      ASSERT_TRUE(heldByThisTest.RecordSocketName(name));
+      expectFailure({name, sharedName()});
+    } else {
+      expectFailure({sharedName()});
     }
-    runSecondStart();
   }
+}
+
+// Sockets in the abstract namespace belong to a network namespace: a copy
+// in another one (a container, a sandbox) holds the lock in the shared home
+// but cannot be reached from here.
+TEST_F(UnreachableCopyTest, CopyInAnotherNetworkNamespaceIsNamedAsTheLikelyCause) {
+  const auto otherNetwork = [] {
+    if (::unshare(CLONE_NEWNET) != 0) ::_exit(kNoNamespace);
+  };
+  auto first = std::make_unique<Probe>(home.path(), QStringList{"--log", logPath}, otherNetwork);
+  if (!first->waitForLine("ready")) {
+    ASSERT_TRUE(first->waitForExit());
+    ASSERT_EQ(first->exitCode(), kNoNamespace) << first->err().toStdString();
+    GTEST_SKIP() << "cannot make a network namespace here";
+  }
+  expectFailure({sharedName()});
+  EXPECT_EQ(log().toStdString(), "");
 }
 
 // A running copy whose window hangs must not hang the next start.

@@ -6,10 +6,13 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +66,34 @@ class RawClient {
  private:
   UniqueFd fd_;
   bool closed_ = false;
+};
+
+// A socket listening on an abstract name whose queue of waiting
+// connections is full: what another user who squats a name, or a copy that
+// is stopped (SIGSTOP) and flooded, leaves for a connect to meet.
+class FullQueueListener {
+ public:
+  explicit FullQueueListener(std::string_view name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    name.copy(address.sun_path + 1, sizeof address.sun_path - 1);
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    const auto* at = reinterpret_cast<const sockaddr*>(&address);
+    listener_ = UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // A backlog of 0 holds one waiting connection: ours.
+    if (::bind(listener_.get(), at, length) != 0 || ::listen(listener_.get(), 0) != 0) return;
+    waiting_ = UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (::connect(waiting_.get(), at, length) != 0) return;
+    // Full once a further connect would have to wait.
+    const UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    full_ = ::connect(probe.get(), at, length) != 0 && errno == EAGAIN;
+  }
+  bool full() const { return full_; }
+
+ private:
+  UniqueFd listener_;
+  UniqueFd waiting_;
+  bool full_ = false;
 };
 
 // Runs `body` in a child process as user nobody; its exit code, or -1 when

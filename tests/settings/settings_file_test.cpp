@@ -205,6 +205,40 @@ TEST_F(SettingsFileTest, CutKeepsUtf8CharactersWhole) {
   }
 }
 
+// Both formats in one write: each replaced in place or added to [Setup],
+// every other byte as it was.
+TEST_F(SettingsFileTest, BothFormatsInOneWriteKeepTheRest) {
+  PutBytes(path,
+           "; kept by hand\r\n[Other]\r\nsignificantdigits_str=x\r\n\r\n[Setup]\r\n"
+           "Left=40 ; old\r\nsignificantdigits_str = \"%-4.5g\"\r\n\r\n; tail\r\n");
+  const StringSettingValue formats[] = {{kSignificantDigitsFormat, "%-4.8g"}, {kExponentDigitsFormat, "%3.8e"}};
+  ASSERT_TRUE(settings.Write(formats));
+  EXPECT_EQ(FileBytes(path),
+            "; kept by hand\r\n[Other]\r\nsignificantdigits_str=x\r\n\r\n[Setup]\r\n"
+            "Left=40 ; old\r\nsignificantdigits_str=%-4.8g\r\nexponentdigits_str=%3.8e\r\n\r\n; tail\r\n");
+}
+
+// What passes the check reads back as written, and what fails it does not
+// (or cannot be written at all).
+TEST_F(SettingsFileTest, ReadsBackAsWrittenTellsTheTruth) {
+  const struct {
+    std::string value;
+    bool readsBack;
+  } rows[] = {
+      {"%-4.5g", true},  {"%3.3e kPa", true}, {"P=\"%g\"", true},
+      {"'%g", true},     {"", true},          {std::string(1023, 'g'), true},
+      {"\"%g\"", false}, {"'%g'", false},     {" %g", false},
+      {"%g\t", false},   {"%g\r\nx", false},  {std::string(1024, 'g'), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(ReadsBackAsWritten(row.value), row.readsBack);
+    const bool stored =
+        settings.Write(kExponentDigitsFormat, row.value) && settings.Read(kExponentDigitsFormat) == row.value;
+    EXPECT_EQ(stored, row.readsBack);
+  }
+}
+
 TEST_F(SettingsFileTest, QuotedFormatIsReadWithoutQuotes) {
   PutBytes(path, "[SETUP]\r\nSignificantDigits_Str = \"%-4.5g \" \r\n");
   EXPECT_EQ(settings.Read(kSignificantDigitsFormat), "%-4.5g ");

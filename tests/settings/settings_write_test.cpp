@@ -294,6 +294,26 @@ TEST_F(SettingsWriteTest, RefusesKeysAndValuesThatWouldNotReadBack) {
   EXPECT_EQ(FileBytes(path), kOriginal);
 }
 
+// Several keys go in together or not at all: one value that cannot be
+// written keeps the others out too, and a reader of the old file keeps it
+// whole.
+TEST_F(SettingsWriteTest, SeveralKeysLandTogetherOrNotAtAll) {
+  PutBytes(path, kOriginal);
+  const StringSettingValue refused[] = {{kSignificantDigitsFormat, "%-4.8g"}, {kExponentDigitsFormat, "%3.8e\n"}};
+  EXPECT_FALSE(settings.Write(refused));
+  EXPECT_EQ(FileBytes(path), kOriginal);
+
+  const fs::path oldFile = folder.path() / "held-by-reader";
+  fs::create_hard_link(path, oldFile);
+  const StringSettingValue formats[] = {{kSignificantDigitsFormat, "%-4.8g"}, {kExponentDigitsFormat, "%3.8e"}};
+  EXPECT_TRUE(settings.Write(formats));
+  EXPECT_EQ(FileBytes(oldFile), kOriginal);
+  EXPECT_EQ(FileBytes(path),
+            "; mine\r\n[Setup]\r\nLeft=5\r\nsignificantdigits_str=%-4.8g\r\nexponentdigits_str=%3.8e\r\n\r\n"
+            "[Other]\r\nTop=9\r\n");
+  EXPECT_EQ(folder.Entries(), (std::set<std::string>{"held-by-reader", "manovo2.ini"}));
+}
+
 TEST_F(SettingsWriteTest, ReadOnlyFolderLeavesTheFileUnchanged) {
   PutBytes(path, kOriginal);
   fs::permissions(path, fs::perms(0644));

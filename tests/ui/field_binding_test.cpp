@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
+#include <QWindow>
 
 #include <string>
+#include <vector>
 
 #include "core/number_locale.h"
 #include "tests/ui/window_test_support.h"
@@ -199,6 +203,21 @@ TEST_F(FieldTypingTest, PastedTextThatIsNoNumberIsReportedInABox) {
   EXPECT_EQ(Edit(kPaG).text(), kPaGaugeAtZero);
 }
 
+// A pasted text is shown as it is, byte for byte: markup in it is text.
+TEST_F(FieldTypingTest, NotANumberBoxShowsThePastedTextAsPlainText) {
+  for (const char* pasted : {"<b>1</b>x", "1 &lt; 2", "<br>1x<hr>"}) {
+    SCOPED_TRACE(pasted);
+    Window().activateWindow();  // back from the last box
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    ClickField(kAtmA);
+    SetClipboard(pasted);
+    const auto box = CloseNextModalBox();
+    QTest::keyClick(&Edit(kAtmA), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(box->seen);
+    EXPECT_EQ(box->shownText.toStdString(), "\"" + std::string(pasted) + "\"\r\n\r\nは数値ではありません。");
+  }
+}
+
 TEST_F(FieldTypingTest, BackspaceToAnEmptyFieldShowsNoBox) {
   ClickField(kAtmA);
   QTest::keyClicks(&Edit(kAtmA), "5");
@@ -210,6 +229,35 @@ TEST_F(FieldTypingTest, BackspaceToAnEmptyFieldShowsNoBox) {
 }
 
 using FieldMouseTest = ShownWindowTest;
+
+// Text dragged from another program and let go over a field, as the window
+// system hands it to the window: entering, moving over it, dropping.
+void DropText(QWidget& window, QLineEdit& field, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at = field.mapTo(&window, field.rect().center());
+  QWindow* native = window.windowHandle();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(native, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(native, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(native, &drop);
+}
+
+// Text comes in only by typing and pasting, where the rules see it.
+TEST_F(FieldMouseTest, DroppedTextEntersNoField) {
+  ClickField(kAtmA);
+  QTest::keyClicks(&Edit(kAtmA), "5");
+  std::vector<QString> before;
+  for (int tag = 1; tag <= kFieldCount; ++tag) before.push_back(Edit(tag).text());
+  for (int tag = 1; tag <= kFieldCount; ++tag) {
+    SCOPED_TRACE(tag);
+    DropText(Window(), Edit(tag), "12");
+    // One changed field changes all: the first is enough to tell.
+    ASSERT_EQ(Edit(tag).text().toStdString(), before[tag - 1].toStdString());
+  }
+}
 
 TEST_F(FieldMouseTest, AnyButtonSelectsTheWholeText) {
   Edit(kPsiA).setText("123.5");
@@ -294,6 +342,16 @@ TEST_F(DisplayOptionTest, AFailedPassIsReportedAndToldToTheCaller) {
   EXPECT_EQ(box->text, QString::fromUtf8("書式文字列 '%d' は正しくないか引数の型と一致しません"));
   EXPECT_EQ(box->title, ApplicationTitle());
   EXPECT_EQ(box->icon, QMessageBox::NoIcon);
+}
+
+// A format string comes from a settings file that anyone may have written:
+// the report shows it as it is.
+TEST_F(DisplayOptionTest, TheErrorReportShowsItsTextAsPlainText) {
+  Window().SetFormats("%-4.5g", "%3.3e<b>1</b>");
+  const auto box = CloseNextModalBox();
+  EXPECT_FALSE(Window().SetCheckBox("ShowExpFormat", true));
+  ASSERT_TRUE(box->seen);
+  EXPECT_EQ(box->shownText.toStdString(), "'+000<b>1</b>' は整数ではありません");
 }
 
 using EditMenuTest = ShownWindowTest;

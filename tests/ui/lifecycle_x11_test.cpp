@@ -28,12 +28,14 @@
 
 #include "desktop/lifecycle_texts.h"
 #include "tests/support/private_desktop.h"
+#include "tests/ui/shown_box_text.h"
 
 namespace manovo2 {
 namespace {
 
 using testing_support::CommandOutput;
 using testing_support::PrivateDesktop;
+using testing_support::ShownBoxText;
 
 // Long enough for a loaded machine of two cores; waited out only on a fault.
 constexpr int kWaitMs = 30000;
@@ -425,16 +427,17 @@ TEST_F(BackendTest, InformationBoxIsAnOkBoxCaptionedJouhouWithTheInformationIcon
     if (!modal) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       title = box->windowTitle();
-      text = box->text();
+      text = ShownBoxText(*box);
       boxIcon = box->icon();
       buttons = box->standardButtons();
     }
     modal->close();
   });
   closer.start(50);
-  backend->ShowInformation("FormCreate GetWindowPlacement なし");
+  // As drawn, byte for byte: a system's error text is no markup either.
+  backend->ShowInformation("FormCreate <b>GetWindowPlacement</b> 1 &lt; 2\r\n");
   EXPECT_EQ(title, QString::fromUtf8("情報"));
-  EXPECT_EQ(text, QString::fromUtf8("FormCreate GetWindowPlacement なし"));
+  EXPECT_EQ(text.toStdString(), "FormCreate <b>GetWindowPlacement</b> 1 &lt; 2\r\n");
   EXPECT_EQ(boxIcon, QMessageBox::Information);
   EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_FALSE(QApplication::quitOnLastWindowClosed()) << "closing the box must not end a program hidden in the tray";

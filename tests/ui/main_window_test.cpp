@@ -349,7 +349,8 @@ TEST_F(MenuTest, MainMenuAndTrayPopupAsStored) {
        "設定(&S)",
        {{"MenuSetupStayInTray", "タスクトレイに常駐(&S)", true},
         {"MenuSetupStayInTrayAtRun", "起動時に常駐(&R)", true},
-        {"MenuStayOnTop", "常に手前に表示(&T)", true}}},
+        {"MenuStayOnTop", "常に手前に表示(&T)", true},
+        {"MenuSetupDisplayFormat", "表示形式(&D)...", false}}},
       {"MenuAbout", "アバウト(&A)", {{"MenuAboutVersion", "バージョン(&V)", false}}},
   };
   EXPECT_EQ(Window().menuBar()->objectName(), "MenuBar");

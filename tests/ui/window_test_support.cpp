@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/ui/shown_box_text.h"
+
 namespace manovo2::testing_support {
 
 void ShownWindowTest::SetUp() {
@@ -57,6 +59,7 @@ void PollForModalBox(const std::shared_ptr<ModalBoxSeen>& result, int attemptsLe
   result->seen = true;
   result->title = box->windowTitle();
   result->text = box->text();
+  result->shownText = ShownBoxText(*box);
   result->icon = box->icon();
   result->buttonCount = static_cast<int>(box->buttons().size());
   if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {

@@ -42,6 +42,7 @@ struct ModalBoxSeen {
   bool seen = false;
   QString title;
   QString text;
+  QString shownText;    // as drawn (see shown_box_text.h)
   int icon = -1;        // QMessageBox::Icon
   int buttonCount = 0;  // buttons in the box
 };
