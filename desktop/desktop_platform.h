@@ -52,6 +52,9 @@ class DesktopPlatform {
   // The work area of the screen the window is restored to (the screen less
   // its panels), in the same coordinates; nullopt when nobody tells.
   virtual std::optional<WindowRect> WorkArea() = 0;
+  // The outer rectangle, with the frame the window manager has drawn, once
+  // it has framed the shown window; nullopt before, and where nobody tells.
+  virtual std::optional<WindowRect> FramedPlacement() = 0;
   // Whether WindowPosition tells where the window really is: not so on a
   // platform that hides it from its own program (Wayland).
   virtual bool KnowsWindowPosition() = 0;

@@ -171,8 +171,18 @@ bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
   // the frame's corner there (north-west gravity); a move after would place
   // the client area instead. So nothing here may create the native window.
   const QPoint origin = ScreenOrigin(*window);
-  window->move(ToLogical(normal.left, origin.x(), ratio), ToLogical(normal.top, origin.y(), ratio));
   window->resize(qRound(static_cast<double>(width) / ratio), qRound(static_cast<double>(height) / ratio));
+  if (OnX11() && window->isVisible() && visible) {
+    // Framed already: only the window manager can put the frame's corner.
+    knownCorner_.reset();
+    if (PixelsOutOfQtsReach()) knownCorner_ = ScreenPoint{normal.left, normal.top};
+    wantedCorner_ = ScreenPoint{normal.left, normal.top};
+    exactPlaceRequests_ = 0;
+    exactPlaceHeld_.invalidate();
+    PlaceExactlyOnceFramed();
+    return true;
+  }
+  window->move(ToLogical(normal.left, origin.x(), ratio), ToLogical(normal.top, origin.y(), ratio));
   // At a scale other than 1 Qt's coordinates miss pixels: the window is
   // put on the exact pixel before it is first mapped.
   wantedCorner_.reset();
@@ -215,7 +225,9 @@ void QtDesktopPlatform::ShowOnKnownPixel() {
 ScreenPoint QtDesktopPlatform::WindowPosition() {
   QWidget* window = parts_.window;
   const qreal ratio = PixelRatio(*window);
-  if (ratio != 1.0 && OnX11() && window->isVisible() && window->windowHandle()) {
+  // Qt's own idea of the corner leaves out a frame it was not told of
+  // (kwin_x11); the X server knows it.
+  if (OnX11() && window->isVisible() && window->windowHandle()) {
     X11WindowManager x11;
     if (const std::optional<RootPoint> corner =
             x11.FrameCorner(static_cast<std::uint32_t>(window->windowHandle()->winId())))
@@ -225,6 +237,20 @@ ScreenPoint QtDesktopPlatform::WindowPosition() {
   const QPoint corner = window->pos();
   const QPoint origin = ScreenOrigin(*window);
   return {ToPixels(corner.x(), origin.x(), ratio), ToPixels(corner.y(), origin.y(), ratio)};
+}
+
+std::optional<WindowRect> QtDesktopPlatform::FramedPlacement() {
+  QWidget* window = parts_.window;
+  if (!OnX11() || !window->isVisible() || !window->windowHandle()) return std::nullopt;
+  const auto id = static_cast<std::uint32_t>(window->windowHandle()->winId());
+  X11WindowManager x11;
+  const std::optional<FrameExtents> frame = x11.FrameOf(id);
+  const std::optional<RootPoint> corner = x11.FrameCorner(id);
+  if (!frame || !corner) return std::nullopt;
+  const qreal ratio = PixelRatio(*window);
+  const int width = qRound(window->width() * ratio) + frame->left + frame->right;
+  const int height = qRound(window->height() * ratio) + frame->top + frame->bottom;
+  return WindowRect{corner->x, corner->y, SaturatingSum(corner->x, width), SaturatingSum(corner->y, height)};
 }
 
 // The frame the window manager draws, in pixels: the window's own once it is

@@ -17,8 +17,8 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "desktop/desktop_platform.h"
 #include "platform/x11_tray_host.h"
@@ -78,6 +78,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   bool WritePlacement(const WindowRect& normal, bool visible) override;
   ScreenPoint WindowPosition() override;
   std::optional<WindowRect> WorkArea() override;
+  std::optional<WindowRect> FramedPlacement() override;
   bool KnowsWindowPosition() override;
   void SetFixedSizeFromCurrent() override;
   void SetTopmost(bool topmost) override;

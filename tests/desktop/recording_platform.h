@@ -27,10 +27,11 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   bool placementWriteFails = false;
   std::string errorText;  // what LastErrorText says
   ScreenPoint windowPosition{16, 16};
-  std::optional<WindowRect> workArea;  // nullopt: nobody tells
+  std::optional<WindowRect> workArea;         // nullopt: nobody tells
+  std::optional<WindowRect> framedPlacement;  // nullopt: not framed yet
   bool knowsWindowPosition = true;
   ScreenPoint cursor{300, 700};
-  bool trayMenuAttached = false;  // a StatusNotifierItem host opens the menu
+  bool trayMenuAttached = false;                    // a StatusNotifierItem host opens the menu
   std::set<std::string, std::less<>> failingBoxes;  // their click handler reports an error
 
   // --- what the fake remembers ---
@@ -76,6 +77,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   }
   // Queries without effect, not logged.
   std::optional<WindowRect> WorkArea() override { return workArea; }
+  std::optional<WindowRect> FramedPlacement() override { return framedPlacement; }
   bool KnowsWindowPosition() override { return knowsWindowPosition; }
   void SetFixedSizeFromCurrent() override { Note("SetFixedSizeFromCurrent"); }
   void SetTopmost(bool topmost) override { Note("SetTopmost(", Flag(topmost), ")"); }

@@ -28,6 +28,7 @@
 
 #include "desktop/lifecycle_texts.h"
 #include "tests/support/private_desktop.h"
+#include "tests/support/x11_root_atoms.h"
 #include "tests/ui/shown_box_text.h"
 
 namespace manovo2 {
@@ -35,6 +36,8 @@ namespace {
 
 using testing_support::CommandOutput;
 using testing_support::PrivateDesktop;
+using testing_support::RootAtoms;
+using testing_support::SetRootAtoms;
 using testing_support::ShownBoxText;
 
 // Long enough for a loaded machine of two cores; waited out only on a fault.
@@ -209,49 +212,6 @@ void AskWindowManagerToMaximize(const QWidget& window) {
   xcb_send_event(connection, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
-  xcb_disconnect(connection);
-}
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return found;
-}
-
-// The root window's list of atoms `property` (_NET_SUPPORTED), read and
-// set on a connection of the test's own, as a window manager would.
-std::vector<std::string> RootAtoms(const char* property) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  std::vector<std::string> names;
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, screen->root, InternAtom(connection, property), XCB_ATOM_ATOM, 0, 4096), nullptr);
-  if (reply && reply->format == 32) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
-      xcb_get_atom_name_reply_t* name =
-          xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atoms[i]), nullptr);
-      if (name) names.emplace_back(xcb_get_atom_name_name(name), xcb_get_atom_name_name_length(name));
-      std::free(name);
-    }
-  }
-  std::free(reply);
-  xcb_disconnect(connection);
-  return names;
-}
-
-void SetRootAtoms(const char* property, const std::vector<std::string>& names) {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  std::vector<xcb_atom_t> atoms;
-  for (const std::string& name : names) atoms.push_back(InternAtom(connection, name.c_str()));
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, InternAtom(connection, property), XCB_ATOM_ATOM,
-                      32, static_cast<uint32_t>(atoms.size()), atoms.data());
-  // A round trip: the server has made the change before anyone looks.
-  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   xcb_disconnect(connection);
 }
 
