@@ -67,6 +67,11 @@ class DesktopPlatform {
   // Visible and at the top of the window order.
   virtual void Show() = 0;
   virtual void Hide() = 0;
+  // Brings a shown window from another workspace to the user's; nothing
+  // when it is on the user's, on all, or hidden. Comes before any show or
+  // activation: a window manager that marks a window on another workspace
+  // minimized (mutter) answers those by taking the user to the window.
+  virtual void MoveToCurrentWorkspace() = 0;
   // Un-minimizes the window; nothing when it is not minimized.
   virtual void Restore() = 0;
   // Makes the window the foreground window; it may be hidden. A Wayland

@@ -190,6 +190,7 @@ bool MainWindowLifecycle::QueryEndSession() {
 void MainWindowLifecycle::EndSession() { platform_.EndProgram(); }
 
 void MainWindowLifecycle::ShowAndRestoreWindow() {
+  platform_.MoveToCurrentWorkspace();
   platform_.Show();
   platform_.Restore();
 }

@@ -99,8 +99,8 @@ class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
   // Removes the icon when it is shown; otherwise nothing.
   void RemoveTrayIcon();
 
-  // Tray menu item "開く(&O)" and a second start: show the window, then
-  // un-minimize it.
+  // Tray menu item "開く(&O)" and a second start: bring the window to the
+  // user's workspace, show it, then un-minimize it.
   void ShowAndRestoreWindow() override;
   // A second start hands this copy the foreground, with the activation token
   // its launcher gave it (empty when none).

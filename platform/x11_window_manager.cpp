@@ -130,8 +130,13 @@ struct X11WindowManager::Connection {
     message.data.data32[1] = d1;
     xcb_send_event(xcb, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(xcb);
+    Sync();
   }
+
+  // Waits until the server has handled every request sent: the connection
+  // closes soon after, and the server drops what it has not yet read from a
+  // client that has gone (a move to another workspace was lost so).
+  void Sync() { std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr)); }
 
   // The server's time now: the stamp of a property change on a window of
   // our own, the usual way for a client without a recent user event.
@@ -171,8 +176,8 @@ void X11WindowManager::AskFrameForNewWindow() {
   Connection& c = *connection_;
   if (!c.ok() || c.frameProbe != XCB_WINDOW_NONE) return;
   c.frameProbe = xcb_generate_id(c.xcb);
-  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, 100, 100, 0,
-                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
   // A window manager without the request ignores it; the answer's reader
   // looks at _NET_SUPPORTED before it waits.
   c.RequestFrameExtents(c.frameProbe);
@@ -218,7 +223,7 @@ void X11WindowManager::MoveFrameTo(std::uint32_t window, RootPoint corner) {
   message.data.data32[2] = static_cast<std::uint32_t>(corner.y);
   xcb_send_event(c.xcb, 0, c.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
-  xcb_flush(c.xcb);
+  c.Sync();
 }
 
 std::optional<bool> X11WindowManager::KeepsWindowsAbove() { return connection_->Lists("_NET_WM_STATE_ABOVE"); }

@@ -392,19 +392,22 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
   // next activation request (and then forgets it).
   if (!activationToken.empty() && NativeWayland())
     qputenv("XDG_ACTIVATION_TOKEN", QByteArray(activationToken.data(), static_cast<qsizetype>(activationToken.size())));
-  BringToCurrentWorkspace();
+  MoveToCurrentWorkspace();
   parts_.window->raise();
   parts_.window->activateWindow();
+  // The request carries a pager's source and the present time, which window
+  // managers follow.
+  if (QWindow* native = parts_.window->windowHandle(); native && OnX11() && parts_.window->isVisible())
+    X11WindowManager().Activate(static_cast<std::uint32_t>(native->winId()));
   // On X11 the second start's token is its startup id: its launch is over.
   if (OnX11()) EndStartupNotification(activationToken);
 }
 
 // A window left on another workspace would be raised and activated out of
-// sight (most window managers then only mark it, or do nothing): it comes to
-// the user's workspace first, and the request carries a pager's source and
-// the present time, which window managers follow.
-void QtDesktopPlatform::BringToCurrentWorkspace() {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+// sight (most window managers then only mark it, or do nothing), or mutter
+// would take the user to it: it comes to the user's workspace first.
+void QtDesktopPlatform::MoveToCurrentWorkspace() {
+  if (!OnX11()) return;
   QWindow* native = parts_.window->windowHandle();
   if (native == nullptr || !parts_.window->isVisible()) return;
   const auto window = static_cast<std::uint32_t>(native->winId());
@@ -412,7 +415,6 @@ void QtDesktopPlatform::BringToCurrentWorkspace() {
   if (const std::optional<std::uint32_t> target =
           WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
     x11.MoveToWorkspace(window, *target);
-  x11.Activate(window);
 }
 
 bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }

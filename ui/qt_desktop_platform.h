@@ -84,6 +84,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void SetTopmost(bool topmost) override;
   void Show() override;
   void Hide() override;
+  void MoveToCurrentWorkspace() override;
   void Restore() override;
   void Activate(std::string_view activationToken) override;
   bool TrayAvailable() override;
@@ -105,7 +106,6 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove);
   void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
-  void BringToCurrentWorkspace();
   FrameExtents Frame();
   bool PixelsOutOfQtsReach() const;
   void ShowOnKnownPixel();

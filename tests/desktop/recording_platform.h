@@ -89,6 +89,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("Hide");
     visible = false;
   }
+  void MoveToCurrentWorkspace() override { Note("MoveToCurrentWorkspace"); }
   void Restore() override { Note("Restore"); }
   void Activate(std::string_view token) override {
     Note(token.empty() ? std::string("Activate") : "Activate(" + std::string(token) + ")");
