@@ -172,11 +172,11 @@ bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
   // the client area instead. So nothing here may create the native window.
   const QPoint origin = ScreenOrigin(*window);
   window->resize(qRound(static_cast<double>(width) / ratio), qRound(static_cast<double>(height) / ratio));
-  if (OnX11() && window->isVisible() && visible) {
-    // Framed already: only the window manager can put the frame's corner.
-    knownCorner_.reset();
-    if (PixelsOutOfQtsReach()) knownCorner_ = ScreenPoint{normal.left, normal.top};
-    wantedCorner_ = ScreenPoint{normal.left, normal.top};
+  if (PixelsOutOfQtsReach() && window->isVisible() && visible) {
+    // Framed already: Qt would move the frame to its own rounding of the
+    // scaled corner; the window manager is asked for the pixel instead.
+    knownCorner_ = ScreenPoint{normal.left, normal.top};
+    wantedCorner_ = knownCorner_;
     exactPlaceRequests_ = 0;
     exactPlaceHeld_.invalidate();
     PlaceExactlyOnceFramed();
