@@ -21,6 +21,7 @@
 #include "platform/broken_pipe.h"
 #include "platform/file_size_limit.h"
 #include "platform/single_instance_platform.h"
+#include "platform/x11_startup_notification.h"
 #include "settings/settings_path.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
       .initialize =
           [&] {
             manovo2::MarkStartupPhase("single instance lock");
+            manovo2::RememberLaunchId();  // before Qt takes it out of the environment
             app.emplace(qtArgumentCount, qtArguments.data());
             manovo2::MarkStartupPhase("QApplication, platform plugin");
             // The desktop shell, Wayland and a StatusNotifierItem host find

@@ -52,6 +52,9 @@ class DesktopPlatform {
   // The work area of the screen the window is restored to (the screen less
   // its panels), in the same coordinates; nullopt when nobody tells.
   virtual std::optional<WindowRect> WorkArea() = 0;
+  // The outer rectangle, with the frame the window manager has drawn, once
+  // it has framed the shown window; nullopt before, and where nobody tells.
+  virtual std::optional<WindowRect> FramedPlacement() = 0;
   // Whether WindowPosition tells where the window really is: not so on a
   // platform that hides it from its own program (Wayland).
   virtual bool KnowsWindowPosition() = 0;
@@ -64,11 +67,17 @@ class DesktopPlatform {
   // Visible and at the top of the window order.
   virtual void Show() = 0;
   virtual void Hide() = 0;
+  // Brings a shown window from another workspace to the user's; nothing
+  // when it is on the user's, on all, or hidden. Comes before any show or
+  // activation: a window manager that marks a window on another workspace
+  // minimized (mutter) answers those by taking the user to the window.
+  virtual void MoveToCurrentWorkspace() = 0;
   // Un-minimizes the window; nothing when it is not minimized.
   virtual void Restore() = 0;
   // Makes the window the foreground window; it may be hidden. A Wayland
   // compositor gives the focus only with the token of the launch that asked
-  // for it (empty when there is none).
+  // for it (empty when there is none); on X11 that launch (a startup id)
+  // ends here.
   virtual void Activate(std::string_view activationToken) = 0;
 
   // Whether a notification area (tray host) is there to take an icon.
@@ -76,6 +85,10 @@ class DesktopPlatform {
   virtual void AddTrayIcon(std::string_view tip) = 0;
   virtual void RemoveTrayIcon() = 0;
   virtual ScreenPoint CursorPosition() = 0;
+  // Whether the host opens the tray menu at the icon itself (a
+  // StatusNotifierItem host, natively on Wayland and on X11 alike): the
+  // program's own popup would open where the host cannot point it.
+  virtual bool TrayMenuAttached() = 0;
   // Opens the tray menu with its top-left corner at `at`.
   virtual void PopupTrayMenu(ScreenPoint at) = 0;
 
@@ -90,6 +103,9 @@ class DesktopPlatform {
   // when there is nothing to say. Ask right after the failure.
   virtual std::string LastErrorText() = 0;
 
+  // The launch that started the program ends without a window (a start
+  // into the tray): the launcher stops showing it as starting.
+  virtual void EndLaunch() = 0;
   // Whether the window is shown when the event loop starts (true at first).
   virtual void SetShowWindowAtStart(bool show) = 0;
   // Ends the event loop and so the program; the decisions call it only

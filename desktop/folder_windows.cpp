@@ -73,7 +73,9 @@ void CloseFolderWindows(WindowSystem& windows, FolderWindows& folderWindows, con
   for (WindowId window : *clients.value) CollectFolderWindow(windows, window, folderWindows, showInformation);
 
   // Collect first, close afterwards: closing changes the list being walked.
-  for (WindowId window : folderWindows) windows.RequestClose(window);
+  bool allAsked = true;
+  for (WindowId window : folderWindows) allAsked = windows.RequestClose(window) && allAsked;
+  if (!allAsked) showInformation(std::string(kCannotAskToCloseText));
 }
 
 }  // namespace manovo2

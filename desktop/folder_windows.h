@@ -64,7 +64,9 @@ class WindowSystem {
   // A window of this program. A failed query answers false.
   virtual bool IsOwnWindow(WindowId window) = 0;
   // Asks the window to close and returns at once; the outcome is not known.
-  virtual void RequestClose(WindowId window) = 0;
+  // False when the request cannot be made: neither the window manager nor
+  // the window takes one.
+  virtual bool RequestClose(WindowId window) = 0;
 };
 
 // Shows one text in the modal "情報" box; returns when the user dismissed it.
@@ -83,6 +85,11 @@ inline constexpr std::string_view kNoWindowListText = MANOVO2_TEXT("Manovo2", "�
 // program see other programs' windows (a native Wayland session).
 inline constexpr std::string_view kNoWindowAccessText = MANOVO2_TEXT("Manovo2", "このデスクトップ (Wayland) では、ほかのプログラムのウィンドウを操作できません。"
     "フォルダウィンドウは閉じられません。");
+
+// Shown once per run when some folder window could not be asked to close
+// (a window manager without the close request, a window that takes none).
+inline constexpr std::string_view kCannotAskToCloseText =
+    "このデスクトップでは、フォルダウィンドウに閉じるよう求められません。";
 
 // Class names (the second string of WM_CLASS) of the file managers whose
 // normal windows are folder windows. Compared whole and with case:
@@ -107,7 +114,8 @@ void CollectFolderWindow(WindowSystem& windows, WindowId window, FolderWindows& 
 // The tray command: collects the folder windows of the whole desktop, then
 // asks each to close, once, in the order they were found. Without a window
 // list it shows kNoWindowListText (and the reason on a second line) once and
-// closes nothing.
+// closes nothing; when some window cannot be asked, kCannotAskToCloseText
+// once, after all were tried.
 void CloseFolderWindows(WindowSystem& windows, FolderWindows& folderWindows, const InformationBox& showInformation);
 
 }  // namespace manovo2

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
 
 #include "desktop/lifecycle_texts.h"
 #include "desktop/startup_trace.h"
@@ -58,21 +59,33 @@ int EndOf(int start, long long length) {
   return static_cast<int>(std::clamp<long long>(start + length, INT_MIN, INT_MAX));
 }
 
+int WidthOf(const WindowRect& r) { return static_cast<int>(static_cast<long long>(r.right) - r.left); }
+int HeightOf(const WindowRect& r) { return static_cast<int>(static_cast<long long>(r.bottom) - r.top); }
+
+// A rectangle of the size of `size` with its corner at the stored one.
+WindowRect AtStoredCorner(const WindowRect& size, StoredPosition position) {
+  return WindowRect{position.left, position.top, EndOf(position.left, static_cast<long long>(size.right) - size.left),
+                    EndOf(position.top, static_cast<long long>(size.bottom) - size.top)};
+}
+
+WindowRect KeptOnWorkArea(DesktopPlatform& platform, const WindowRect& wanted) {
+  const std::optional<WindowRect> area = platform.WorkArea();
+  return area ? KeepOnScreen(wanted, *area) : wanted;
+}
+
 // Moves the restored rectangle to the stored corner, keeping its size, and
 // shows the window there, or hides it when it starts in the tray and there
-// is a tray to come back from.
-Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, bool startInTray) {
-  std::optional<WindowRect> placement = platform.ReadPlacement();
+// is a tray to come back from. `stored` gets the rectangle before it was
+// kept on the work area.
+Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, bool startInTray,
+                           std::optional<WindowRect>& stored) {
+  const std::optional<WindowRect> placement = platform.ReadPlacement();
   if (!placement) {
     ReportFailure(platform, kReadPlacementFailed);
     return Placement::kFailed;
   }
-  WindowRect& normal = *placement;
-  normal.right = EndOf(position.left, static_cast<long long>(normal.right) - normal.left);
-  normal.bottom = EndOf(position.top, static_cast<long long>(normal.bottom) - normal.top);
-  normal.left = position.left;
-  normal.top = position.top;
-  if (const std::optional<WindowRect> area = platform.WorkArea()) normal = KeepOnScreen(normal, *area);
+  stored = AtStoredCorner(*placement, position);
+  const WindowRect normal = KeptOnWorkArea(platform, *stored);
   const bool hidden = startInTray && platform.TrayAvailable();
   if (!platform.WritePlacement(normal, !hidden)) {
     ReportFailure(platform, kWritePlacementFailed);
@@ -93,19 +106,40 @@ void MainWindowLifecycle::SetUpWindow(CreateHooks& hooks) {
   MarkStartupPhase("settings read and applied");
   if (!position) return;
 
-  const Placement placed = RestorePlacement(platform_, *position, state_.StayInTrayAtRunChecked);
+  std::optional<WindowRect> stored;
+  const Placement placed = RestorePlacement(platform_, *position, state_.StayInTrayAtRunChecked, stored);
   MarkStartupPhase("window placed (shown or hidden)");
   if (placed == Placement::kFailed) return;
+  if (platform_.KnowsWindowPosition()) storedBeforeFraming_ = stored;
 
   hooks.ShowExpEnableDisable();
   SetTrayMode(state_.StayInTrayAtRunChecked ? TrayMode::kOn : TrayMode::kOff);
-  if (placed == Placement::kHidden) platform_.SetShowWindowAtStart(false);
+  if (placed == Placement::kHidden) {
+    platform_.SetShowWindowAtStart(false);
+    // No window maps to tell the launcher that the start is done.
+    platform_.EndLaunch();
+  }
 }
 
 void MainWindowLifecycle::OnWindowShown() { platform_.SetFixedSizeFromCurrent(); }
 
 void MainWindowLifecycle::OnWindowPainted() {
+  if (storedBeforeFraming_) KeepOnWorkAreaOnceFramed();
   if (state_.StayOnTopChecked && !state_.VersionBoxShowing) platform_.SetTopmost(true);
+}
+
+// The stored place was kept on the work area with the frame the window
+// manager announced, or none where it announces nothing (kwin_x11) or does
+// not answer in time (fluxbox): with the frame it drew, the place is kept
+// on the work area again, from the stored corner.
+void MainWindowLifecycle::KeepOnWorkAreaOnceFramed() {
+  const std::optional<WindowRect> framed = platform_.FramedPlacement();
+  if (!framed) return;  // the next paint looks again
+  const WindowRect stored = *std::exchange(storedBeforeFraming_, std::nullopt);
+  if (WidthOf(*framed) == WidthOf(stored) && HeightOf(*framed) == HeightOf(stored)) return;
+  const WindowRect normal = KeptOnWorkArea(platform_, AtStoredCorner(*framed, {stored.left, stored.top}));
+  if (normal.left == framed->left && normal.top == framed->top) return;
+  if (!platform_.WritePlacement(normal, true)) ReportFailure(platform_, kWritePlacementFailed);
 }
 
 void MainWindowLifecycle::ToggleStayOnTop() {
@@ -156,6 +190,7 @@ bool MainWindowLifecycle::QueryEndSession() {
 void MainWindowLifecycle::EndSession() { platform_.EndProgram(); }
 
 void MainWindowLifecycle::ShowAndRestoreWindow() {
+  platform_.MoveToCurrentWorkspace();
   platform_.Show();
   platform_.Restore();
 }

@@ -10,6 +10,7 @@
 //   lifecycle.SetUpWindow(hooks);        // last step of the window's constructor
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,7 +63,9 @@ class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
   void SetUpWindow(CreateHooks& hooks);
   // Every show: the window keeps its present size from now on.
   void OnWindowShown();
-  // Every paint: re-asserts topmost while "常に手前に表示(&T)" is checked,
+  // Every paint: once the window manager has framed the window, a stored
+  // place that was kept on the work area with a frame other than the one
+  // drawn is kept on it again with the drawn one. Re-asserts topmost while "常に手前に表示(&T)" is checked,
   // except while the version dialog is up. A paint never clears topmost.
   void OnWindowPainted();
   // A close request (close box, Alt+F4, "終了"/"閉じる"). While the tray icon
@@ -96,15 +99,17 @@ class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
   // Removes the icon when it is shown; otherwise nothing.
   void RemoveTrayIcon();
 
-  // Tray menu item "開く(&O)" and a second start: show the window, then
-  // un-minimize it.
+  // Tray menu item "開く(&O)" and a second start: bring the window to the
+  // user's workspace, show it, then un-minimize it.
   void ShowAndRestoreWindow() override;
   // A second start hands this copy the foreground, with the activation token
   // its launcher gave it (empty when none).
   void TakeForeground(std::string_view activationToken) override;
 
-  // Only a left-button press opens the tray menu, at the cursor, after
-  // making the window the foreground window; every other event does nothing.
+  // Only a left-button press acts: it opens the tray menu at the cursor,
+  // after making the window the foreground window; where the host opens the
+  // attached menu itself, it opens the window as "開く(&O)" does. Every other
+  // event does nothing.
   void TrayIconMouse(TrayMouse event) override;
   // The notification area (re)appeared: the old icon is gone with the old
   // host, so exactly one add follows, whether tray mode is on or off. The
@@ -124,10 +129,14 @@ class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
  private:
   bool DecideClose();
   void FollowExitCaption();
+  void KeepOnWorkAreaOnceFramed();
 
   MainWindowState state_;
   DesktopPlatform& platform_;
   const SettingsStore& settings_;
+  // The stored place with the size it was given before the window was
+  // framed, until the frame is drawn.
+  std::optional<WindowRect> storedBeforeFraming_;
 };
 
 }  // namespace manovo2

@@ -6,11 +6,19 @@ namespace {
 
 int BringBackRunningCopy(InstancePlatform& platform) {
   // The user asked for a window and gets none: a failure, as the platform
-  // has told.
-  if (!platform.FindRunningCopy()) return kSecondStartFailedExitCode;
+  // has told. Nobody takes this launch over, so it ends here.
+  if (!platform.FindRunningCopy()) {
+    platform.EndLaunch();
+    return kSecondStartFailedExitCode;
+  }
   // The foreground is asked for only once the window has been shown, so it
   // goes to a visible window; a copy that did not answer gets nothing more.
-  if (platform.SendActivationAndWait()) platform.GiveForegroundToRunningCopy();
+  if (platform.SendActivationAndWait()) {
+    platform.GiveForegroundToRunningCopy();
+  } else {
+    // No launcher is left waiting on a launch nobody took over.
+    platform.EndLaunch();
+  }
   return kSecondStartExitCode;
 }
 
@@ -40,6 +48,13 @@ bool IsValidActivationToken(std::string_view token) {
     if (c <= ' ' || c > '~') return false;
   }
   return true;
+}
+
+std::string LaunchToken(const char* activationToken, const char* startupId) {
+  for (const char* token : {activationToken, startupId}) {
+    if (token != nullptr && IsValidActivationToken(token)) return token;
+  }
+  return {};
 }
 
 std::string ForegroundRequest(std::string_view token) {

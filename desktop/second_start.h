@@ -46,8 +46,13 @@ class InstancePlatform {
   // Asks the running copy to show and restore its window and waits until it
   // has done so. False when it did not answer in time.
   virtual bool SendActivationAndWait() = 0;
-  // Hands the running copy's window the foreground.
+  // Hands the running copy's window the foreground, with this launch's
+  // token (LaunchToken), which the running copy uses up.
   virtual void GiveForegroundToRunningCopy() = 0;
+  // This launch ends without a window: the launcher stops showing it as
+  // starting (on X11 the startup notification's end; a Wayland token that
+  // is not handed on is simply dropped).
+  virtual void EndLaunch() = 0;
 
   // First start.
   virtual void InitializeApplication() = 0;
@@ -69,8 +74,8 @@ inline constexpr int kSecondStartFailedExitCode = 1;
 //   lock Taken             -> initialize, create windows, answer, run -> run's code
 //   lock Failed            -> initialize, create windows, run (unclaimed) -> run's code
 //   lock HeldByAnotherCopy -> find, send and wait, foreground -> 0
-//                             no copy found: nothing more -> 1
-//                             no answer in time: no foreground -> 0
+//                             no copy found: end the launch -> 1
+//                             no answer in time: no foreground, end the launch -> 0
 int RunProgramEntry(InstancePlatform& platform);
 
 // What the running copy does for a second start. Each request is answered
@@ -103,6 +108,15 @@ inline constexpr std::size_t kMaxRequestBytes =
 
 // Whether `token` can travel in a foreground request.
 bool IsValidActivationToken(std::string_view token);
+
+// The token of the launch to hand to the running copy: the Wayland
+// activation token, else the X11 startup id (which GNOME hands out alone
+// and also takes as an activation token); "" when neither is a valid one.
+// Either may be nullptr (not set).
+//   ("wl-1", "gnome-shell/x_TIME5") -> "wl-1"
+//   (nullptr, "gnome-shell/x_TIME5") -> "gnome-shell/x_TIME5"
+//   ("", "a b") -> ""
+std::string LaunchToken(const char* activationToken, const char* startupId);
 
 // The foreground request, with the token when it is a valid one.
 //   ForegroundRequest("")      -> "FOREGROUND\n"

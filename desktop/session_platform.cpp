@@ -15,4 +15,8 @@ std::optional<std::string> PlatformToRequest(const SessionEnvironment& environme
 
 bool PlatformKnowsWindowPlace(std::string_view platformName) { return !platformName.starts_with("wayland"); }
 
+bool StayOnTopOffered(std::string_view platformName, std::optional<bool> windowManagerKeepsAbove) {
+  return PlatformKnowsWindowPlace(platformName) && windowManagerKeepsAbove.value_or(true);
+}
+
 }  // namespace manovo2

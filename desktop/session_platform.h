@@ -31,4 +31,12 @@ std::optional<std::string> PlatformToRequest(const SessionEnvironment& environme
 // place it would report is no place at all.
 bool PlatformKnowsWindowPlace(std::string_view platformName);
 
+// Whether stay on top can do anything, so its menu item is offered: never
+// natively on Wayland, where no client can keep itself above others; on X11
+// unless the window manager says it cannot (`windowManagerKeepsAbove`
+// false). Nobody's word (nullopt) leaves it offered.
+//   ("wayland", true) -> false   ("xcb", false) -> false
+//   ("xcb", true) -> true        ("xcb", nullopt) -> true
+bool StayOnTopOffered(std::string_view platformName, std::optional<bool> windowManagerKeepsAbove);
+
 }  // namespace manovo2

@@ -53,6 +53,13 @@ void MainWindowLifecycle::ToggleTrayMode() { SetTrayMode(state_.StayInTrayChecke
 
 void MainWindowLifecycle::TrayIconMouse(TrayMouse event) {
   if (event != TrayMouse::kLeftPress) return;
+  // Where the host opens the menu (or shows none, as swaybar), the left
+  // click that every host passes on opens the window.
+  if (platform_.TrayMenuAttached()) {
+    ShowAndRestoreWindow();
+    platform_.Activate({});
+    return;
+  }
   // The cursor is read first: the menu opens where the press happened.
   const ScreenPoint at = platform_.CursorPosition();
   // Without the foreground the menu would not close on a click elsewhere.

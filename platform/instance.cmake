@@ -19,5 +19,6 @@ if(MANOVO2_WITH_QT)
     ${CMAKE_CURRENT_LIST_DIR}/single_instance_platform.cpp
   )
   target_link_libraries(manovo2_instance
-    PUBLIC manovo2_second_start manovo2_instance_sockets Qt6::Core)
+    PUBLIC manovo2_second_start manovo2_instance_sockets Qt6::Core
+    PRIVATE manovo2_x11_startup_notification)
 endif()

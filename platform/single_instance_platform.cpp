@@ -11,6 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/x11_startup_notification.h"
+
 namespace manovo2 {
 namespace {
 
@@ -186,10 +188,17 @@ void LocalInstancePlatform::GiveForegroundToRunningCopy() {
   // focus, so this asks the running copy to take it.
   // A Wayland launcher hands its activation token to the program it starts;
   // the running copy needs it to be allowed the focus.
-  const char* token = std::getenv("XDG_ACTIVATION_TOKEN");
-  if (!client_->RequestForeground(token != nullptr ? token : "")) {
+  const std::string token = LaunchToken(std::getenv("XDG_ACTIVATION_TOKEN"), std::getenv("DESKTOP_STARTUP_ID"));
+  if (!client_->RequestForeground(token)) {
     Report(QStringLiteral("the running copy did not take the foreground: %1").arg(client_->errorString()));
+    EndLaunch();
   }
+}
+
+// A second start builds no Qt application, so the environment still holds
+// the launcher's id.
+void LocalInstancePlatform::EndLaunch() {
+  if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) EndStartupNotification(id);
 }
 
 void LocalInstancePlatform::InitializeApplication() { hooks_.initialize(); }

@@ -56,6 +56,7 @@ class LocalInstancePlatform final : public InstancePlatform {
   bool FindRunningCopy() override;
   bool SendActivationAndWait() override;
   void GiveForegroundToRunningCopy() override;
+  void EndLaunch() override;
   void InitializeApplication() override;
   void CreateWindows() override;
   void StartAnsweringSecondStarts() override;

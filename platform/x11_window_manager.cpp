@@ -76,16 +76,18 @@ struct X11WindowManager::Connection {
   }
 
   // Whether the window manager lists `request` in _NET_SUPPORTED on the
-  // root window.
-  bool Supports(std::string_view request) {
+  // root window; nullopt when there is no such list.
+  std::optional<bool> Lists(std::string_view request) {
+    if (!ok()) return std::nullopt;
     const xcb_atom_t wanted = Atom(request);
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         xcb, xcb_get_property(xcb, 0, root, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, kMaxSupportedAtoms), nullptr));
-    if (!reply || reply->format != 32 || wanted == XCB_ATOM_NONE) return false;
+    if (!reply || reply->format != 32) return std::nullopt;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(atoms, atoms + count, wanted) != atoms + count;
+    return wanted != XCB_ATOM_NONE && std::find(atoms, atoms + count, wanted) != atoms + count;
   }
+  bool Supports(std::string_view request) { return Lists(request).value_or(false); }
 
   std::optional<std::uint32_t> Cardinal(xcb_window_t window, std::string_view name) {
     const auto values = Cardinals(window, name, 1);
@@ -151,8 +153,13 @@ struct X11WindowManager::Connection {
     message.data.data32[1] = d1;
     xcb_send_event(xcb, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(xcb);
+    Sync();
   }
+
+  // Waits until the server has handled every request sent: the connection
+  // closes soon after, and the server drops what it has not yet read from a
+  // client that has gone (a move to another workspace was lost so).
+  void Sync() { std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr)); }
 
   // The server's time now: the stamp of a property change on a window of
   // our own, the usual way for a client without a recent user event.
@@ -194,8 +201,8 @@ void X11WindowManager::AskFrameForNewWindow() {
   // The answer's reader needs these too; asked with the request's own.
   c.LearnAtoms({"_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"});
   c.frameProbe = xcb_generate_id(c.xcb);
-  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, 100, 100, 0,
-                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
   // A window manager without the request ignores it; the answer's reader
   // looks at _NET_SUPPORTED before it waits.
   c.RequestFrameExtents(c.frameProbe);
@@ -241,8 +248,10 @@ void X11WindowManager::MoveFrameTo(std::uint32_t window, RootPoint corner) {
   message.data.data32[2] = static_cast<std::uint32_t>(corner.y);
   xcb_send_event(c.xcb, 0, c.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
-  xcb_flush(c.xcb);
+  c.Sync();
 }
+
+std::optional<bool> X11WindowManager::KeepsWindowsAbove() { return connection_->Lists("_NET_WM_STATE_ABOVE"); }
 
 std::optional<std::uint32_t> X11WindowManager::CurrentWorkspace() {
   return connection_->Cardinal(connection_->root, "_NET_CURRENT_DESKTOP");

@@ -50,6 +50,10 @@ class X11WindowManager {
   // Asks the window manager to put the frame's outer corner of `window` at
   // `corner` (_NET_MOVERESIZE_WINDOW, north-west gravity).
   void MoveFrameTo(std::uint32_t window, RootPoint corner);
+  // Whether the window manager can keep a window above the others: it lists
+  // _NET_WM_STATE_ABOVE in _NET_SUPPORTED (weston and sway do not); nullopt
+  // when no window manager lists anything.
+  std::optional<bool> KeepsWindowsAbove();
   // _NET_CURRENT_DESKTOP of the root window.
   std::optional<std::uint32_t> CurrentWorkspace();
   // _NET_WM_DESKTOP of the client window `window`.

@@ -285,13 +285,31 @@ bool X11WindowSystem::IsOwnWindow(WindowId window) {
   return machine.value->bytes == ThisHostName();
 }
 
-void X11WindowSystem::RequestClose(WindowId window) {
+bool X11WindowSystem::RequestClose(WindowId window) {
   Connection& x = *connection_;
-  if (!x.usable()) return;
-  // Source "other": the user asked for this directly, as through a pager's
-  // close button, so the window manager has no reason to second-guess it.
-  xcb_ewmh_request_close_window(&x.ewmh, x.screenNumber, window, XCB_CURRENT_TIME, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+  if (!x.usable()) return false;
+  if (x.hasAtom(x.root(), x.ewmh._NET_SUPPORTED, x.ewmh._NET_CLOSE_WINDOW)) {
+    // Source "other": the user asked for this directly, as through a pager's
+    // close button, so the window manager has no reason to second-guess it.
+    xcb_ewmh_request_close_window(&x.ewmh, x.screenNumber, window, XCB_CURRENT_TIME,
+                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    xcb_flush(x.xcb);
+    return true;
+  }
+  const xcb_atom_t deleteWindow = InternAtom(x.xcb, "WM_DELETE_WINDOW");
+  if (deleteWindow == XCB_ATOM_NONE || !x.hasAtom(window, x.ewmh.WM_PROTOCOLS, deleteWindow)) return false;
+  // ICCCM: the close box's own message, sent to the window with no event
+  // mask, so that only its owner receives it.
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = x.ewmh.WM_PROTOCOLS;
+  message.data.data32[0] = deleteWindow;
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(x.xcb, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
   xcb_flush(x.xcb);
+  return true;
 }
 
 }  // namespace manovo2

@@ -35,7 +35,10 @@ inline constexpr std::size_t kMaxClientWindows = 65536;
 //    (what a window manager assumes for such windows);
 //  - own: _NET_WM_PID is this process on this host, or the id was given;
 //  - close: the EWMH _NET_CLOSE_WINDOW request to the window manager, which
-//    asks the program politely (WM_DELETE_WINDOW) where it can.
+//    asks the program politely (WM_DELETE_WINDOW) where it can; where the
+//    window manager does not list that request in _NET_SUPPORTED (sway),
+//    WM_DELETE_WINDOW sent to the window itself when its WM_PROTOCOLS take
+//    it; otherwise the request cannot be made.
 class X11WindowSystem final : public WindowSystem {
  public:
   // `displayName` nullptr means $DISPLAY. `ownWindows` are this program's
@@ -53,7 +56,7 @@ class X11WindowSystem final : public WindowSystem {
   Queried<std::string> ClassName(WindowId window) override;
   bool IsNormalWindow(WindowId window) override;
   bool IsOwnWindow(WindowId window) override;
-  void RequestClose(WindowId window) override;
+  bool RequestClose(WindowId window) override;
 
  private:
   struct Connection;

@@ -48,6 +48,9 @@ field Depends | grep -qF 'fonts-monapo | fonts-japanese-gothic | fonts-noto-cjk'
 desktop="$unpacked/usr/share/applications/manovo2.desktop"
 remarks=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
 [[ -z "$remarks" ]] || fail "desktop-file-validate: $remarks"
+# The shell hands a launch its token only when the entry asks for startup
+# notification; without one a second start cannot bring the window forward.
+grep -qx 'StartupNotify=true' "$desktop" || fail "the desktop file does not ask for startup notification"
 # With its network checks: the metainfo names no address, so there is
 # nothing to fetch, and an address added later must be one that answers.
 appstreamcli validate "$unpacked"/usr/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||

@@ -27,6 +27,7 @@
 #include "desktop/session_platform.h"
 #include "desktop/workspace.h"
 #include "platform/termination_signals.h"
+#include "platform/x11_startup_notification.h"
 #include "platform/x11_window_manager.h"
 #include "platform/x11_window_place.h"
 #include "ui/message_box.h"
@@ -102,9 +103,7 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
   // its place whatever the window manager offers.
   parts_.window->installEventFilter(this);
 
-  // No Wayland client can keep itself above others: the item says so by
-  // being disabled, and its mark still shows the stored choice.
-  if (NativeWayland() && parts_.stayOnTop) parts_.stayOnTop->setEnabled(false);
+  OfferStayOnTop(std::nullopt);
   const TrayHost host = trayHostWatch_.Ask();
   trayHostPresent_ = host.present;
   trayHostOwner_ = host.owner;
@@ -115,14 +114,25 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
 
 void QtDesktopPlatform::FinishSetUp() {
   if (std::exchange(setUpFinished_, true)) return;
+  // Asked after the first paint, which needs no answer: no menu opens before.
+  if (OnX11()) OfferStayOnTop(X11WindowManager().KeepsWindowsAbove());
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
   // A StatusNotifierItem host opens an attached menu at the icon itself; a
-  // menu the program pops up would be an ordinary window there.
-  if (NativeWayland()) trayIcon_->setContextMenu(parts_.trayMenu);
+  // menu the program pops up would be an ordinary window natively on
+  // Wayland, and under XWayland it would open where X last saw the pointer
+  // (the middle of the screen), since the host's panel is no X window.
+  if (TrayMenuAttached()) trayIcon_->setContextMenu(parts_.trayMenu);
   if (trayTipBeforeSetUp_) AddTrayIcon(*std::exchange(trayTipBeforeSetUp_, std::nullopt));
   trayHostWatch_.StartWatching();
   CheckTrayHost();  // a host may have come or gone since the first look
+}
+
+// Where nothing can keep the window above others the item says so by being
+// disabled, and its mark still shows the stored choice.
+void QtDesktopPlatform::OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove) {
+  if (parts_.stayOnTop && !StayOnTopOffered(QGuiApplication::platformName().toStdString(), windowManagerKeepsAbove))
+    parts_.stayOnTop->setEnabled(false);
 }
 
 QtDesktopPlatform::~QtDesktopPlatform() {
@@ -162,8 +172,18 @@ bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
   // the frame's corner there (north-west gravity); a move after would place
   // the client area instead. So nothing here may create the native window.
   const QPoint origin = ScreenOrigin(*window);
-  window->move(ToLogical(normal.left, origin.x(), ratio), ToLogical(normal.top, origin.y(), ratio));
   window->resize(qRound(static_cast<double>(width) / ratio), qRound(static_cast<double>(height) / ratio));
+  if (PixelsOutOfQtsReach() && window->isVisible() && visible) {
+    // Framed already: Qt would move the frame to its own rounding of the
+    // scaled corner; the window manager is asked for the pixel instead.
+    knownCorner_ = ScreenPoint{normal.left, normal.top};
+    wantedCorner_ = knownCorner_;
+    exactPlaceRequests_ = 0;
+    exactPlaceHeld_.invalidate();
+    PlaceExactlyOnceFramed();
+    return true;
+  }
+  window->move(ToLogical(normal.left, origin.x(), ratio), ToLogical(normal.top, origin.y(), ratio));
   // At a scale other than 1 Qt's coordinates miss pixels: the window is
   // put on the exact pixel before it is first mapped.
   wantedCorner_.reset();
@@ -206,7 +226,9 @@ void QtDesktopPlatform::ShowOnKnownPixel() {
 ScreenPoint QtDesktopPlatform::WindowPosition() {
   QWidget* window = parts_.window;
   const qreal ratio = PixelRatio(*window);
-  if (ratio != 1.0 && OnX11() && window->isVisible() && window->windowHandle()) {
+  // Qt's own idea of the corner leaves out a frame it was not told of
+  // (kwin_x11); the X server knows it.
+  if (OnX11() && window->isVisible() && window->windowHandle()) {
     X11WindowManager x11;
     if (const std::optional<RootPoint> corner =
             x11.FrameCorner(static_cast<std::uint32_t>(window->windowHandle()->winId())))
@@ -216,6 +238,20 @@ ScreenPoint QtDesktopPlatform::WindowPosition() {
   const QPoint corner = window->pos();
   const QPoint origin = ScreenOrigin(*window);
   return {ToPixels(corner.x(), origin.x(), ratio), ToPixels(corner.y(), origin.y(), ratio)};
+}
+
+std::optional<WindowRect> QtDesktopPlatform::FramedPlacement() {
+  QWidget* window = parts_.window;
+  if (!OnX11() || !window->isVisible() || !window->windowHandle()) return std::nullopt;
+  const auto id = static_cast<std::uint32_t>(window->windowHandle()->winId());
+  X11WindowManager x11;
+  const std::optional<FrameExtents> frame = x11.FrameOf(id);
+  const std::optional<RootPoint> corner = x11.FrameCorner(id);
+  if (!frame || !corner) return std::nullopt;
+  const qreal ratio = PixelRatio(*window);
+  const int width = qRound(window->width() * ratio) + frame->left + frame->right;
+  const int height = qRound(window->height() * ratio) + frame->top + frame->bottom;
+  return WindowRect{corner->x, corner->y, SaturatingSum(corner->x, width), SaturatingSum(corner->y, height)};
 }
 
 // The frame the window manager draws, in pixels: the window's own once it is
@@ -357,17 +393,22 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
   // next activation request (and then forgets it).
   if (!activationToken.empty() && NativeWayland())
     qputenv("XDG_ACTIVATION_TOKEN", QByteArray(activationToken.data(), static_cast<qsizetype>(activationToken.size())));
-  BringToCurrentWorkspace();
+  MoveToCurrentWorkspace();
   parts_.window->raise();
   parts_.window->activateWindow();
+  // The request carries a pager's source and the present time, which window
+  // managers follow.
+  if (QWindow* native = parts_.window->windowHandle(); native && OnX11() && parts_.window->isVisible())
+    X11WindowManager().Activate(static_cast<std::uint32_t>(native->winId()));
+  // On X11 the second start's token is its startup id: its launch is over.
+  if (OnX11()) EndStartupNotification(activationToken);
 }
 
 // A window left on another workspace would be raised and activated out of
-// sight (most window managers then only mark it, or do nothing): it comes to
-// the user's workspace first, and the request carries a pager's source and
-// the present time, which window managers follow.
-void QtDesktopPlatform::BringToCurrentWorkspace() {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+// sight (most window managers then only mark it, or do nothing), or mutter
+// would take the user to it: it comes to the user's workspace first.
+void QtDesktopPlatform::MoveToCurrentWorkspace() {
+  if (!OnX11()) return;
   QWindow* native = parts_.window->windowHandle();
   if (native == nullptr || !parts_.window->isVisible()) return;
   const auto window = static_cast<std::uint32_t>(native->winId());
@@ -375,7 +416,6 @@ void QtDesktopPlatform::BringToCurrentWorkspace() {
   if (const std::optional<std::uint32_t> target =
           WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
     x11.MoveToWorkspace(window, *target);
-  x11.Activate(window);
 }
 
 bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
@@ -414,10 +454,11 @@ ScreenPoint QtDesktopPlatform::CursorPosition() {
   return {at.x(), at.y()};
 }
 
+bool QtDesktopPlatform::TrayMenuAttached() { return NativeWayland() || trayHostWatch_.StatusNotifierTray(); }
+
 void QtDesktopPlatform::PopupTrayMenu(ScreenPoint at) {
-  // On Wayland the host opens the attached menu at the icon; a popup of the
-  // program's own has no parent window there and would open as a window.
-  if (NativeWayland()) return;
+  // The host opens an attached menu at the icon.
+  if (TrayMenuAttached()) return;
   if (parts_.trayMenu) parts_.trayMenu->popup(QPoint(at.x, at.y));
 }
 
@@ -444,6 +485,12 @@ void QtDesktopPlatform::ShowInformation(const std::string& text) {
 // Only the backend's own words: errno is no witness here, since the event
 // loop leaves EAGAIN behind all the time.
 std::string QtDesktopPlatform::LastErrorText() { return lastError_; }
+
+// Qt ends a launch only when a window maps; natively on Wayland a token
+// that no window used is simply dropped.
+void QtDesktopPlatform::EndLaunch() {
+  if (OnX11()) EndStartupNotification(LaunchId());
+}
 
 void QtDesktopPlatform::EndProgram() { QCoreApplication::exit(0); }
 

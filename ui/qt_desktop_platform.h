@@ -17,8 +17,8 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "desktop/desktop_platform.h"
 #include "platform/x11_tray_host.h"
@@ -78,30 +78,34 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   bool WritePlacement(const WindowRect& normal, bool visible) override;
   ScreenPoint WindowPosition() override;
   std::optional<WindowRect> WorkArea() override;
+  std::optional<WindowRect> FramedPlacement() override;
   bool KnowsWindowPosition() override;
   void SetFixedSizeFromCurrent() override;
   void SetTopmost(bool topmost) override;
   void Show() override;
   void Hide() override;
+  void MoveToCurrentWorkspace() override;
   void Restore() override;
   void Activate(std::string_view activationToken) override;
   bool TrayAvailable() override;
   void AddTrayIcon(std::string_view tip) override;
   void RemoveTrayIcon() override;
   ScreenPoint CursorPosition() override;
+  bool TrayMenuAttached() override;
   void PopupTrayMenu(ScreenPoint at) override;
   void SetMenuChecked(MenuCheck item, bool checked) override;
   void SetExitCaption(std::string_view caption) override;
   void ShowInformation(const std::string& text) override;
   std::string LastErrorText() override;
   void SetShowWindowAtStart(bool show) override { showWindowAtStart_ = show; }
+  void EndLaunch() override;
   void EndProgram() override;
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove);
   void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
-  void BringToCurrentWorkspace();
   FrameExtents Frame();
   bool PixelsOutOfQtsReach() const;
   void ShowOnKnownPixel();

@@ -47,6 +47,11 @@ constexpr LineLayout kLines[] = {
 
 std::size_t Index(VersionLine line) { return static_cast<std::size_t>(line); }
 
+QMargins ToQtUnits(const QMargins& pixels, qreal ratio) {
+  return QMargins(qRound(pixels.left() / ratio), qRound(pixels.top() / ratio), qRound(pixels.right() / ratio),
+                  qRound(pixels.bottom() / ratio));
+}
+
 }  // namespace
 
 VersionDialog::VersionDialog(QWidget* parent)
@@ -109,7 +114,9 @@ void VersionDialog::PlaceAtFirstOpening() {
   if (QWidget* active = QApplication::activeWindow()) screen = active->screen();
   if (screen == nullptr) return;
   const QRect area = screen->geometry();
-  const QMargins frame = FrameAtFirstShow();
+  // The window manager counts the frame in pixels, Qt the dialog in its own
+  // scaled units.
+  const QMargins frame = ToQtUnits(FrameAtFirstShow(), screen->devicePixelRatio());
   const QSize outer = size().grownBy(frame);
   const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                       area.y() + std::max(0, (area.height() - outer.height()) / 2));

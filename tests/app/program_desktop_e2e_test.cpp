@@ -8,11 +8,13 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/offscreen_program.h"
 #include "tests/app/program_harness.h"
 #include "tests/support/x11_clipboard.h"
 #include "tests/support/x11_frame_watch.h"
+#include "tests/support/x11_root_atoms.h"
 
 namespace manovo2 {
 namespace {
@@ -23,6 +25,8 @@ using testing_support::ChildProcess;
 using testing_support::CommandOutput;
 using testing_support::FramePlace;
 using testing_support::PlacesText;
+using testing_support::RootAtoms;
+using testing_support::SetRootAtoms;
 using testing_support::WaitFor;
 using testing_support::WindowIdFromText;
 using testing_support::X11FrameWatch;
@@ -79,7 +83,17 @@ struct PlaceCase {
   const char* name;
   int left;
   int top;
+  // false: a window manager that does not offer to tell a frame before
+  // mapping (kwin_x11), as openbox stands in for it here.
+  bool framesAnnounced = true;
 };
+
+// Takes _NET_REQUEST_FRAME_EXTENTS out of the window manager's list.
+void StopAnnouncingFrames() {
+  std::vector<std::string> supported = RootAtoms("_NET_SUPPORTED");
+  ASSERT_NE(std::erase(supported, "_NET_REQUEST_FRAME_EXTENTS"), 0u) << "openbox offers it";
+  SetRootAtoms("_NET_SUPPORTED", supported);
+}
 
 class OffScreenTest : public ProgramTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -90,6 +104,9 @@ TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
   const PlaceCase& c = GetParam();
   const std::string stored = "Left=" + std::to_string(c.left) + "\r\nTop=" + std::to_string(c.top) + "\r\n";
   WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\n" + stored);
+  if (!c.framesAnnounced) {
+    ASSERT_NO_FATAL_FAILURE(StopAnnouncingFrames());
+  }
   const pid_t pid = Start();
   std::string window;
   ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
@@ -119,7 +136,9 @@ TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
 INSTANTIATE_TEST_SUITE_P(Desktop, OffScreenTest,
                          ::testing::Values(PlaceCase{"BeyondASmallerScreen", 3000, 2000},
                                            PlaceCase{"OnlyACornerAtTheTopLeft", -500, -300},
-                                           PlaceCase{"UnderThePanel", 300, 990}),
+                                           PlaceCase{"UnderThePanel", 300, 990},
+                                           PlaceCase{"BeyondASmallerScreenWithNoFrameAnnounced", 3000, 2000, false},
+                                           PlaceCase{"UnderThePanelWithNoFrameAnnounced", 300, 990, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A second start while the window waits on another workspace: the window

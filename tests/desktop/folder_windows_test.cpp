@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -84,6 +85,7 @@ class FakeWindowSystem final : public WindowSystem {
   std::optional<std::string> noListReason;  // set: no window list
   std::vector<std::string> log;
   std::vector<WindowId> closed;
+  std::set<WindowId> refusesClose;  // cannot be asked to close
   std::vector<std::string> boxes;
 
   InformationBox box() {
@@ -106,9 +108,10 @@ class FakeWindowSystem final : public WindowSystem {
   Queried<std::string> ClassName(WindowId id) override { return note("class", id).className; }
   bool IsNormalWindow(WindowId id) override { return note("normal", id).normal; }
   bool IsOwnWindow(WindowId id) override { return note("own", id).own; }
-  void RequestClose(WindowId id) override {
+  bool RequestClose(WindowId id) override {
     log.push_back("close " + std::to_string(id));
     closed.push_back(id);
+    return !refusesClose.contains(id);
   }
 
  private:
@@ -222,6 +225,19 @@ TEST_F(C1ClickTest, EveryRunStartsFromZero) {
 
   EXPECT_EQ(folderWindows, FolderWindows{7});
   EXPECT_EQ(windows.closed, (std::vector<WindowId>{7, 9, 7}));
+}
+
+// A window manager without the close request, and windows that take none
+// themselves: every window is still tried, and the user hears of it once.
+TEST_F(C1ClickTest, WindowsThatCannotBeAskedAreToldOfOnceAfterTryingAll) {
+  windows.desktop = {{7, Folder()}, {9, Folder("Thunar")}, {2, Folder("Nemo")}};
+  windows.refusesClose = {7, 9};
+
+  CloseFolderWindows(windows, folderWindows, windows.box());
+
+  EXPECT_EQ(windows.closed, (std::vector<WindowId>{7, 9, 2}));
+  EXPECT_EQ(windows.boxes, std::vector<std::string>{std::string(kCannotAskToCloseText)});
+  EXPECT_EQ(windows.log.back(), "box") << "told after the last request";
 }
 
 TEST_F(C1ClickTest, NoFolderWindowNoBoxNoClose) {

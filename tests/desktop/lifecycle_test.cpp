@@ -63,6 +63,44 @@ TEST_F(LifecycleTest, CreationReadsEveryKeyInTableOrderAndSetsMarksAndBoxesAsItR
   EXPECT_EQ(fake.log.back(), "SetTopmost(1)");
 }
 
+// A window manager that tells no frame before mapping (kwin_x11), or does
+// not answer in time (fluxbox): the stored place was kept on the work area
+// with a guessed frame. Once the frame is drawn it is kept on it again from
+// the stored corner, once; the frame as guessed moves nothing.
+TEST_F(LifecycleTest, AStoredPlaceIsKeptOnTheWorkAreaAgainWithTheFrameDrawn) {
+  struct Case {
+    const char* name;
+    int left;
+    int top;
+    std::optional<WindowRect> framed;
+    Log afterPaints;
+  };
+  for (const Case& c : {
+           Case{"not framed yet", 3000, 2000, std::nullopt, {}},
+           Case{"framed as guessed", 3000, 2000, WindowRect{906, 731, 1280, 1004}, {}},
+           Case{"a frame of 1, 20, 1, 1",
+                3000,
+                2000,
+                WindowRect{906, 731, 1282, 1025},
+                {"WritePlacement(904,710,1280,1004,show)"}},
+           Case{"a place still whole on the area with it", 200, 100, WindowRect{200, 100, 576, 394}, {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    RecordingPlatform platform;
+    MainWindowLifecycle lifecycle{platform, platform.settings};
+    platform.settings.stored = {
+        {"StayInTrayAtRun", "0"}, {"Left", std::to_string(c.left)}, {"Top", std::to_string(c.top)}};
+    platform.placement = WindowRect{100, 200, 474, 473};  // 374 x 273: the frame guessed as none
+    platform.workArea = WindowRect{0, 0, 1280, 1004};
+    lifecycle.SetUpWindow(platform);
+    platform.Take();
+    platform.framedPlacement = c.framed;
+    lifecycle.OnWindowPainted();
+    lifecycle.OnWindowPainted();  // a later paint moves nothing more
+    EXPECT_EQ(platform.Take(), c.afterPaints);
+  }
+}
+
 struct CreateCase {
   const char* name;
   std::map<std::string, std::string, std::less<>> stored{};
@@ -109,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{.name = "FirstStartWithoutSettingsFileStartsHiddenInTray",
                    .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)",
                              "ShowExpEnableDisable", "Check(StayInTray=1)", "TrayAvailable", kAddIcon,
-                             "SetExitCaption(閉じる(&C))", "SetShowMainFormAtStart(0)"},
+                             "SetExitCaption(閉じる(&C))", "SetShowMainFormAtStart(0)", "EndLaunch"},
                    .exitCaption = "閉じる(&C)",
                    .trayIconShown = true,
                    .showWindowAtStart = false},

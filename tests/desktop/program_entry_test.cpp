@@ -30,6 +30,7 @@ class RecordingPlatform final : public InstancePlatform {
     return activationAnswered;
   }
   void GiveForegroundToRunningCopy() override { calls.push_back("GiveForegroundToRunningCopy"); }
+  void EndLaunch() override { calls.push_back("EndLaunch"); }
   void InitializeApplication() override { calls.push_back("InitializeApplication"); }
   void CreateWindows() override { calls.push_back("CreateWindows"); }
   void StartAnsweringSecondStarts() override { calls.push_back("StartAnsweringSecondStarts"); }
@@ -92,21 +93,39 @@ INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
                                                    {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait",
                                                     "GiveForegroundToRunningCopy"},
                                                    0},
-                                         EntryCase{"SecondStartReachingNoCopyFails",
+                                         EntryCase{"SecondStartReachingNoCopyEndsItsLaunchAndFails",
                                                    LockOutcome::kHeldByAnotherCopy,
                                                    false,
                                                    true,
                                                    7,
-                                                   {"TakeInstanceLock", "FindRunningCopy"},
+                                                   {"TakeInstanceLock", "FindRunningCopy", "EndLaunch"},
                                                    1},
                                          EntryCase{"SecondStartUnansweredGivesNoForeground",
                                                    LockOutcome::kHeldByAnotherCopy,
                                                    true,
                                                    false,
                                                    7,
-                                                   {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait"},
+                                                   {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait",
+                                                    "EndLaunch"},
                                                    0}),
                          [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+// GNOME hands a launch only DESKTOP_STARTUP_ID; a compositor that speaks
+// xdg-activation hands XDG_ACTIVATION_TOKEN, which wins.
+TEST(LaunchToken, TheActivationTokenElseTheStartupId) {
+  struct TokenCase {
+    const char* activation;
+    const char* startupId;
+    std::string expected;
+  };
+  for (const TokenCase& c : {TokenCase{"wl-1", "gnome-shell/x_TIME5", "wl-1"},
+                             TokenCase{nullptr, "gnome-shell/Manovo2/2-0-host_TIME5", "gnome-shell/Manovo2/2-0-host_TIME5"},
+                             TokenCase{"", "id_TIME1", "id_TIME1"}, TokenCase{"a b", "id_TIME1", "id_TIME1"},
+                             TokenCase{nullptr, "a b", ""}, TokenCase{nullptr, nullptr, ""}}) {
+    EXPECT_EQ(LaunchToken(c.activation, c.startupId), c.expected)
+        << (c.activation ? c.activation : "(unset)") << " / " << (c.startupId ? c.startupId : "(unset)");
+  }
+}
 
 }  // namespace
 }  // namespace manovo2

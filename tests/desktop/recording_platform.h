@@ -27,9 +27,11 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   bool placementWriteFails = false;
   std::string errorText;  // what LastErrorText says
   ScreenPoint windowPosition{16, 16};
-  std::optional<WindowRect> workArea;  // nullopt: nobody tells
+  std::optional<WindowRect> workArea;         // nullopt: nobody tells
+  std::optional<WindowRect> framedPlacement;  // nullopt: not framed yet
   bool knowsWindowPosition = true;
   ScreenPoint cursor{300, 700};
+  bool trayMenuAttached = false;                    // a StatusNotifierItem host opens the menu
   std::set<std::string, std::less<>> failingBoxes;  // their click handler reports an error
 
   // --- what the fake remembers ---
@@ -75,6 +77,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   }
   // Queries without effect, not logged.
   std::optional<WindowRect> WorkArea() override { return workArea; }
+  std::optional<WindowRect> FramedPlacement() override { return framedPlacement; }
   bool KnowsWindowPosition() override { return knowsWindowPosition; }
   void SetFixedSizeFromCurrent() override { Note("SetFixedSizeFromCurrent"); }
   void SetTopmost(bool topmost) override { Note("SetTopmost(", Flag(topmost), ")"); }
@@ -86,6 +89,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("Hide");
     visible = false;
   }
+  void MoveToCurrentWorkspace() override { Note("MoveToCurrentWorkspace"); }
   void Restore() override { Note("Restore"); }
   void Activate(std::string_view token) override {
     Note(token.empty() ? std::string("Activate") : "Activate(" + std::string(token) + ")");
@@ -100,6 +104,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("CursorPosition");
     return cursor;
   }
+  bool TrayMenuAttached() override { return trayMenuAttached; }
   void PopupTrayMenu(ScreenPoint at) override { Note("PopupTrayMenu(", Numbers({at.x, at.y}), ")"); }
   void SetMenuChecked(MenuCheck item, bool checked) override {
     Note("Check(", std::string(ItemName(item)) + "=" + Flag(checked), ")");
@@ -114,6 +119,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("SetShowMainFormAtStart(", Flag(show), ")");
     showWindowAtStart = show;
   }
+  void EndLaunch() override { Note("EndLaunch"); }
   void EndProgram() override { Note("EndProgram"); }
 
  private:

@@ -51,6 +51,21 @@ TEST(PlatformKnowsWindowPlace, OnlyWaylandHidesIt) {
   for (const char* name : {"xcb", "offscreen", "minimal", ""}) EXPECT_TRUE(PlatformKnowsWindowPlace(name)) << name;
 }
 
+TEST(StayOnTopOffered, WhereAWindowCanBeKeptAbove) {
+  struct Case {
+    const char* platform;
+    std::optional<bool> windowManagerKeepsAbove;
+    bool offered;
+  };
+  for (const Case& c :
+       {Case{"xcb", true, true}, Case{"xcb", false, false}, Case{"xcb", std::nullopt, true},
+        Case{"wayland", true, false}, Case{"wayland", std::nullopt, false}, Case{"offscreen", std::nullopt, true}}) {
+    EXPECT_EQ(StayOnTopOffered(c.platform, c.windowManagerKeepsAbove), c.offered)
+        << c.platform << " "
+        << (c.windowManagerKeepsAbove ? (*c.windowManagerKeepsAbove ? "lists" : "does not list") : "no list");
+  }
+}
+
 WindowRect At(int left, int top, int width = 374, int height = 300) {
   return WindowRect{left, top, left + width, top + height};
 }

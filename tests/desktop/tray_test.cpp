@@ -74,6 +74,24 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
   }
 }
 
+// A host that opens the attached menu itself does so on its own click (or
+// shows no menus at all, as swaybar): a left click, the one every host
+// passes on, opens the window, so "開く(&O)" is always within reach.
+TEST_F(TrayTest, WhereTheHostOpensTheMenuALeftPressOpensTheWindow) {
+  fake.trayMenuAttached = true;
+  struct MouseCase {
+    TrayMouse event;
+    Log steps;
+  };
+  for (const MouseCase& c :
+       {MouseCase{TrayMouse::kLeftPress, {"MoveToCurrentWorkspace", "Show", "Restore", "Activate"}},
+        MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kMiddlePress, {}},
+        MouseCase{TrayMouse::kLeftDoubleClick, {}}, MouseCase{TrayMouse::kOther, {}}}) {
+    desktop.TrayIconMouse(c.event);
+    EXPECT_EQ(fake.Take(), c.steps) << "event " << static_cast<int>(c.event);
+  }
+}
+
 TEST_F(TrayTest, TrayRestartAddsExactlyOneIconWhateverTheStateBefore) {
   for (const bool iconShown : {false, true}) {
     for (const bool trayMode : {false, true}) {
@@ -103,14 +121,15 @@ TEST_F(TrayTest, AfterTrayRestartWithModeOffACloseHidesUntilModeIsSwitchedTwice)
   EXPECT_EQ(fake.log.back(), "EndProgram");
 }
 
-// "開く(&O)" and a second start show the window the same way; the second
-// start then hands over its launcher's token with the foreground request.
+// "開く(&O)" and a second start show the window the same way, after bringing
+// it to the user's workspace; the second start then hands over its
+// launcher's token with the foreground request.
 TEST_F(TrayTest, OpenShowsThenRestoresAndASecondStartPassesItsTokenOn) {
   RunningCopy& copy = window;
   copy.ShowAndRestoreWindow();
   copy.TakeForeground("launcher-7_x");
   copy.TakeForeground("");
-  EXPECT_EQ(fake.log, (Log{"Show", "Restore", "Activate(launcher-7_x)", "Activate"}));
+  EXPECT_EQ(fake.log, (Log{"MoveToCurrentWorkspace", "Show", "Restore", "Activate(launcher-7_x)", "Activate"}));
 }
 
 TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {

@@ -109,4 +109,13 @@ const std::vector<std::uint32_t>& XTestClient::deleteRequests() {
   return deleteRequests_;
 }
 
+void XTestClient::setRootProperty(const RawProperty& property) {
+  if (property.kind == RawProperty::Kind::kAtoms && property.atoms.empty()) {
+    xcb_delete_property(xcb_, root_, atom(property.name));
+  } else {
+    setProperty(root_, property);
+  }
+  sync();
+}
+
 }  // namespace manovo2::folder_test

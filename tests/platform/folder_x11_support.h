@@ -52,6 +52,9 @@ class XTestClient {
   // The windows that were asked to close, oldest first, since the start.
   const std::vector<std::uint32_t>& deleteRequests();
   void sync();
+  // A property of the root window, as a window manager would set it; an
+  // empty atom list removes it.
+  void setRootProperty(const RawProperty& property);
 
  private:
   void setProperty(std::uint32_t window, const RawProperty& property);

@@ -274,6 +274,22 @@ TEST_F(X11BackendTest, OwnWindowsByProcessAndHostOrById) {
   }
 }
 
+// sway lists no _NET_CLOSE_WINDOW: a close request sent to it is lost, so
+// the window is asked itself, the ICCCM way, where it takes that.
+TEST_F(X11BackendTest, WithoutTheWindowManagersCloseRequestTheWindowIsAskedItself) {
+  client_->setRootProperty(RawProperty::AtomList("_NET_SUPPORTED", {"_NET_CLIENT_LIST", "_NET_WM_STATE"}));
+  const WindowId takesDelete = client_->createWindow({}, true);
+  const WindowId takesNone = client_->createWindow({RawProperty::AtomList("WM_PROTOCOLS", {"WM_TAKE_FOCUS"})}, true);
+  X11WindowSystem windows(desktop_->display().c_str());
+
+  EXPECT_TRUE(windows.RequestClose(takesDelete));
+  EXPECT_FALSE(windows.RequestClose(takesNone)) << "neither the window manager nor the window takes a request";
+  EXPECT_TRUE(testing_support::WaitFor(
+      [&] { return client_->deleteRequests() == std::vector<std::uint32_t>{takesDelete}; }, 30s))
+      << "WM_DELETE_WINDOW requests: " << client_->deleteRequests().size();
+  client_->setRootProperty(RawProperty::AtomList("_NET_SUPPORTED", {}));
+}
+
 TEST_F(X11BackendTest, VanishedWindowAnswersTheXError) {
   const WindowId window = client_->createWindow({WmClass("pcmanfm\0Pcmanfm\0"s)}, true);
   client_->destroyWindow(window);

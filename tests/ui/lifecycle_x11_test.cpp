@@ -23,9 +23,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "desktop/lifecycle_texts.h"
 #include "tests/support/private_desktop.h"
+#include "tests/support/x11_root_atoms.h"
 #include "tests/ui/shown_box_text.h"
 
 namespace manovo2 {
@@ -33,6 +36,8 @@ namespace {
 
 using testing_support::CommandOutput;
 using testing_support::PrivateDesktop;
+using testing_support::RootAtoms;
+using testing_support::SetRootAtoms;
 using testing_support::ShownBoxText;
 
 // Long enough for a loaded machine of two cores; waited out only on a fault.
@@ -493,6 +498,34 @@ TEST_F(DeferredSetUpTest, AHostThatCameBeforeTheWatchIsReportedWhenItStarts) {
   EXPECT_EQ(events.log, (std::vector<std::string>{"TrayHostAppeared"}));
   ASSERT_TRUE(desktop->StopTrayHost());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.Has("TrayHostLost"); }, kWaitMs));
+}
+
+// Where the window manager does not list _NET_WM_STATE_ABOVE (weston and
+// sway under XWayland), stay on top can do nothing: the item is disabled as
+// natively on Wayland, and its mark still shows the stored choice.
+TEST_F(DeferredSetUpTest, StayOnTopIsOfferedOnlyWhereTheWindowManagerKeepsWindowsAbove) {
+  const std::vector<std::string> listed = RootAtoms("_NET_SUPPORTED");
+  ASSERT_NE(std::find(listed.begin(), listed.end(), "_NET_WM_STATE_ABOVE"), listed.end()) << "openbox lists it";
+  std::vector<std::string> withoutAbove = listed;
+  std::erase(withoutAbove, "_NET_WM_STATE_ABOVE");
+  struct Case {
+    const char* windowManager;
+    const std::vector<std::string>& supported;
+    bool offered;
+  };
+  for (const Case& c : {Case{"lists it", listed, true}, Case{"does not list it", withoutAbove, false}}) {
+    SCOPED_TRACE(c.windowManager);
+    SetRootAtoms("_NET_SUPPORTED", c.supported);
+    stayOnTop.setEnabled(true);
+    stayOnTop.setChecked(true);
+    backend.reset();  // one backend per process
+    backend = std::make_unique<QtDesktopPlatform>(
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+    backend->FinishSetUp();
+    EXPECT_EQ(stayOnTop.isEnabled(), c.offered);
+    EXPECT_TRUE(stayOnTop.isChecked());
+  }
+  SetRootAtoms("_NET_SUPPORTED", listed);
 }
 
 TEST(TrayHostScreen, IsTheNumberAfterTheDotOfTheDisplayName) {
