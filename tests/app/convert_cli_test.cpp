@@ -321,7 +321,10 @@ TEST(ConvertCli, DigitsOutOfRangeOrWithoutADirectiveAreUsageErrors) {
 Result RunProcess(const std::string& arguments, const std::string& before = "") {
   // Named by process: ctest runs the tests of this file side by side.
   const std::string errFile = testing::TempDir() + "convert_err_" + std::to_string(getpid()) + ".txt";
-  const std::string command = before + std::string(MANOVO2_CONVERT_PATH) + " " + arguments + " 2>" + errFile;
+  // The program's own language unless `before` asks for another: the
+  // caller's LANG must not change what is compared.
+  const std::string command = "export LANG=C.UTF-8; unset LANGUAGE LC_ALL LC_MESSAGES; " + before +
+                              std::string(MANOVO2_CONVERT_PATH) + " " + arguments + " 2>" + errFile;
   FILE* pipe = popen(command.c_str(), "r");
   Result run{-1, {}, {}};
   std::array<char, 4096> buffer;

@@ -108,6 +108,9 @@ class OffscreenProgramTest : public testing::Test {
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       ::setenv("HOME", HomeFolder().c_str(), 1);
       ::setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
+      // The program's own language, whatever the caller's.
+      ::setenv("LANG", "C.UTF-8", 1);
+      for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(variable);
       if (environment) environment();
       const int log = ::open((base_ / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
       ::dup2(log, 1);

@@ -195,6 +195,10 @@ void ProgramTest::SetUp() {
   std::filesystem::create_directory(folder_ / "home");
   setenv("HOME", (folder_ / "home").c_str(), 1);
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  // The program's own language, whatever the caller's: the tests read its
+  // Japanese texts and press its access keys.
+  setenv("LANG", "C.UTF-8", 1);
+  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(variable);
 }
 
 void ProgramTest::TearDown() {
