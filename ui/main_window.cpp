@@ -63,45 +63,45 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                          Qt::CustomizeWindowHint;
 
-QWidget* NewLabel(const ControlLayout& spec, QWidget& parent) {
-  auto* label = new QLabel(UiText(spec.text), &parent);
-  if (spec.fontPixels != kWindowFont) label->setFont(WindowFont(spec.fontPixels));
+QWidget* NewLabel(const ControlLayout& layout, QWidget& parent) {
+  auto* label = new QLabel(UiText(layout.text), &parent);
+  if (layout.fontPixels != kWindowFont) label->setFont(WindowFont(layout.fontPixels));
   // Transparent, so that no label's box hides the ink of a neighbour; the
   // window below has the labels' background colour. FitUnitLabels moves
   // and sizes them for the font in use.
-  label->move(spec.left, spec.top);
+  label->move(layout.left, layout.top);
   label->adjustSize();
   return label;
 }
 
-QWidget* NewRule(const ControlLayout& spec, QWidget& parent) {
+QWidget* NewRule(const ControlLayout& layout, QWidget& parent) {
   auto* rule = new QWidget(&parent);
   QPalette palette = rule->palette();
   palette.setColor(QPalette::Window, Qt::black);
   rule->setPalette(palette);
   rule->setAutoFillBackground(true);
-  rule->setGeometry(spec.left, spec.top, spec.width, spec.height);
+  rule->setGeometry(layout.left, layout.top, layout.width, layout.height);
   return rule;
 }
 
-QWidget* NewControl(const ControlLayout& spec, QWidget& parent) {
+QWidget* NewControl(const ControlLayout& layout, QWidget& parent) {
   QWidget* control = nullptr;
-  switch (spec.kind) {
-    case ControlKind::kLabel: return NewLabel(spec, parent);
-    case ControlKind::kRule: return NewRule(spec, parent);
+  switch (layout.kind) {
+    case ControlKind::kLabel: return NewLabel(layout, parent);
+    case ControlKind::kRule: return NewRule(layout, parent);
     case ControlKind::kEdit: {
-      auto* edit = new QLineEdit(QtText(spec.text), &parent);
+      auto* edit = new QLineEdit(QtText(layout.text), &parent);
       // The fields have no length limit: Qt's default of 32767 would cut a
       // longer pasted text.
       edit->setMaxLength(std::numeric_limits<int>::max());
       control = edit;
       // The field's tag, as the rules know it, for anyone holding the widget.
-      control->setProperty("tag", spec.tag);
+      control->setProperty("tag", layout.tag);
       break;
     }
-    case ControlKind::kCheckBox: control = new QCheckBox(UiText(spec.text), &parent); break;
+    case ControlKind::kCheckBox: control = new QCheckBox(UiText(layout.text), &parent); break;
   }
-  control->setGeometry(spec.left, spec.top, spec.width, spec.height);
+  control->setGeometry(layout.left, layout.top, layout.width, layout.height);
   return control;
 }
 
@@ -155,11 +155,11 @@ void MainWindow::CreateControls() {
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  for (const ControlLayout& spec : kControlTable) {
-    QWidget* control = NewControl(spec, *client);
-    control->setObjectName(QtText(ObjectName(spec)));
-    if (spec.kind == ControlKind::kEdit)
-      edits_.at(static_cast<std::size_t>(spec.tag - 1)) = static_cast<QLineEdit*>(control);
+  for (const ControlLayout& layout : kControlTable) {
+    QWidget* control = NewControl(layout, *client);
+    control->setObjectName(QtText(ObjectName(layout)));
+    if (layout.kind == ControlKind::kEdit)
+      edits_.at(static_cast<std::size_t>(layout.tag - 1)) = static_cast<QLineEdit*>(control);
   }
   const QFont fieldFont = FieldFont(kWindowFontPixels);
   for (QLineEdit* edit : edits_) edit->setFont(fieldFont);

@@ -73,12 +73,12 @@ void VersionDialog::CreateControls() {
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   image->setPixmap(QGuiApplication::windowIcon().pixmap(32, 32));
 
-  for (const LineLayout& spec : kLines) {
-    auto* label = new QLabel(UiText(spec.text), this);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->move(57, spec.top);
+  for (const LineLayout& layout : kLines) {
+    auto* label = new QLabel(UiText(layout.text), this);
+    label->setObjectName(QString::fromLatin1(layout.name));
+    label->move(57, layout.top);
     label->adjustSize();
-    lines_.at(Index(spec.line)) = label;
+    lines_.at(Index(layout.line)) = label;
   }
   QLabel* address = Line(VersionLine::kGuideLink);
   address->setCursor(Qt::PointingHandCursor);
