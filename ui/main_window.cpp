@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,8 +21,8 @@
 #include "ui/field_font.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
-#include "ui/ui_text.h"
 #include "ui/texts.h"
+#include "ui/ui_text.h"
 #include "ui/unit_label_fit.h"
 
 namespace manovo2 {
@@ -63,9 +64,20 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint | Qt::
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                          Qt::CustomizeWindowHint;
 
+// Where no Japanese font is installed nothing draws the Japanese middle dot
+// of "kg・cm"; the Latin one stands in rather than a box.
+QString DrawableText(QString text, const QFont& font) {
+  constexpr char16_t kJapaneseMiddleDot = u'\u30FB';
+  constexpr char16_t kLatinMiddleDot = u'\u00B7';
+  if (text.contains(QChar(kJapaneseMiddleDot)) && !QFontMetrics(font).inFont(QChar(kJapaneseMiddleDot)))
+    text.replace(QChar(kJapaneseMiddleDot), QChar(kLatinMiddleDot));
+  return text;
+}
+
 QWidget* NewLabel(const ControlLayout& layout, QWidget& parent) {
-  auto* label = new QLabel(UiText(layout.text), &parent);
+  auto* label = new QLabel(&parent);
   if (layout.fontPixels != kWindowFont) label->setFont(WindowFont(layout.fontPixels));
+  label->setText(DrawableText(UiText(layout.text), label->font()));
   // Transparent, so that no label's box hides the ink of a neighbour; the
   // window below has the labels' background colour. FitUnitLabels moves
   // and sizes them for the font in use.

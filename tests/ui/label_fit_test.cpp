@@ -58,6 +58,7 @@ struct ProbedWindow {
   std::vector<Shown> controls;  // fields, check boxes, rule
   double markDifference = -1;   // "1.0133" against "1,0133" in a field's font
   std::string fieldFamily;
+  std::vector<std::string> undrawable;  // "label codepoint": no installed face has it
 };
 
 QRect ReadBox(std::istream& in) {
@@ -90,6 +91,10 @@ ProbedWindow Parse(const std::string& output) {
       label.opaque = opaque == 1;
       label.textSize = {w, h};
       window.labels.push_back(label);
+    } else if (kind == "undrawable") {
+      std::string rest;
+      std::getline(in >> std::ws, rest);
+      window.undrawable.push_back(rest);
     } else if (kind == "marks") {
       in >> window.markDifference;
       std::getline(in >> std::ws, window.fieldFamily);
@@ -133,8 +138,9 @@ ProbedWindow ProbeWindowIn(const std::vector<fs::path>& fontFiles, std::string& 
   const fs::path config = WriteFontConfig(folder.path(), fontFiles);
   const fs::path log = folder.path() / "probe.log";
   const std::string language = lang.empty() ? "" : "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=" + lang + " ";
-  const std::string command = language + "FONTCONFIG_FILE='" + config.string() + "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
-                              folder.path().string() + "' '" + MANOVO2_LABEL_INK_PROBE + "' 2>'" + log.string() + "'";
+  const std::string command = language + "FONTCONFIG_FILE='" + config.string() +
+                              "' QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + folder.path().string() + "' '" +
+                              MANOVO2_LABEL_INK_PROBE + "' 2>'" + log.string() + "'";
   const std::string output = CommandOutput(command);
   if (output.empty()) errors = FileText(log);
   return Parse(output);
@@ -259,8 +265,7 @@ TEST_P(DecimalMarkTest, PeriodAndCommaLookDifferentInTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(JapaneseFonts, DecimalMarkTest,
                          ::testing::Combine(::testing::ValuesIn(kFonts),
-                                            ::testing::Values("en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8",
-                                                              "C.UTF-8")),
+                                            ::testing::Values("en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8", "C.UTF-8")),
                          [](const ::testing::TestParamInfo<std::tuple<FontCase, const char*>>& info) {
                            std::string lang = std::get<1>(info.param);
                            lang.erase(lang.find('.'));
@@ -270,17 +275,28 @@ INSTANTIATE_TEST_SUITE_P(JapaneseFonts, DecimalMarkTest,
 // With every font installed, as a desktop with the recommended fonts has,
 // in each language. Where the fields leave the window's face they take no
 // second Japanese one: the window loads one Japanese face only.
+// A desktop in English with no Japanese font installed at all, only the
+// Latin face that Debian's fontconfig depends on: every character of every
+// label is drawn by some face, none as a box.
+TEST(WithoutAJapaneseFont, EnglishLabelsDrawEveryCharacter) {
+  std::string errors;
+  const ProbedWindow window = ProbeWindowIn({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, errors, "en_US.UTF-8");
+  ASSERT_EQ(window.labels.size(), 28u) << "the probe failed: " << errors;
+  EXPECT_EQ(window.undrawable, std::vector<std::string>{}) << "in " << window.family;
+}
+
 TEST(DecimalMarks, PeriodAndCommaLookDifferentWithAllFonts) {
   for (const char* lang : {"en_US.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8", "C.UTF-8"}) {
     SCOPED_TRACE(lang);
     const std::string environment = std::string("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=") + lang;
-    const ProbedWindow window = Parse(
-        CommandOutput(environment + " QT_QPA_PLATFORM=offscreen '" MANOVO2_LABEL_INK_PROBE "' 2>/dev/null"));
+    const ProbedWindow window =
+        Parse(CommandOutput(environment + " QT_QPA_PLATFORM=offscreen '" MANOVO2_LABEL_INK_PROBE "' 2>/dev/null"));
     ASSERT_GE(window.markDifference, 0) << "the probe failed";
     EXPECT_GE(window.markDifference, 1.0) << "\"1.0133\" and \"1,0133\" look alike in " << window.fieldFamily;
     if (window.fieldFamily == window.family) continue;
     const std::string japanese = CommandOutput(environment + " fc-list :lang=ja family");
-    EXPECT_EQ(japanese.find(window.fieldFamily), std::string::npos) << window.fieldFamily << " is a second Japanese face";
+    EXPECT_EQ(japanese.find(window.fieldFamily), std::string::npos)
+        << window.fieldFamily << " is a second Japanese face";
   }
 }
 

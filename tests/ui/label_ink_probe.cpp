@@ -10,6 +10,7 @@
 //   marks <how far "1.0133" and "1,0133" differ in a field's font, in whole
 //         pixels of ink left of the "0"> <that font's family>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -62,8 +63,8 @@ double MarkDifference(const QFont& font) {
   const QFontMetrics metrics(font);
   const QImage period = Drawn(font, QStringLiteral("1.0133"));
   const QImage comma = Drawn(font, QStringLiteral("1,0133"));
-  const int end = 4 + std::min(metrics.horizontalAdvance(QStringLiteral("1.")),
-                               metrics.horizontalAdvance(QStringLiteral("1,")));
+  const int end =
+      4 + std::min(metrics.horizontalAdvance(QStringLiteral("1.")), metrics.horizontalAdvance(QStringLiteral("1,")));
   long difference = 0;
   for (int y = 0; y < period.height(); ++y)
     for (int x = 0; x < end; ++x) difference += std::abs(qGray(period.pixel(x, y)) - qGray(comma.pixel(x, y)));
@@ -71,6 +72,15 @@ double MarkDifference(const QFont& font) {
 }
 
 void PrintBox(const QRect& box) { std::printf(" %d %d %d %d", box.x(), box.y(), box.width(), box.height()); }
+
+// Whether the label's font, or any installed face Qt could fall back on,
+// has the character: where none has it, Qt draws a box.
+bool DrawnByAnyFont(const QFont& font, char32_t character) {
+  if (QFontMetrics(font).inFontUcs4(character)) return true;
+  const QStringList families = QFontDatabase::families();
+  return std::any_of(families.begin(), families.end(),
+                     [&](const QString& family) { return QFontMetrics(QFont(family)).inFontUcs4(character); });
+}
 
 }  // namespace
 
@@ -97,6 +107,9 @@ int main(int argc, char** argv) {
       PrintBox(InkInParent(*label));
       std::printf(" %d %d %d %d\n", QFontInfo(label->font()).pixelSize(), label->autoFillBackground() ? 1 : 0,
                   label->sizeHint().width(), label->sizeHint().height());
+      for (const char32_t character : label->text().toUcs4()) {
+        if (!DrawnByAnyFont(label->font(), character)) std::printf("undrawable %s %X\n", name.constData(), character);
+      }
     } else {
       std::printf("control %s", name.constData());
       PrintBox(widget->geometry());
