@@ -89,7 +89,7 @@ inline constexpr std::string_view kNoWindowAccessText = MANOVO2_TEXT("Manovo2", 
 // Shown once per run when some folder window could not be asked to close
 // (a window manager without the close request, a window that takes none).
 inline constexpr std::string_view kCannotAskToCloseText =
-    "このデスクトップでは、フォルダウィンドウに閉じるよう求められません。";
+    MANOVO2_TEXT("Manovo2", "このデスクトップでは、フォルダウィンドウに閉じるよう求められません。");
 
 // Class names (the second string of WM_CLASS) of the file managers whose
 // normal windows are folder windows. Compared whole and with case:

@@ -183,5 +183,9 @@ is not a number.</translation>
         <source>この書式文字列は設定ファイルにそのまま保存できません</source>
         <translation>This format string cannot be stored in the settings file as it is</translation>
     </message>
+    <message>
+        <source>このデスクトップでは、フォルダウィンドウに閉じるよう求められません。</source>
+        <translation>On this desktop, folder windows cannot be asked to close.</translation>
+    </message>
 </context>
 </TS>
