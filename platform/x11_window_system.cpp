@@ -2,13 +2,15 @@
 
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/utf8.h"
 #include "platform/x11_error_text.h"
@@ -62,14 +64,71 @@ std::string ThisHostName() {
   return name.data();
 }
 
+// The EWMH and ICCCM atoms the folder closer reads, interned in one go.
+struct WindowAtoms {
+  xcb_atom_t supportingWmCheck = XCB_NONE;
+  xcb_atom_t clientList = XCB_NONE;
+  xcb_atom_t wmName = XCB_NONE;
+  xcb_atom_t wmState = XCB_NONE;
+  xcb_atom_t wmStateHidden = XCB_NONE;
+  xcb_atom_t wmWindowType = XCB_NONE;
+  xcb_atom_t wmPid = XCB_NONE;
+  xcb_atom_t supported = XCB_NONE;
+  xcb_atom_t closeWindow = XCB_NONE;
+  xcb_atom_t wmProtocols = XCB_NONE;
+  xcb_atom_t icccmState = XCB_NONE;  // WM_STATE
+  std::array<xcb_atom_t, 14> standardTypes{};
+  xcb_atom_t normalType = XCB_NONE;
+};
+
+// The fourteen window types EWMH names, the normal one last.
+constexpr std::array<std::string_view, 14> kStandardTypeNames = {
+    "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK",          "_NET_WM_WINDOW_TYPE_TOOLBAR",
+    "_NET_WM_WINDOW_TYPE_MENU",    "_NET_WM_WINDOW_TYPE_UTILITY",       "_NET_WM_WINDOW_TYPE_SPLASH",
+    "_NET_WM_WINDOW_TYPE_DIALOG",  "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+    "_NET_WM_WINDOW_TYPE_TOOLTIP", "_NET_WM_WINDOW_TYPE_NOTIFICATION",  "_NET_WM_WINDOW_TYPE_COMBO",
+    "_NET_WM_WINDOW_TYPE_DND",     "_NET_WM_WINDOW_TYPE_NORMAL",
+};
+
+// Every atom asked for at once, then every answer read: one round trip.
+// False when the server gave no answer.
+bool InternWindowAtoms(xcb_connection_t* xcb, WindowAtoms& atoms) {
+  std::vector<std::pair<std::string_view, xcb_atom_t*>> wanted = {
+      {"_NET_SUPPORTING_WM_CHECK", &atoms.supportingWmCheck},
+      {"_NET_CLIENT_LIST", &atoms.clientList},
+      {"_NET_WM_NAME", &atoms.wmName},
+      {"_NET_WM_STATE", &atoms.wmState},
+      {"_NET_WM_STATE_HIDDEN", &atoms.wmStateHidden},
+      {"_NET_WM_WINDOW_TYPE", &atoms.wmWindowType},
+      {"_NET_WM_PID", &atoms.wmPid},
+      {"_NET_SUPPORTED", &atoms.supported},
+      {"_NET_CLOSE_WINDOW", &atoms.closeWindow},
+      {"WM_PROTOCOLS", &atoms.wmProtocols},
+      {"WM_STATE", &atoms.icccmState},
+  };
+  for (std::size_t i = 0; i < kStandardTypeNames.size(); ++i)
+    wanted.emplace_back(kStandardTypeNames[i], &atoms.standardTypes[i]);
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  cookies.reserve(wanted.size());
+  for (const auto& [name, atom] : wanted)
+    cookies.push_back(xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+  bool answered = true;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookies[i], nullptr));
+    answered = answered && reply != nullptr;
+    if (reply) *wanted[i].second = reply->atom;
+  }
+  atoms.normalType = atoms.standardTypes.back();
+  return answered;
+}
+
 }  // namespace
 
 struct X11WindowSystem::Connection {
   xcb_connection_t* xcb = nullptr;
   int screenNumber = 0;
-  xcb_ewmh_connection_t ewmh{};
-  bool atomsReady = false;
-  xcb_atom_t wmState = XCB_NONE;
+  xcb_window_t rootWindow = XCB_WINDOW_NONE;
+  WindowAtoms atoms;
   std::string openError;
 
   explicit Connection(const char* displayName) {
@@ -78,16 +137,12 @@ struct X11WindowSystem::Connection {
       openError = "cannot open display \"" + DisplayName(displayName) + "\": " + ConnectionErrorText(error);
       return;
     }
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(xcb, &ewmh);
-    const xcb_intern_atom_cookie_t wmStateCookie = xcb_intern_atom(xcb, 0, 8, "WM_STATE");
-    // On failure the library has already released what it allocated.
-    atomsReady = xcb_ewmh_init_atoms_replies(&ewmh, cookies, nullptr) != 0;
-    XcbReply<xcb_intern_atom_reply_t> wmStateReply(xcb_intern_atom_reply(xcb, wmStateCookie, nullptr));
-    if (wmStateReply) wmState = wmStateReply->atom;
-    if (!atomsReady)
+    if (!InternWindowAtoms(xcb, atoms)) {
       openError = ConnectionErrorText(xcb_connection_has_error(xcb));
-    else if (screenNumber < 0 || screenNumber >= ewmh.nb_screens)
-      openError = ConnectionErrorText(XCB_CONN_CLOSED_INVALID_SCREEN);
+      return;
+    }
+    if (screenNumber >= 0) rootWindow = RootOf(xcb, screenNumber);
+    if (rootWindow == XCB_WINDOW_NONE) openError = ConnectionErrorText(XCB_CONN_CLOSED_INVALID_SCREEN);
   }
 
   ~Connection() {
@@ -95,7 +150,6 @@ struct X11WindowSystem::Connection {
     // right after it: one round trip makes the server handle every request
     // sent before the close (the close requests among them).
     if (!xcb_connection_has_error(xcb)) std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
-    if (atomsReady) xcb_ewmh_connection_wipe(&ewmh);
     xcb_disconnect(xcb);
   }
 
@@ -109,7 +163,7 @@ struct X11WindowSystem::Connection {
   std::string unusableText() const {
     return openError.empty() ? ConnectionErrorText(xcb_connection_has_error(xcb)) : openError;
   }
-  xcb_window_t root() const { return ewmh.screens[screenNumber]->root; }
+  xcb_window_t root() const { return rootWindow; }
 
   // The error that ended a request: the X error when there was one, else
   // the state of the connection.
@@ -156,19 +210,12 @@ struct X11WindowSystem::Connection {
   // _NET_SUPPORTING_WM_CHECK names itself; a stale property left by one that
   // has ended fails this.
   bool windowManagerRuns() const {
-    const std::optional<std::uint32_t> check = readCardinal(root(), ewmh._NET_SUPPORTING_WM_CHECK);
-    return check && *check != XCB_NONE && readCardinal(*check, ewmh._NET_SUPPORTING_WM_CHECK) == check;
+    const std::optional<std::uint32_t> check = readCardinal(root(), atoms.supportingWmCheck);
+    return check && *check != XCB_NONE && readCardinal(*check, atoms.supportingWmCheck) == check;
   }
 
   bool isStandardWindowType(xcb_atom_t type) const {
-    const std::array<xcb_atom_t, 14> standard = {
-        ewmh._NET_WM_WINDOW_TYPE_DESKTOP, ewmh._NET_WM_WINDOW_TYPE_DOCK,          ewmh._NET_WM_WINDOW_TYPE_TOOLBAR,
-        ewmh._NET_WM_WINDOW_TYPE_MENU,    ewmh._NET_WM_WINDOW_TYPE_UTILITY,       ewmh._NET_WM_WINDOW_TYPE_SPLASH,
-        ewmh._NET_WM_WINDOW_TYPE_DIALOG,  ewmh._NET_WM_WINDOW_TYPE_DROPDOWN_MENU, ewmh._NET_WM_WINDOW_TYPE_POPUP_MENU,
-        ewmh._NET_WM_WINDOW_TYPE_TOOLTIP, ewmh._NET_WM_WINDOW_TYPE_NOTIFICATION,  ewmh._NET_WM_WINDOW_TYPE_COMBO,
-        ewmh._NET_WM_WINDOW_TYPE_DND,     ewmh._NET_WM_WINDOW_TYPE_NORMAL,
-    };
-    return std::find(standard.begin(), standard.end(), type) != standard.end();
+    return std::find(atoms.standardTypes.begin(), atoms.standardTypes.end(), type) != atoms.standardTypes.end();
   }
 };
 
@@ -182,7 +229,7 @@ Queried<std::vector<WindowId>> X11WindowSystem::ClientWindows() {
   const Connection& x = *connection_;
   if (!x.usable()) return Result::failed(x.unusableText());
   if (!x.windowManagerRuns()) return Result::failed(std::string(kNoWindowManagerText));
-  const Queried<Property> list = x.readProperty(x.root(), x.ewmh._NET_CLIENT_LIST, kMaxClientWindows * 4);
+  const Queried<Property> list = x.readProperty(x.root(), x.atoms.clientList, kMaxClientWindows * 4);
   if (!list.value) return Result::failed(list.errorText);
   if (list.value->type != XCB_ATOM_WINDOW || list.value->format != 32)
     return Result::failed(std::string(kNoClientListText));
@@ -191,7 +238,7 @@ Queried<std::vector<WindowId>> X11WindowSystem::ClientWindows() {
 
 Queried<std::string> X11WindowSystem::Title(WindowId window) {
   const Connection& x = *connection_;
-  Queried<Property> name = x.readProperty(window, x.ewmh._NET_WM_NAME, kMaxTextBytes);
+  Queried<Property> name = x.readProperty(window, x.atoms.wmName, kMaxTextBytes);
   if (!name.value) return Queried<std::string>::failed(name.errorText);
   if (name.value->present() && !name.value->bytes.empty())
     return Queried<std::string>::ok(std::move(name.value->bytes));
@@ -206,8 +253,8 @@ Visibility X11WindowSystem::VisibilityOf(WindowId window) {
   const Connection& x = *connection_;
   if (!x.usable()) return Visibility::kHidden;
   // The window manager unmaps a minimized window and marks it so.
-  if ((x.wmState != XCB_NONE && x.readCardinal(window, x.wmState) == kIconicState) ||
-      x.hasAtom(window, x.ewmh._NET_WM_STATE, x.ewmh._NET_WM_STATE_HIDDEN))
+  if ((x.atoms.icccmState != XCB_NONE && x.readCardinal(window, x.atoms.icccmState) == kIconicState) ||
+      x.hasAtom(window, x.atoms.wmState, x.atoms.wmStateHidden))
     return Visibility::kMinimized;
 
   XcbReply<xcb_get_window_attributes_reply_t> attributes(
@@ -261,7 +308,7 @@ Queried<std::string> X11WindowSystem::ClassName(WindowId window) {
 
 bool X11WindowSystem::IsNormalWindow(WindowId window) {
   const Connection& x = *connection_;
-  const Queried<Property> types = x.readProperty(window, x.ewmh._NET_WM_WINDOW_TYPE, kMaxAtomListBytes);
+  const Queried<Property> types = x.readProperty(window, x.atoms.wmWindowType, kMaxAtomListBytes);
   if (!types.value) return false;
   if (!types.value->present()) {
     // Untyped: normal unless it is transient for another window (a dialog).
@@ -270,14 +317,14 @@ bool X11WindowSystem::IsNormalWindow(WindowId window) {
   }
   // The list is in order of preference; the first type known decides.
   for (std::uint32_t type : types.value->items32())
-    if (x.isStandardWindowType(type)) return type == x.ewmh._NET_WM_WINDOW_TYPE_NORMAL;
+    if (x.isStandardWindowType(type)) return type == x.atoms.normalType;
   return false;
 }
 
 bool X11WindowSystem::IsOwnWindow(WindowId window) {
   if (std::find(ownWindows_.begin(), ownWindows_.end(), window) != ownWindows_.end()) return true;
   const Connection& x = *connection_;
-  const std::optional<std::uint32_t> pid = x.readCardinal(window, x.ewmh._NET_WM_PID);
+  const std::optional<std::uint32_t> pid = x.readCardinal(window, x.atoms.wmPid);
   if (!pid || *pid != static_cast<std::uint32_t>(getpid())) return false;
   // A process id means this process only on this host.
   const Queried<Property> machine = x.readProperty(window, XCB_ATOM_WM_CLIENT_MACHINE, kMaxHostNameBytes);
@@ -288,23 +335,31 @@ bool X11WindowSystem::IsOwnWindow(WindowId window) {
 bool X11WindowSystem::RequestClose(WindowId window) {
   Connection& x = *connection_;
   if (!x.usable()) return false;
-  if (x.hasAtom(x.root(), x.ewmh._NET_SUPPORTED, x.ewmh._NET_CLOSE_WINDOW)) {
+  if (x.hasAtom(x.root(), x.atoms.supported, x.atoms.closeWindow)) {
     // Source "other": the user asked for this directly, as through a pager's
     // close button, so the window manager has no reason to second-guess it.
-    xcb_ewmh_request_close_window(&x.ewmh, x.screenNumber, window, XCB_CURRENT_TIME,
-                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    constexpr std::uint32_t kSourceOther = 2;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = x.atoms.closeWindow;
+    request.data.data32[0] = XCB_CURRENT_TIME;
+    request.data.data32[1] = kSourceOther;
+    xcb_send_event(x.xcb, 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
     xcb_flush(x.xcb);
     return true;
   }
   const xcb_atom_t deleteWindow = InternAtom(x.xcb, "WM_DELETE_WINDOW");
-  if (deleteWindow == XCB_ATOM_NONE || !x.hasAtom(window, x.ewmh.WM_PROTOCOLS, deleteWindow)) return false;
+  if (deleteWindow == XCB_ATOM_NONE || !x.hasAtom(window, x.atoms.wmProtocols, deleteWindow)) return false;
   // ICCCM: the close box's own message, sent to the window with no event
   // mask, so that only its owner receives it.
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = window;
-  message.type = x.ewmh.WM_PROTOCOLS;
+  message.type = x.atoms.wmProtocols;
   message.data.data32[0] = deleteWindow;
   message.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(x.xcb, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));

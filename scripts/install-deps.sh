@@ -12,7 +12,7 @@ set_name=${1:-test}
 # font to.
 build=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-tools-dev qt6-l10n-tools libxcb1-dev libxcb-ewmh-dev libxcb-xfixes0-dev qt6-translations-l10n
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools libxcb1-dev libxcb-xfixes0-dev qt6-translations-l10n
   fonts-monapo fonts-ipafont-gothic
 )
 # CPack's Debian generator computes Depends with dpkg-shlibdeps and looks at
