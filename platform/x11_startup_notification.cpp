@@ -66,7 +66,7 @@ void EndStartupNotification(std::string_view launchId, const char* displayName) 
   }
   xcb_destroy_window(xcb, sender);
   // Round trip: every piece has reached the server before the program goes.
-  XcbReply<xcb_get_input_focus_reply_t> done(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+  WaitForServer(xcb);
   xcb_disconnect(xcb);
 }
 

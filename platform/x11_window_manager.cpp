@@ -144,22 +144,11 @@ struct X11WindowManager::Connection {
   // The way EWMH asks the window manager for a change: a client message to
   // the root window that only the window manager listens for.
   void SendToWindowManager(xcb_window_t window, std::string_view type, std::uint32_t d0, std::uint32_t d1) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Atom(type);
-    message.data.data32[0] = d0;
-    message.data.data32[1] = d1;
-    xcb_send_event(xcb, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    Sync();
+    SendClientMessage(xcb, root, kToWindowManager, window, Atom(type), {d0, d1});
+    // The connection closes soon after, a move to another workspace was
+    // lost so.
+    WaitForServer(xcb);
   }
-
-  // Waits until the server has handled every request sent: the connection
-  // closes soon after, and the server drops what it has not yet read from a
-  // client that has gone (a move to another workspace was lost so).
-  void Sync() { std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr)); }
 
   // The server's time now: the stamp of a property change on a window of
   // our own, the usual way for a client without a recent user event.
@@ -238,17 +227,10 @@ void X11WindowManager::MoveFrameTo(std::uint32_t window, RootPoint corner) {
   constexpr std::uint32_t kNorthWest = 1;
   constexpr std::uint32_t kXAndY = (1U << 8) | (1U << 9);
   constexpr std::uint32_t kFromPager = 2U << 12;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = c.Atom("_NET_MOVERESIZE_WINDOW");
-  message.data.data32[0] = kNorthWest | kXAndY | kFromPager;
-  message.data.data32[1] = static_cast<std::uint32_t>(corner.x);
-  message.data.data32[2] = static_cast<std::uint32_t>(corner.y);
-  xcb_send_event(c.xcb, 0, c.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
-  c.Sync();
+  SendClientMessage(
+      c.xcb, c.root, kToWindowManager, window, c.Atom("_NET_MOVERESIZE_WINDOW"),
+      {kNorthWest | kXAndY | kFromPager, static_cast<std::uint32_t>(corner.x), static_cast<std::uint32_t>(corner.y)});
+  WaitForServer(c.xcb);
 }
 
 std::optional<bool> X11WindowManager::KeepsWindowsAbove() { return connection_->Lists("_NET_WM_STATE_ABOVE"); }

@@ -76,6 +76,7 @@ struct WindowAtoms {
   xcb_atom_t supported = XCB_NONE;
   xcb_atom_t closeWindow = XCB_NONE;
   xcb_atom_t wmProtocols = XCB_NONE;
+  xcb_atom_t deleteWindow = XCB_NONE;
   xcb_atom_t icccmState = XCB_NONE;  // WM_STATE
   std::array<xcb_atom_t, 14> standardTypes{};
   xcb_atom_t normalType = XCB_NONE;
@@ -104,19 +105,18 @@ bool InternWindowAtoms(xcb_connection_t* xcb, WindowAtoms& atoms) {
       {"_NET_SUPPORTED", &atoms.supported},
       {"_NET_CLOSE_WINDOW", &atoms.closeWindow},
       {"WM_PROTOCOLS", &atoms.wmProtocols},
+      {"WM_DELETE_WINDOW", &atoms.deleteWindow},
       {"WM_STATE", &atoms.icccmState},
   };
   for (std::size_t i = 0; i < kStandardTypeNames.size(); ++i)
     wanted.emplace_back(kStandardTypeNames[i], &atoms.standardTypes[i]);
   std::vector<xcb_intern_atom_cookie_t> cookies;
   cookies.reserve(wanted.size());
-  for (const auto& [name, atom] : wanted)
-    cookies.push_back(xcb_intern_atom(xcb, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+  for (const auto& [name, atom] : wanted) cookies.push_back(AskAtom(xcb, name));
   bool answered = true;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
-    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(xcb, cookies[i], nullptr));
-    answered = answered && reply != nullptr;
-    if (reply) *wanted[i].second = reply->atom;
+    *wanted[i].second = AtomAnswer(xcb, cookies[i]);
+    answered = answered && *wanted[i].second != XCB_ATOM_NONE;
   }
   atoms.normalType = atoms.standardTypes.back();
   return answered;
@@ -149,7 +149,7 @@ struct X11WindowSystem::Connection {
     // A request only flushed may still be lost when the connection closes
     // right after it: one round trip makes the server handle every request
     // sent before the close (the close requests among them).
-    if (!xcb_connection_has_error(xcb)) std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    if (!xcb_connection_has_error(xcb)) WaitForServer(xcb);
     xcb_disconnect(xcb);
   }
 
@@ -339,31 +339,16 @@ bool X11WindowSystem::RequestClose(WindowId window) {
     // Source "other": the user asked for this directly, as through a pager's
     // close button, so the window manager has no reason to second-guess it.
     constexpr std::uint32_t kSourceOther = 2;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = x.atoms.closeWindow;
-    request.data.data32[0] = XCB_CURRENT_TIME;
-    request.data.data32[1] = kSourceOther;
-    xcb_send_event(x.xcb, 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
+    SendClientMessage(x.xcb, x.root(), kToWindowManager, window, x.atoms.closeWindow, {XCB_CURRENT_TIME, kSourceOther});
     xcb_flush(x.xcb);
     return true;
   }
-  const xcb_atom_t deleteWindow = InternAtom(x.xcb, "WM_DELETE_WINDOW");
+  const xcb_atom_t deleteWindow = x.atoms.deleteWindow;
   if (deleteWindow == XCB_ATOM_NONE || !x.hasAtom(window, x.atoms.wmProtocols, deleteWindow)) return false;
   // ICCCM: the close box's own message, sent to the window with no event
   // mask, so that only its owner receives it.
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = x.atoms.wmProtocols;
-  message.data.data32[0] = deleteWindow;
-  message.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(x.xcb, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  xcb_flush(x.xcb);
+  SendClientMessage(x.xcb, window, XCB_EVENT_MASK_NO_EVENT, window, x.atoms.wmProtocols,
+                    {deleteWindow, XCB_CURRENT_TIME});
   return true;
 }
 

@@ -4,8 +4,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -37,6 +39,30 @@ inline xcb_window_t RootOf(xcb_connection_t* connection, int screen) {
   xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < screen && roots.rem > 0; ++i) xcb_screen_next(&roots);
   return roots.rem > 0 ? roots.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// The event mask of a request to the window manager, sent to the root.
+inline constexpr std::uint32_t kToWindowManager =
+    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+
+// A client message of 32-bit items about `window`, sent to `destination`
+// for the clients that select `eventMask` there (none: its owner only).
+inline void SendClientMessage(xcb_connection_t* connection, xcb_window_t destination, std::uint32_t eventMask,
+                              xcb_window_t window, xcb_atom_t type, std::initializer_list<std::uint32_t> items) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = type;
+  std::copy_n(items.begin(), std::min<std::size_t>(items.size(), 5), message.data.data32);
+  xcb_send_event(connection, 0, destination, eventMask, reinterpret_cast<const char*>(&message));
+}
+
+// Returns once the server has handled every request sent before: the server
+// drops what it has not yet read from a client whose connection has closed.
+inline void WaitForServer(xcb_connection_t* connection) {
+  XcbReply<xcb_get_input_focus_reply_t> done(
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 }  // namespace manovo2
