@@ -32,8 +32,8 @@
 #include "platform/x11_window_place.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
-#include "ui/ui_text.h"
 #include "ui/texts.h"
+#include "ui/ui_text.h"
 
 namespace manovo2 {
 namespace {
@@ -87,6 +87,15 @@ int ToPixels(int logical, int origin, qreal ratio) {
 }
 int ToLogical(int pixels, int origin, qreal ratio) {
   return ClampToInt(origin + (static_cast<double>(pixels) - origin) / ratio);
+}
+
+// The outer rectangle of `window` in pixels, frame included, from its
+// outer corner.
+WindowRect OuterRect(const QWidget& window, ScreenPoint corner, const FrameExtents& frame) {
+  const qreal ratio = PixelRatio(window);
+  const int width = qRound(window.width() * ratio) + frame.left + frame.right;
+  const int height = qRound(window.height() * ratio) + frame.top + frame.bottom;
+  return WindowRect{corner.x, corner.y, SaturatingSum(corner.x, width), SaturatingSum(corner.y, height)};
 }
 
 }  // namespace
@@ -146,13 +155,7 @@ QtDesktopPlatform::~QtDesktopPlatform() {
 // screen's corner, which Qt keeps in pixels.
 std::optional<WindowRect> QtDesktopPlatform::ReadPlacement() {
   lastError_.clear();
-  QWidget* window = parts_.window;
-  const ScreenPoint corner = WindowPosition();
-  const qreal ratio = PixelRatio(*window);
-  const FrameExtents frame = Frame();
-  const int width = qRound(window->width() * ratio) + frame.left + frame.right;
-  const int height = qRound(window->height() * ratio) + frame.top + frame.bottom;
-  return WindowRect{corner.x, corner.y, SaturatingSum(corner.x, width), SaturatingSum(corner.y, height)};
+  return OuterRect(*parts_.window, WindowPosition(), Frame());
 }
 
 bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
@@ -177,9 +180,7 @@ bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
     // Framed already: Qt would move the frame to its own rounding of the
     // scaled corner; the window manager is asked for the pixel instead.
     knownCorner_ = ScreenPoint{normal.left, normal.top};
-    wantedCorner_ = knownCorner_;
-    exactPlaceRequests_ = 0;
-    exactPlaceHeld_.invalidate();
+    AskForTheKnownPixelOnceFramed();
     PlaceExactlyOnceFramed();
     return true;
   }
@@ -216,11 +217,14 @@ void QtDesktopPlatform::ShowOnKnownPixel() {
   PlaceBeforeMapping(x11 ? x11->connection() : nullptr, static_cast<std::uint32_t>(before),
                      RootPoint{knownCorner_->x, knownCorner_->y});
   window->show();
-  if (window->windowHandle()->winId() != before) {
-    wantedCorner_ = knownCorner_;
-    exactPlaceRequests_ = 0;
-    exactPlaceHeld_.invalidate();
-  }
+  if (window->windowHandle()->winId() != before) AskForTheKnownPixelOnceFramed();
+}
+
+// Starts the requests of PlaceExactlyOnceFramed afresh for the known pixel.
+void QtDesktopPlatform::AskForTheKnownPixelOnceFramed() {
+  wantedCorner_ = knownCorner_;
+  exactPlaceRequests_ = 0;
+  exactPlaceHeld_.invalidate();
 }
 
 ScreenPoint QtDesktopPlatform::WindowPosition() {
@@ -248,10 +252,7 @@ std::optional<WindowRect> QtDesktopPlatform::FramedPlacement() {
   const std::optional<FrameExtents> frame = x11.FrameOf(id);
   const std::optional<RootPoint> corner = x11.FrameCorner(id);
   if (!frame || !corner) return std::nullopt;
-  const qreal ratio = PixelRatio(*window);
-  const int width = qRound(window->width() * ratio) + frame->left + frame->right;
-  const int height = qRound(window->height() * ratio) + frame->top + frame->bottom;
-  return WindowRect{corner->x, corner->y, SaturatingSum(corner->x, width), SaturatingSum(corner->y, height)};
+  return OuterRect(*window, ScreenPoint{corner->x, corner->y}, *frame);
 }
 
 // The frame the window manager draws, in pixels: the window's own once it is

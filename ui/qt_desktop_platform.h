@@ -109,6 +109,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   FrameExtents Frame();
   bool PixelsOutOfQtsReach() const;
   void ShowOnKnownPixel();
+  void AskForTheKnownPixelOnceFramed();
   void PlaceExactlyOnceFramed();
   void CheckTrayHost();
   void WatchTerminationSignals();
