@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 #include "ui/main_window_font.h"
 
@@ -26,24 +28,33 @@ QImage Drawn(const QFont& font, const QString& text, QSize size, int baseline) {
   return image;
 }
 
-// The faces the fields may take in place of the window's, best first: the
-// common Latin sans faces, then any other installed face, but no Japanese
-// one. The window loads one Japanese face only (memory, start time); the
-// fields show numbers, which every Latin face draws. The desktop's general
-// face and fontconfig's other generic names are left out: under a Japanese
-// locale fontconfig maps them to a Japanese face.
-QStringList LatinCandidates() {
+// Whether the fields may take `family` in place of the window's face: an
+// installed face that is not Japanese (the window loads one Japanese face
+// only: memory, start time; the fields show numbers, which every Latin face
+// draws) and none of fontconfig's generic names, which under a Japanese
+// locale it maps to a Japanese face.
+bool StandsInForTheWindowFace(const QString& family, const QStringList& installed) {
+  static const QStringList kGenericNames{QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
+                                         QStringLiteral("Monospace")};
+  return installed.contains(family) && !kGenericNames.contains(family) &&
+         !QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
+}
+
+// The first face, the common Latin sans faces first, then any installed one,
+// that draws the marks apart at `pixels`. Each is looked at only when the
+// ones before it failed: the first nearly always serves.
+std::optional<QFont> LatinFaceWithDistinctMarks(int pixels) {
   const QStringList installed = QFontDatabase::families();
   QStringList candidates{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")};
   candidates.append(installed);
   candidates.removeDuplicates();
-  candidates.removeIf([&](const QString& family) {
-    static const QStringList kGenericNames{QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
-                                           QStringLiteral("Monospace")};
-    return !installed.contains(family) || kGenericNames.contains(family) ||
-           QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
-  });
-  return candidates;
+  for (const QString& family : candidates) {
+    if (!StandsInForTheWindowFace(family, installed)) continue;
+    QFont font(family);
+    font.setPixelSize(pixels);
+    if (MarkDifference(font) >= kDistinctMarks) return font;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -72,14 +83,15 @@ double MarkDifference(const QFont& font) {
 }
 
 QFont FieldFont(int pixels) {
+  // Chosen once per size: the window and each dialog ask, and the answer
+  // takes drawing the marks in one face or more.
+  static std::map<int, QFont> chosen;
+  if (const auto known = chosen.find(pixels); known != chosen.end()) return known->second;
   const QFont window = WindowFont(pixels);
-  if (MarkDifference(window) >= kDistinctMarks) return window;
-  for (const QString& family : LatinCandidates()) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    if (MarkDifference(font) >= kDistinctMarks) return font;
-  }
-  return window;
+  const QFont font =
+      MarkDifference(window) >= kDistinctMarks ? window : LatinFaceWithDistinctMarks(pixels).value_or(window);
+  chosen.emplace(pixels, font);
+  return font;
 }
 
 }  // namespace manovo2
