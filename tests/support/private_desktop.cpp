@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
+#include "platform/xcb_reply.h"
 #include "tests/support/wait.h"
 #include "tests/support/xvfb_display.h"
 
@@ -22,9 +22,6 @@ namespace {
 // machine of two cores.
 constexpr auto kDesktopStartWait = 60s;
 
-template <typename Reply>
-using ReplyHolder = std::unique_ptr<Reply, decltype(&std::free)>;
-
 struct TrayHostState {
   bool ownsTray = false;      // the notification area's selection has an owner
   bool panelManaged = false;  // the window manager lists trayer's panel
@@ -35,27 +32,18 @@ TrayHostState AskTrayHost(const std::string& display) {
   const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned{c, &xcb_disconnect};
   TrayHostState state;
   if (xcb_connection_has_error(c)) return state;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-  const auto atom = [c](const char* name) {
-    const ReplyHolder<xcb_intern_atom_reply_t> reply{
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free};
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  };
-  const ReplyHolder<xcb_get_selection_owner_reply_t> owner{
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom("_NET_SYSTEM_TRAY_S0")), nullptr), &std::free};
+  const xcb_window_t root = RootOf(c, 0);
+  const XcbReply<xcb_get_selection_owner_reply_t> owner{
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, InternAtom(c, "_NET_SYSTEM_TRAY_S0")), nullptr)};
   state.ownsTray = owner && owner->owner != XCB_WINDOW_NONE;
-  const ReplyHolder<xcb_get_property_reply_t> clients{
-      xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
-                             nullptr),
-      &std::free};
+  const XcbReply<xcb_get_property_reply_t> clients{xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, InternAtom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024), nullptr)};
   if (!clients) return state;
   const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(clients.get()));
   const int count = xcb_get_property_value_length(clients.get()) / 4;
   for (int i = 0; i < count; ++i) {
-    const ReplyHolder<xcb_get_property_reply_t> wmClass{
-        xcb_get_property_reply(c, xcb_get_property(c, 0, ids[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr),
-        &std::free};
+    const XcbReply<xcb_get_property_reply_t> wmClass{
+        xcb_get_property_reply(c, xcb_get_property(c, 0, ids[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr)};
     if (!wmClass) continue;
     const std::string text(static_cast<const char*>(xcb_get_property_value(wmClass.get())),
                            static_cast<std::size_t>(xcb_get_property_value_length(wmClass.get())));
@@ -82,30 +70,17 @@ bool WindowManagerAnswers(const std::string& display) {
   xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
   const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned{c, &xcb_disconnect};
   if (xcb_connection_has_error(c)) return false;
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const auto atom = [c](const char* name) {
-    const ReplyHolder<xcb_intern_atom_reply_t> reply{
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free};
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  };
+  const xcb_window_t root = RootOf(c, 0);
   const xcb_window_t window = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, 0, nullptr);
-  const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
-  xcb_client_message_event_t request{};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = window;
-  request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-  xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&request));
+  const xcb_atom_t extents = InternAtom(c, "_NET_FRAME_EXTENTS");
+  SendClientMessage(c, root, kToWindowManager, window, InternAtom(c, "_NET_REQUEST_FRAME_EXTENTS"), {});
   xcb_flush(c);
   return WaitFor(
       [&] {
-        const ReplyHolder<xcb_get_property_reply_t> reply{
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
-            &std::free};
+        const XcbReply<xcb_get_property_reply_t> reply{
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr)};
         return reply && xcb_get_property_value_length(reply.get()) == 16;
       },
       kDesktopStartWait);
