@@ -60,52 +60,58 @@ std::optional<int> AnswerOptions(int argc, char** argv) {
   return manovo2::AnswerProgramOptions(argc, argv, out, err);
 }
 
+// What every window of the program shares: its desktop file, icon, texts
+// and number locale.
+void PrepareApplication(QApplication& app) {
+  // The desktop shell, Wayland and a StatusNotifierItem host find the
+  // program's name ("Manovo2") and icon through its desktop file. No display
+  // name: Qt would append it to every caption on X11 ("情報 — Manovo2"), and
+  // the captions are the program's own.
+  QGuiApplication::setDesktopFileName(QStringLiteral("manovo2"));
+  QApplication::setWindowIcon(manovo2::MainIcon());
+  manovo2::InstallProgramTexts(app, manovo2::QtFirstUiLanguage());
+  manovo2::ReloadNumberLocale();
+}
+
+// The first copy: the application object, the windows, the answering of
+// later starts and the event loop. The locals end in reverse: the answering
+// first, then the windows, then the application object.
+int RunFirstCopy(int argc, char** argv, manovo2::LocalInstancePlatform& instance, bool answerSecondStarts) {
+  manovo2::MarkStartupPhase("single instance lock");
+  std::vector<char*> qtArguments = QtArguments(argc, argv);
+  int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+  manovo2::RememberLaunchId();  // before Qt takes it out of the environment
+  QApplication app(qtArgumentCount, qtArguments.data());
+  manovo2::MarkStartupPhase("QApplication, platform plugin");
+  PrepareApplication(app);
+  manovo2::MarkStartupPhase("icon, translations, locale");
+
+  manovo2::ProgramWindows windows(manovo2::ProgramSettingsPath());
+  // Only now is there a window to bring forward.
+  std::unique_ptr<manovo2::ActivationServer> answering;
+  if (answerSecondStarts) answering = instance.AnswerSecondStarts(windows.Lifecycle());
+  manovo2::MarkStartupPhase("answering second starts");
+
+  QObject::connect(
+      &windows.Window(), &manovo2::MainWindow::WindowPainted, &windows.Window(),
+      [] { manovo2::MarkStartupPhase("show to first paint"); }, Qt::SingleShotConnection);
+  windows.ShowAtStart();
+  return app.exec();
+}
+
 }  // namespace
 
+// Answer the options; take the instance name or hand over to the copy that
+// holds it and end; otherwise build the windows and run.
 int main(int argc, char** argv) {
   manovo2::IgnoreFileSizeLimitSignal();
   manovo2::MarkStartupPhase("main");
   // Answered like the converter answers: `| head` may end it by SIGPIPE.
   if (const std::optional<int> answered = AnswerOptions(argc, argv)) return *answered;
   manovo2::LetBrokenPipesFailWrites();
-  std::vector<char*> qtArguments = QtArguments(argc, argv);
-  int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
 
-  std::optional<QApplication> app;
-  std::unique_ptr<manovo2::ProgramWindows> windows;
-
-  manovo2::LocalInstancePlatform platform({
-      .initialize =
-          [&] {
-            manovo2::MarkStartupPhase("single instance lock");
-            manovo2::RememberLaunchId();  // before Qt takes it out of the environment
-            app.emplace(qtArgumentCount, qtArguments.data());
-            manovo2::MarkStartupPhase("QApplication, platform plugin");
-            // The desktop shell, Wayland and a StatusNotifierItem host find
-            // the program's name ("Manovo2") and icon through its desktop
-            // file. No display name: Qt would append it to every caption on
-            // X11 ("情報 — Manovo2"), and the captions are the program's own.
-            QGuiApplication::setDesktopFileName(QStringLiteral("manovo2"));
-            QApplication::setWindowIcon(manovo2::MainIcon());
-            manovo2::InstallProgramTexts(*app, manovo2::QtFirstUiLanguage());
-            manovo2::ReloadNumberLocale();
-            manovo2::MarkStartupPhase("icon, translations, locale");
-          },
-      .createWindows = [&]() -> manovo2::RunningCopy& {
-        windows = std::make_unique<manovo2::ProgramWindows>(manovo2::ProgramSettingsPath());
-        return windows->Lifecycle();
-      },
-      .run =
-          [&] {
-            manovo2::MarkStartupPhase("answering second starts");
-            QObject::connect(
-                &windows->Window(), &manovo2::MainWindow::WindowPainted, &windows->Window(),
-                [] { manovo2::MarkStartupPhase("show to first paint"); }, Qt::SingleShotConnection);
-            windows->ShowAtStart();
-            const int status = app->exec();
-            windows.reset();  // the forms go before the application object
-            return status;
-          },
-  });
-  return manovo2::RunProgramEntry(platform);
+  manovo2::LocalInstancePlatform instance;
+  const manovo2::StartDecision start = manovo2::TakeInstanceOrHandOver(instance);
+  if (start.secondStartExitCode) return *start.secondStartExitCode;
+  return RunFirstCopy(argc, argv, instance, start.answerSecondStarts);
 }

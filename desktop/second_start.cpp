@@ -22,24 +22,15 @@ int BringBackRunningCopy(InstancePlatform& platform) {
   return kSecondStartExitCode;
 }
 
-int RunFirstCopy(InstancePlatform& platform, bool holdsInstanceName) {
-  platform.InitializeApplication();
-  platform.CreateWindows();
-  // Without the name, answering could take the socket of a copy that does
-  // hold it; such a copy runs on, unseen by later starts.
-  if (holdsInstanceName) platform.StartAnsweringSecondStarts();
-  return platform.RunEventLoop();
-}
-
 }  // namespace
 
-int RunProgramEntry(InstancePlatform& platform) {
+StartDecision TakeInstanceOrHandOver(InstancePlatform& platform) {
   switch (platform.TakeInstanceLock()) {
-    case LockOutcome::kHeldByAnotherCopy: return BringBackRunningCopy(platform);
-    case LockOutcome::kTaken: return RunFirstCopy(platform, true);
+    case LockOutcome::kHeldByAnotherCopy: return {BringBackRunningCopy(platform), false};
+    case LockOutcome::kTaken: return {std::nullopt, true};
     case LockOutcome::kFailed: break;
   }
-  return RunFirstCopy(platform, false);
+  return {std::nullopt, false};
 }
 
 bool IsValidActivationToken(std::string_view token) {

@@ -6,7 +6,7 @@
 //
 //   second start                        running copy
 //   ------------                        ------------
-//   RunProgramEntry: lock held
+//   TakeInstanceOrHandOver: lock held
 //   FindRunningCopy, connect      ->    accepts (peer uid checked)
 //   "ACTIVATE 1125\n"             ->    AnswerRequests: ShowAndRestoreWindow
 //                                 <-    "OK\n"
@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,8 @@ enum class LockOutcome {
   kFailed,             // it could not be taken or tested (e.g. no usable folder)
 };
 
-// The platform operations the entry needs, in the order it may call them.
+// The platform operations a start needs before any window exists, in the
+// order it may call them.
 class InstancePlatform {
  public:
   virtual ~InstancePlatform() = default;
@@ -53,16 +55,6 @@ class InstancePlatform {
   // starting (on X11 the startup notification's end; a Wayland token that
   // is not handed on is simply dropped).
   virtual void EndLaunch() = 0;
-
-  // First start.
-  virtual void InitializeApplication() = 0;
-  // The main window; the version dialog waits for its first use.
-  virtual void CreateWindows() = 0;
-  // Makes this copy findable by later starts; only done while holding the
-  // instance name.
-  virtual void StartAnsweringSecondStarts() = 0;
-  // Runs the message loop until the program ends; returns its exit code.
-  virtual int RunEventLoop() = 0;
 };
 
 // A second start that reached the running copy ends with this code; one
@@ -70,13 +62,25 @@ class InstancePlatform {
 inline constexpr int kSecondStartExitCode = 0;
 inline constexpr int kSecondStartFailedExitCode = 1;
 
-// Runs the entry:
-//   lock Taken             -> initialize, create windows, answer, run -> run's code
-//   lock Failed            -> initialize, create windows, run (unclaimed) -> run's code
-//   lock HeldByAnotherCopy -> find, send and wait, foreground -> 0
-//                             no copy found: end the launch -> 1
-//                             no answer in time: no foreground, end the launch -> 0
-int RunProgramEntry(InstancePlatform& platform);
+// What a start goes on with once it has tried the instance name.
+struct StartDecision {
+  // A second start has handed over to the running copy (or reached none)
+  // and ends with this code; nullopt for the first copy, which builds its
+  // windows and runs.
+  std::optional<int> secondStartExitCode;
+  // Whether the first copy answers later starts, once its windows exist.
+  // Without the name it does not: answering could take the socket of a copy
+  // that does hold it, so such a copy runs on unseen by later starts.
+  bool answerSecondStarts = false;
+};
+
+// Takes the instance name, or hands over to the copy that holds it:
+//   lock Taken             -> first copy, answers later starts
+//   lock Failed            -> first copy, unclaimed: answers nobody
+//   lock HeldByAnotherCopy -> find, send and wait, foreground -> ends with 0
+//                             no copy found: end the launch -> ends with 1
+//                             no answer in time: no foreground, end the launch -> ends with 0
+StartDecision TakeInstanceOrHandOver(InstancePlatform& platform);
 
 // What the running copy does for a second start. Each request is answered
 // only after its handler returns.

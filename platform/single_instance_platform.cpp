@@ -30,8 +30,7 @@ std::chrono::milliseconds Remaining(const QDeadlineTimer& deadline) {
 
 }  // namespace
 
-LocalInstancePlatform::LocalInstancePlatform(FirstCopyHooks hooks, InstanceOptions options)
-    : hooks_(std::move(hooks)), options_(std::move(options)) {}
+LocalInstancePlatform::LocalInstancePlatform(InstanceOptions options) : options_(std::move(options)) {}
 
 LocalInstancePlatform::~LocalInstancePlatform() = default;
 
@@ -201,17 +200,11 @@ void LocalInstancePlatform::EndLaunch() {
   if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) EndStartupNotification(id);
 }
 
-void LocalInstancePlatform::InitializeApplication() { hooks_.initialize(); }
-
-void LocalInstancePlatform::CreateWindows() { runningCopy_ = &hooks_.createWindows(); }
-
-// The socket listens since the lock was taken; starts that came meanwhile
-// wait in its queue and are answered now.
-void LocalInstancePlatform::StartAnsweringSecondStarts() {
-  server_ = std::make_unique<ActivationServer>(*runningCopy_, options_.requestDeadline);
-  if (listener_.valid()) server_->Serve(std::move(listener_));
+// The socket listens since the lock was taken.
+std::unique_ptr<ActivationServer> LocalInstancePlatform::AnswerSecondStarts(RunningCopy& copy) {
+  auto server = std::make_unique<ActivationServer>(copy, options_.requestDeadline);
+  if (listener_.valid()) server->Serve(std::move(listener_));
+  return server;
 }
-
-int LocalInstancePlatform::RunEventLoop() { return hooks_.run(); }
 
 }  // namespace manovo2

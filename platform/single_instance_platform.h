@@ -1,15 +1,14 @@
-// The entry's platform on Linux: the single-instance backend joined to the
-// program's own start-up steps, which the caller passes in as hooks.
+// The entry's platform on Linux: the single-instance backend behind
+// TakeInstanceOrHandOver, and the first copy's answering of later starts.
 //
-//   std::optional<QApplication> app;
-//   std::unique_ptr<ProgramWindows> windows;
-//   LocalInstancePlatform platform({
-//       .initialize = [&] { app.emplace(argc, argv); },
-//       .createWindows = [&]() -> RunningCopy& {
-//         windows = std::make_unique<ProgramWindows>(ProgramSettingsPath());
-//         return windows->Lifecycle(); },
-//       .run = [&] { return app->exec(); }});
-//   return RunProgramEntry(platform);
+//   LocalInstancePlatform instance;
+//   const StartDecision start = TakeInstanceOrHandOver(instance);
+//   if (start.secondStartExitCode) return *start.secondStartExitCode;
+//   QApplication app(argc, argv);
+//   ProgramWindows windows(ProgramSettingsPath());
+//   std::unique_ptr<ActivationServer> answering;
+//   if (start.answerSecondStarts) answering = instance.AnswerSecondStarts(windows.Lifecycle());
+//   return app.exec();
 //
 // A second start builds no application object at all: it needs no display
 // and costs little more than starting the process.
@@ -32,12 +31,6 @@
 
 namespace manovo2 {
 
-struct FirstCopyHooks {
-  std::function<void()> initialize;             // builds the application object
-  std::function<RunningCopy&()> createWindows;  // the main window and what answers second starts
-  std::function<int()> run;                     // the message loop
-};
-
 struct InstanceOptions {
   std::chrono::milliseconds replyTimeout = kReplyTimeout;
   std::chrono::milliseconds requestDeadline = kRequestDeadline;
@@ -49,7 +42,7 @@ struct InstanceOptions {
 
 class LocalInstancePlatform final : public InstancePlatform {
  public:
-  explicit LocalInstancePlatform(FirstCopyHooks hooks, InstanceOptions options = {});
+  explicit LocalInstancePlatform(InstanceOptions options = {});
   ~LocalInstancePlatform() override;
 
   LockOutcome TakeInstanceLock() override;
@@ -57,10 +50,12 @@ class LocalInstancePlatform final : public InstancePlatform {
   bool SendActivationAndWait() override;
   void GiveForegroundToRunningCopy() override;
   void EndLaunch() override;
-  void InitializeApplication() override;
-  void CreateWindows() override;
-  void StartAnsweringSecondStarts() override;
-  int RunEventLoop() override;
+
+  // First copy, once its windows exist: later starts are answered from the
+  // event loop by `copy` while the returned server lives. Starts that came
+  // since the lock was taken wait in the socket's queue and are answered
+  // first. Only for a copy that holds the instance name.
+  std::unique_ptr<ActivationServer> AnswerSecondStarts(RunningCopy& copy);
 
  private:
   void Report(const QString& problem) const;
@@ -75,18 +70,16 @@ class LocalInstancePlatform final : public InstancePlatform {
   std::vector<std::string> RunningCopysSocketNames() const;
   void ReportNoCopyReached(const QStringList& problems) const;
 
-  FirstCopyHooks hooks_;
   InstanceOptions options_;
   QString lockFilePath_;    // a second start that found the lock held reads the name here
   std::string sharedName_;  // the user-wide name, which every first copy tries to listen on
   std::string socketName_;  // a second start that found the user-wide name held uses it
-  RunningCopy* runningCopy_ = nullptr;
-  // Declared in this order so that the listener closes before the lock is
-  // given up, and no later start finds a lock without a copy behind it.
+  // Declared in this order so that a listener not yet served closes before
+  // the lock is given up; a served one goes with its server, which the
+  // first copy ends before this object.
   std::optional<InstanceLock> lock_;
   std::optional<ActivationClient> client_;
   UniqueFd listener_;
-  std::unique_ptr<ActivationServer> server_;
 };
 
 }  // namespace manovo2

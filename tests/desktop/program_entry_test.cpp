@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@ class RecordingPlatform final : public InstancePlatform {
   LockOutcome lock = LockOutcome::kTaken;
   bool copyFound = true;
   bool activationAnswered = true;
-  int loopExitCode = 0;
   std::vector<std::string> calls;
 
   LockOutcome TakeInstanceLock() override {
@@ -31,13 +31,6 @@ class RecordingPlatform final : public InstancePlatform {
   }
   void GiveForegroundToRunningCopy() override { calls.push_back("GiveForegroundToRunningCopy"); }
   void EndLaunch() override { calls.push_back("EndLaunch"); }
-  void InitializeApplication() override { calls.push_back("InitializeApplication"); }
-  void CreateWindows() override { calls.push_back("CreateWindows"); }
-  void StartAnsweringSecondStarts() override { calls.push_back("StartAnsweringSecondStarts"); }
-  int RunEventLoop() override {
-    calls.push_back("RunEventLoop");
-    return loopExitCode;
-  }
 };
 
 struct EntryCase {
@@ -45,70 +38,46 @@ struct EntryCase {
   LockOutcome lock;
   bool copyFound;
   bool activationAnswered;
-  int loopExitCode;
   std::vector<std::string> expectedCalls;
-  int expectedExitCode;
+  std::optional<int> expectedExitCode;  // nullopt: the start goes on as the first copy
+  bool expectedToAnswer;
 };
 
 class EntryTest : public testing::TestWithParam<EntryCase> {};
 
-TEST_P(EntryTest, CallsThePlatformInOrderAndEndsWithItsCode) {
+// A first copy touches nothing beyond the lock before its windows exist: it
+// answers later starts only through the windows' own RunningCopy, so it
+// cannot answer before them.
+TEST_P(EntryTest, CallsThePlatformInOrderAndTellsHowTheStartGoesOn) {
   const EntryCase& c = GetParam();
   RecordingPlatform platform;
   platform.lock = c.lock;
   platform.copyFound = c.copyFound;
   platform.activationAnswered = c.activationAnswered;
-  platform.loopExitCode = c.loopExitCode;
 
-  const int exitCode = RunProgramEntry(platform);
+  const StartDecision start = TakeInstanceOrHandOver(platform);
 
   EXPECT_EQ(platform.calls, c.expectedCalls);
-  EXPECT_EQ(exitCode, c.expectedExitCode);
+  EXPECT_EQ(start.secondStartExitCode, c.expectedExitCode);
+  EXPECT_EQ(start.answerSecondStarts, c.expectedToAnswer);
 }
 
-// A first start's exit code is the loop's (7 here), so that a wrong path
-// cannot pass by returning 0.
-INSTANTIATE_TEST_SUITE_P(Starts, EntryTest,
-                         testing::Values(EntryCase{"FirstStartClaimsNameThenAnswersAfterFormsExist",
-                                                   LockOutcome::kTaken,
-                                                   false,
-                                                   false,
-                                                   7,
-                                                   {"TakeInstanceLock", "InitializeApplication", "CreateWindows",
-                                                    "StartAnsweringSecondStarts", "RunEventLoop"},
-                                                   7},
-                                         EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering",
-                                                   LockOutcome::kFailed,
-                                                   false,
-                                                   false,
-                                                   7,
-                                                   {"TakeInstanceLock", "InitializeApplication", "CreateWindows",
-                                                    "RunEventLoop"},
-                                                   7},
-                                         EntryCase{"SecondStartActivatesThenGivesForeground",
-                                                   LockOutcome::kHeldByAnotherCopy,
-                                                   true,
-                                                   true,
-                                                   7,
-                                                   {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait",
-                                                    "GiveForegroundToRunningCopy"},
-                                                   0},
-                                         EntryCase{"SecondStartReachingNoCopyEndsItsLaunchAndFails",
-                                                   LockOutcome::kHeldByAnotherCopy,
-                                                   false,
-                                                   true,
-                                                   7,
-                                                   {"TakeInstanceLock", "FindRunningCopy", "EndLaunch"},
-                                                   1},
-                                         EntryCase{"SecondStartUnansweredGivesNoForeground",
-                                                   LockOutcome::kHeldByAnotherCopy,
-                                                   true,
-                                                   false,
-                                                   7,
-                                                   {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait",
-                                                    "EndLaunch"},
-                                                   0}),
-                         [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, EntryTest,
+    testing::Values(EntryCase{"FirstStartClaimsNameThenAnswers", LockOutcome::kTaken, false, false,
+                              {"TakeInstanceLock"}, std::nullopt, true},
+                    EntryCase{"UnclaimableNameRunsUnseenWithoutAnswering", LockOutcome::kFailed, false, false,
+                              {"TakeInstanceLock"}, std::nullopt, false},
+                    EntryCase{"SecondStartActivatesThenGivesForeground", LockOutcome::kHeldByAnotherCopy, true, true,
+                              {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait",
+                               "GiveForegroundToRunningCopy"},
+                              0, false},
+                    EntryCase{"SecondStartReachingNoCopyEndsItsLaunchAndFails", LockOutcome::kHeldByAnotherCopy, false,
+                              true, {"TakeInstanceLock", "FindRunningCopy", "EndLaunch"}, 1, false},
+                    EntryCase{"SecondStartUnansweredGivesNoForeground", LockOutcome::kHeldByAnotherCopy, true, false,
+                              {"TakeInstanceLock", "FindRunningCopy", "SendActivationAndWait", "EndLaunch"}, 0,
+                              false}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 // GNOME hands a launch only DESKTOP_STARTUP_ID; a compositor that speaks
 // xdg-activation hands XDG_ACTIVATION_TOKEN, which wins.

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -86,32 +86,24 @@ class LoggingCopy final : public manovo2::RunningCopy {
 
 int main(int argc, char** argv) {
   const ProbeOptions options = ParseOptions(argc, argv);
-  std::optional<QCoreApplication> app;
-
-  manovo2::FirstCopyHooks hooks;
-  hooks.initialize = [&] {
-    std::printf("starting\n");
-    std::fflush(stdout);
-    app.emplace(argc, argv);
-  };
-  LoggingCopy copy(options);
-  hooks.createWindows = [&]() -> manovo2::RunningCopy& {
-    std::this_thread::sleep_for(options.startupDelay);
-    return copy;
-  };
-  hooks.run = [&] {
-    std::printf("ready\n");
-    std::fflush(stdout);
-    return app->exec();
-  };
-
   manovo2::InstanceOptions instanceOptions;
   instanceOptions.replyTimeout = options.replyTimeout;
-  manovo2::LocalInstancePlatform platform(std::move(hooks), instanceOptions);
-  const int exitCode = manovo2::RunProgramEntry(platform);
-  if (!app) {
+  manovo2::LocalInstancePlatform instance(instanceOptions);
+  const manovo2::StartDecision start = manovo2::TakeInstanceOrHandOver(instance);
+  if (start.secondStartExitCode) {
     std::printf("second start\n");
     std::fflush(stdout);
+    return *start.secondStartExitCode;
   }
-  return exitCode;
+
+  std::printf("starting\n");
+  std::fflush(stdout);
+  QCoreApplication app(argc, argv);
+  std::this_thread::sleep_for(options.startupDelay);
+  LoggingCopy copy(options);
+  std::unique_ptr<manovo2::ActivationServer> answering;
+  if (start.answerSecondStarts) answering = instance.AnswerSecondStarts(copy);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  return app.exec();
 }
