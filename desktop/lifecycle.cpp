@@ -59,13 +59,9 @@ int EndOf(int start, long long length) {
   return static_cast<int>(std::clamp<long long>(start + length, INT_MIN, INT_MAX));
 }
 
-int WidthOf(const WindowRect& r) { return static_cast<int>(static_cast<long long>(r.right) - r.left); }
-int HeightOf(const WindowRect& r) { return static_cast<int>(static_cast<long long>(r.bottom) - r.top); }
-
 // A rectangle of the size of `size` with its corner at the stored one.
 WindowRect AtStoredCorner(const WindowRect& size, StoredPosition position) {
-  return WindowRect{position.left, position.top, EndOf(position.left, static_cast<long long>(size.right) - size.left),
-                    EndOf(position.top, static_cast<long long>(size.bottom) - size.top)};
+  return WindowRect{position.left, position.top, EndOf(position.left, size.width()), EndOf(position.top, size.height())};
 }
 
 WindowRect KeptOnWorkArea(DesktopPlatform& platform, const WindowRect& wanted) {
@@ -136,7 +132,7 @@ void MainWindowLifecycle::KeepOnWorkAreaOnceFramed() {
   const std::optional<WindowRect> framed = platform_.FramedPlacement();
   if (!framed) return;  // the next paint looks again
   const WindowRect stored = *std::exchange(storedBeforeFraming_, std::nullopt);
-  if (WidthOf(*framed) == WidthOf(stored) && HeightOf(*framed) == HeightOf(stored)) return;
+  if (framed->width() == stored.width() && framed->height() == stored.height()) return;
   const WindowRect normal = KeptOnWorkArea(platform_, AtStoredCorner(*framed, {stored.left, stored.top}));
   if (normal.left == framed->left && normal.top == framed->top) return;
   if (!platform_.WritePlacement(normal, true)) ReportFailure(platform_, kWritePlacementFailed);

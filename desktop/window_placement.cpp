@@ -12,11 +12,9 @@ long long Overlap(long long start, long long end, long long areaStart, long long
 
 bool TitleBarAndMostOfWindowShow(const WindowRect& w, const WindowRect& area) {
   if (w.top < area.top || w.top >= area.bottom) return false;
-  const long long width = static_cast<long long>(w.right) - w.left;
-  const long long height = static_cast<long long>(w.bottom) - w.top;
   const long long shown =
       Overlap(w.left, w.right, area.left, area.right) * Overlap(w.top, w.bottom, area.top, area.bottom);
-  return 2 * shown >= width * height;
+  return 2 * shown >= w.width() * w.height();
 }
 
 // The start nearest to `start` that keeps [start, start + length) within
@@ -32,8 +30,8 @@ int ToInt(long long value) { return static_cast<int>(std::clamp<long long>(value
 WindowRect KeepOnScreen(const WindowRect& stored, const WindowRect& area) {
   if (area.right <= area.left || area.bottom <= area.top) return stored;
   if (TitleBarAndMostOfWindowShow(stored, area)) return stored;
-  const long long width = static_cast<long long>(stored.right) - stored.left;
-  const long long height = static_cast<long long>(stored.bottom) - stored.top;
+  const long long width = stored.width();
+  const long long height = stored.height();
   const long long left = NearestStart(stored.left, width, area.left, area.right);
   const long long top = NearestStart(stored.top, height, area.top, area.bottom);
   return WindowRect{ToInt(left), ToInt(top), ToInt(left + width), ToInt(top + height)};
