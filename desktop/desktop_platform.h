@@ -74,7 +74,8 @@ class DesktopPlatform {
   virtual void MoveToCurrentWorkspace() = 0;
   // Un-minimizes the window; nothing when it is not minimized.
   virtual void Restore() = 0;
-  // Makes the window the foreground window; it may be hidden. A Wayland
+  // Makes the window the foreground window where it is (after
+  // MoveToCurrentWorkspace, if it is to come along); it may be hidden. A Wayland
   // compositor gives the focus only with the token of the launch that asked
   // for it (empty when there is none); on X11 that launch (a startup id)
   // ends here.

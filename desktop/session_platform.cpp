@@ -13,10 +13,16 @@ std::optional<std::string> PlatformToRequest(const SessionEnvironment& environme
   return std::nullopt;
 }
 
-bool PlatformKnowsWindowPlace(std::string_view platformName) { return !platformName.starts_with("wayland"); }
+SessionKind SessionKindOf(std::string_view platformName) {
+  if (platformName == "xcb") return SessionKind::kX11;
+  if (platformName.starts_with("wayland")) return SessionKind::kNativeWayland;
+  return SessionKind::kOther;
+}
 
-bool StayOnTopOffered(std::string_view platformName, std::optional<bool> windowManagerKeepsAbove) {
-  return PlatformKnowsWindowPlace(platformName) && windowManagerKeepsAbove.value_or(true);
+bool KnowsWindowPlace(SessionKind session) { return session != SessionKind::kNativeWayland; }
+
+bool StayOnTopOffered(SessionKind session, std::optional<bool> windowManagerKeepsAbove) {
+  return KnowsWindowPlace(session) && windowManagerKeepsAbove.value_or(true);
 }
 
 }  // namespace manovo2

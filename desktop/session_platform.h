@@ -1,5 +1,6 @@
 // Which of the toolkit's platforms the program runs on, and what that
-// platform lets the program know about its own window. Plain functions over
+// platform lets the program know about its own window: the one place that
+// tells the kinds of session apart. Plain functions over
 // the environment's values, so every combination is tested without a
 // display.
 #pragma once
@@ -25,18 +26,29 @@ struct SessionEnvironment {
 //   {unset, "wayland-0", unset} -> nullopt   {unset, unset, ":0"} -> nullopt
 std::optional<std::string> PlatformToRequest(const SessionEnvironment& environment);
 
-// Whether a window's place on the screen can be read and set on the
-// toolkit's platform `platformName` ("xcb", "wayland", "wayland-egl",
-// "offscreen"). A Wayland client never learns where its window is, so the
-// place it would report is no place at all.
-bool PlatformKnowsWindowPlace(std::string_view platformName);
+// What the program can know and do on the toolkit's platform once it runs.
+// XWayland is X11 here: the program is an X client of it like any other.
+enum class SessionKind {
+  kX11,            // "xcb": the X server and its window manager can be asked
+  kNativeWayland,  // "wayland", "wayland-egl", ...: the compositor keeps the place
+  kOther,          // "offscreen", "minimal": only the toolkit's own coordinates
+};
+
+// The session kind of the toolkit's platform `platformName`.
+//   "xcb" -> kX11   "wayland-egl" -> kNativeWayland   "offscreen" -> kOther
+SessionKind SessionKindOf(std::string_view platformName);
+
+// Whether a window's place on the screen can be read and set. A Wayland
+// client never learns where its window is, so the place it would report is
+// no place at all.
+bool KnowsWindowPlace(SessionKind session);
 
 // Whether stay on top can do anything, so its menu item is offered: never
 // natively on Wayland, where no client can keep itself above others; on X11
 // unless the window manager says it cannot (`windowManagerKeepsAbove`
 // false). Nobody's word (nullopt) leaves it offered.
-//   ("wayland", true) -> false   ("xcb", false) -> false
-//   ("xcb", true) -> true        ("xcb", nullopt) -> true
-bool StayOnTopOffered(std::string_view platformName, std::optional<bool> windowManagerKeepsAbove);
+//   (kNativeWayland, true) -> false   (kX11, false) -> false
+//   (kX11, true) -> true              (kX11, nullopt) -> true
+bool StayOnTopOffered(SessionKind session, std::optional<bool> windowManagerKeepsAbove);
 
 }  // namespace manovo2

@@ -62,7 +62,10 @@ void MainWindowLifecycle::TrayIconMouse(TrayMouse event) {
   }
   // The cursor is read first: the menu opens where the press happened.
   const ScreenPoint at = platform_.CursorPosition();
-  // Without the foreground the menu would not close on a click elsewhere.
+  // Without the foreground the menu would not close on a click elsewhere;
+  // a window shown on another workspace comes along rather than be
+  // activated out of sight.
+  platform_.MoveToCurrentWorkspace();
   platform_.Activate({});
   platform_.PopupTrayMenu(at);
 }

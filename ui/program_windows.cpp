@@ -17,6 +17,7 @@
 #include "ui/display_format_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop_platform.h"
+#include "ui/running_session.h"
 #include "ui/version_dialog.h"
 
 namespace manovo2 {
@@ -55,7 +56,7 @@ WindowId CurrentWindowId(QWidget& widget) {
 // The window manager answers the frame question while the window is built,
 // instead of while the placement waits before the first show.
 std::shared_ptr<X11WindowManager> AskFrameEarly() {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+  if (RunningSession() != SessionKind::kX11) return nullptr;
   auto x11 = std::make_shared<X11WindowManager>();
   x11->AskFrameForNewWindow();
   return x11;
@@ -126,7 +127,7 @@ void ProgramWindows::ChooseDisplayFormats() {
 }
 
 void ProgramWindows::CloseFolderWindows() {
-  if (QtDesktopPlatform::NativeWayland()) {
+  if (RunningSession() == SessionKind::kNativeWayland) {
     // Nothing here can see the folder windows; saying so every time would
     // only nag.
     if (!std::exchange(toldNoWindowAccess_, true)) desktop_->ShowInformation(std::string(kNoWindowAccessText));

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -17,21 +16,16 @@
 #include <QSessionManager>
 #endif
 
-#include <algorithm>
-#include <chrono>
-#include <climits>
-#include <cmath>
 #include <utility>
 
 #include "desktop/lifecycle_texts.h"
-#include "desktop/session_platform.h"
 #include "desktop/workspace.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_startup_notification.h"
 #include "platform/x11_window_manager.h"
-#include "platform/x11_window_place.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
+#include "ui/running_session.h"
 #include "ui/texts.h"
 #include "ui/ui_text.h"
 
@@ -49,59 +43,14 @@ TrayMouse ToTrayMouse(QSystemTrayIcon::ActivationReason reason) {
   return TrayMouse::kOther;
 }
 
-int SaturatingSum(int a, int b) {
-  return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
-}
-
-// How long a window manager may take to announce the frame of a new window.
-constexpr std::chrono::milliseconds kFrameAnswerWait{250};
-// How often the exact pixel is asked for before the window manager's word
-// is taken, and how long the window must stay on it: Qt itself may move the
-// window back to its scaled corner while it finishes showing it (fixing the
-// size sends the whole geometry again).
-constexpr int kMaxExactPlaceRequests = 10;
-constexpr std::chrono::milliseconds kExactPlaceRecheck{150};
-constexpr std::chrono::milliseconds kExactPlaceSettled{600};
-
-bool OnX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
-
-qreal PixelRatio(const QWidget& window) {
-  const QScreen* screen = window.screen();
-  return screen != nullptr ? screen->devicePixelRatio() : 1.0;
-}
-
-QPoint ScreenOrigin(const QWidget& window) {
-  const QScreen* screen = window.screen();
-  return screen != nullptr ? screen->geometry().topLeft() : QPoint();
-}
-
-int ClampToInt(double value) {
-  return static_cast<int>(
-      std::clamp<double>(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
-// Scaled coordinate to screen pixel, and back, counting from the screen's
-// corner.
-int ToPixels(int logical, int origin, qreal ratio) {
-  return ClampToInt(origin + (static_cast<double>(logical) - origin) * ratio);
-}
-int ToLogical(int pixels, int origin, qreal ratio) {
-  return ClampToInt(origin + (static_cast<double>(pixels) - origin) / ratio);
-}
-
-// The outer rectangle of `window` in pixels, frame included, from its
-// outer corner.
-WindowRect OuterRect(const QWidget& window, ScreenPoint corner, const FrameExtents& frame) {
-  const qreal ratio = PixelRatio(window);
-  const int width = qRound(window.width() * ratio) + frame.left + frame.right;
-  const int height = qRound(window.height() * ratio) + frame.top + frame.bottom;
-  return WindowRect{corner.x, corner.y, SaturatingSum(corner.x, width), SaturatingSum(corner.y, height)};
-}
-
 }  // namespace
 
 QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
-    : QObject(parent), parts_(std::move(parts)), trayHostWatch_(this, [this] { CheckTrayHost(); }) {
+    : QObject(parent),
+      parts_(std::move(parts)),
+      session_(RunningSession()),
+      place_(*parts_.window, session_),
+      trayHostWatch_(this, [this] { CheckTrayHost(); }) {
   Q_ASSERT(parts_.window != nullptr);
   QApplication::setQuitOnLastWindowClosed(false);
   for (QAction* action : {parts_.stayInTray, parts_.stayOnTop, parts_.stayInTrayAtRun}) {
@@ -124,7 +73,7 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
 void QtDesktopPlatform::FinishSetUp() {
   if (std::exchange(setUpFinished_, true)) return;
   // Asked after the first paint, which needs no answer: no menu opens before.
-  if (OnX11()) OfferStayOnTop(X11WindowManager().KeepsWindowsAbove());
+  if (session_ == SessionKind::kX11) OfferStayOnTop(X11WindowManager().KeepsWindowsAbove());
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, &QtDesktopPlatform::TrayActivated);
   // A StatusNotifierItem host opens an attached menu at the icon itself; a
@@ -140,7 +89,7 @@ void QtDesktopPlatform::FinishSetUp() {
 // Where nothing can keep the window above others the item says so by being
 // disabled, and its mark still shows the stored choice.
 void QtDesktopPlatform::OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove) {
-  if (parts_.stayOnTop && !StayOnTopOffered(QGuiApplication::platformName().toStdString(), windowManagerKeepsAbove))
+  if (parts_.stayOnTop && !StayOnTopOffered(session_, windowManagerKeepsAbove))
     parts_.stayOnTop->setEnabled(false);
 }
 
@@ -150,186 +99,25 @@ QtDesktopPlatform::~QtDesktopPlatform() {
   RemoveTerminationSignals();
 }
 
-// Left and Top are screen pixels at any scale: the backend turns Qt's
-// scaled coordinates into pixels of the screen and back, counting from the
-// screen's corner, which Qt keeps in pixels.
 std::optional<WindowRect> QtDesktopPlatform::ReadPlacement() {
   lastError_.clear();
-  return OuterRect(*parts_.window, WindowPosition(), Frame());
+  return place_.Read();
 }
 
 bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
   lastError_.clear();
-  QWidget* window = parts_.window;
-  const qreal ratio = PixelRatio(*window);
-  const FrameExtents frame = Frame();
-  const long long width = static_cast<long long>(normal.right) - normal.left - frame.left - frame.right;
-  const long long height = static_cast<long long>(normal.bottom) - normal.top - frame.top - frame.bottom;
-  if (width <= 0 || height <= 0 || width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX) {
-    Fail("the window's rectangle is empty or too large");
-    return false;
-  }
-  // (left, top) is the outer corner, frame included, as WindowPosition
-  // reports it. Only the window manager knows the frame, and only once it has
-  // framed the window: a move before the native window exists asks it to put
-  // the frame's corner there (north-west gravity); a move after would place
-  // the client area instead. So nothing here may create the native window.
-  const QPoint origin = ScreenOrigin(*window);
-  window->resize(qRound(static_cast<double>(width) / ratio), qRound(static_cast<double>(height) / ratio));
-  if (PixelsOutOfQtsReach() && window->isVisible() && visible) {
-    // Framed already: Qt would move the frame to its own rounding of the
-    // scaled corner; the window manager is asked for the pixel instead.
-    knownCorner_ = ScreenPoint{normal.left, normal.top};
-    AskForTheKnownPixelOnceFramed();
-    PlaceExactlyOnceFramed();
-    return true;
-  }
-  window->move(ToLogical(normal.left, origin.x(), ratio), ToLogical(normal.top, origin.y(), ratio));
-  // At a scale other than 1 Qt's coordinates miss pixels: the window is
-  // put on the exact pixel before it is first mapped.
-  wantedCorner_.reset();
-  knownCorner_.reset();
-  if (PixelsOutOfQtsReach()) knownCorner_ = ScreenPoint{normal.left, normal.top};
-  if (visible) {
-    ShowOnKnownPixel();
-  } else {
-    window->hide();
-  }
-  return true;
+  if (place_.Write(normal, visible)) return true;
+  Fail("the window's rectangle is empty or too large");
+  return false;
 }
 
-bool QtDesktopPlatform::PixelsOutOfQtsReach() const { return PixelRatio(*parts_.window) != 1.0 && OnX11(); }
+ScreenPoint QtDesktopPlatform::WindowPosition() { return place_.Corner(); }
 
-// Qt would map the window on its own rounding of the scaled corner; the X
-// window is moved to the pixel first, on Qt's connection so that the move
-// comes before the map. Qt makes a new X window at a show after a change of
-// its flags (stay on top), too late to place: then the window manager is
-// asked to move it once it is framed.
-void QtDesktopPlatform::ShowOnKnownPixel() {
-  QWidget* window = parts_.window;
-  if (!knownCorner_ || !PixelsOutOfQtsReach() || window->isVisible()) {
-    window->show();
-    return;
-  }
-  window->winId();  // the native window, not yet mapped
-  const WId before = window->windowHandle()->winId();
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  PlaceBeforeMapping(x11 ? x11->connection() : nullptr, static_cast<std::uint32_t>(before),
-                     RootPoint{knownCorner_->x, knownCorner_->y});
-  window->show();
-  if (window->windowHandle()->winId() != before) AskForTheKnownPixelOnceFramed();
-}
+std::optional<WindowRect> QtDesktopPlatform::FramedPlacement() { return place_.Framed(); }
 
-// Starts the requests of PlaceExactlyOnceFramed afresh for the known pixel.
-void QtDesktopPlatform::AskForTheKnownPixelOnceFramed() {
-  wantedCorner_ = knownCorner_;
-  exactPlaceRequests_ = 0;
-  exactPlaceHeld_.invalidate();
-}
+std::optional<WindowRect> QtDesktopPlatform::WorkArea() { return place_.WorkArea(); }
 
-ScreenPoint QtDesktopPlatform::WindowPosition() {
-  QWidget* window = parts_.window;
-  const qreal ratio = PixelRatio(*window);
-  // Qt's own idea of the corner leaves out a frame it was not told of
-  // (kwin_x11); the X server knows it.
-  if (OnX11() && window->isVisible() && window->windowHandle()) {
-    X11WindowManager x11;
-    if (const std::optional<RootPoint> corner =
-            x11.FrameCorner(static_cast<std::uint32_t>(window->windowHandle()->winId())))
-      return {corner->x, corner->y};
-  }
-  if (knownCorner_ && PixelsOutOfQtsReach()) return *knownCorner_;  // hidden, or not framed yet
-  const QPoint corner = window->pos();
-  const QPoint origin = ScreenOrigin(*window);
-  return {ToPixels(corner.x(), origin.x(), ratio), ToPixels(corner.y(), origin.y(), ratio)};
-}
-
-std::optional<WindowRect> QtDesktopPlatform::FramedPlacement() {
-  QWidget* window = parts_.window;
-  if (!OnX11() || !window->isVisible() || !window->windowHandle()) return std::nullopt;
-  const auto id = static_cast<std::uint32_t>(window->windowHandle()->winId());
-  X11WindowManager x11;
-  const std::optional<FrameExtents> frame = x11.FrameOf(id);
-  const std::optional<RootPoint> corner = x11.FrameCorner(id);
-  if (!frame || !corner) return std::nullopt;
-  return OuterRect(*window, ScreenPoint{corner->x, corner->y}, *frame);
-}
-
-// The frame the window manager draws, in pixels: the window's own once it is
-// framed, else the one it announces for a new window (asked once).
-FrameExtents QtDesktopPlatform::Frame() {
-  if (!OnX11()) return {};
-  QWidget* window = parts_.window;
-  if (window->isVisible() && window->windowHandle()) {
-    X11WindowManager x11;
-    if (const std::optional<FrameExtents> own =
-            x11.FrameOf(static_cast<std::uint32_t>(window->windowHandle()->winId())))
-      return *own;
-  }
-  if (!newWindowFrame_) {
-    // The question asked early has its answer waiting; its connection closes
-    // with the last use.
-    std::shared_ptr<X11WindowManager> x11 = std::exchange(frameQuestion_, nullptr);
-    if (!x11) x11 = std::make_shared<X11WindowManager>();
-    newWindowFrame_ = x11->FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
-  }
-  return *newWindowFrame_;
-}
-
-// Asks the window manager for the exact pixel once the window is framed. A
-// window manager may still be placing a window it has just framed, and Qt
-// may send its own scaled corner again: the request is repeated, a few times
-// at most, until the window has stood on the pixel for a while.
-void QtDesktopPlatform::PlaceExactlyOnceFramed() {
-  QWidget* window = parts_.window;
-  if (!wantedCorner_ || !window->isVisible() || !window->windowHandle()) return;
-  const auto id = static_cast<std::uint32_t>(window->windowHandle()->winId());
-  X11WindowManager x11;
-  const std::optional<RootPoint> corner = x11.FrameCorner(id);
-  if (!corner) return;  // not framed yet: the next move or paint tells
-  const ScreenPoint wanted = *wantedCorner_;
-  if (corner->x == wanted.x && corner->y == wanted.y) {
-    if (!exactPlaceHeld_.isValid()) exactPlaceHeld_.start();
-    if (exactPlaceHeld_.hasExpired(kExactPlaceSettled.count())) {
-      wantedCorner_.reset();
-      return;
-    }
-  } else {
-    exactPlaceHeld_.invalidate();
-    if (exactPlaceRequests_ >= kMaxExactPlaceRequests) {
-      wantedCorner_.reset();
-      return;
-    }
-    ++exactPlaceRequests_;
-    x11.MoveFrameTo(id, RootPoint{wanted.x, wanted.y});
-  }
-  // A move of less than one of Qt's units may bring no event to look again.
-  if (exactPlaceCheckDue_) return;
-  exactPlaceCheckDue_ = true;
-  QTimer::singleShot(kExactPlaceRecheck, this, [this] {
-    exactPlaceCheckDue_ = false;
-    PlaceExactlyOnceFramed();
-  });
-}
-
-std::optional<WindowRect> QtDesktopPlatform::WorkArea() {
-  if (NativeWayland()) return std::nullopt;
-  const QScreen* screen = parts_.window->screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return std::nullopt;
-  const QRect area = screen->availableGeometry();
-  const QPoint origin = screen->geometry().topLeft();
-  const qreal ratio = screen->devicePixelRatio();
-  return WindowRect{ToPixels(area.left(), origin.x(), ratio), ToPixels(area.top(), origin.y(), ratio),
-                    ToPixels(area.left() + area.width(), origin.x(), ratio),
-                    ToPixels(area.top() + area.height(), origin.y(), ratio)};
-}
-
-bool QtDesktopPlatform::KnowsWindowPosition() { return !NativeWayland(); }
-
-bool QtDesktopPlatform::NativeWayland() {
-  return !PlatformKnowsWindowPlace(QGuiApplication::platformName().toStdString());
-}
+bool QtDesktopPlatform::KnowsWindowPosition() { return KnowsWindowPlace(session_); }
 
 bool QtDesktopPlatform::eventFilter(QObject* watched, QEvent* event) {
   // Framing moves the window in X but not always in Qt's coordinates; the
@@ -337,8 +125,7 @@ bool QtDesktopPlatform::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == parts_.window && type == QEvent::Paint && !setUpFinished_ && !std::exchange(setUpQueued_, true))
     QTimer::singleShot(0, this, [this] { FinishSetUp(); });
-  if (watched == parts_.window && wantedCorner_ && (type == QEvent::Move || type == QEvent::Paint))
-    PlaceExactlyOnceFramed();
+  if (watched == parts_.window && (type == QEvent::Move || type == QEvent::Paint)) place_.WindowMovedOrPainted();
   if (watched == parts_.window && event->type() == QEvent::WindowStateChange) {
     constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
     const Qt::WindowStates states = parts_.window->windowState();
@@ -371,14 +158,14 @@ void QtDesktopPlatform::SetTopmost(bool topmost) {
 }
 
 void QtDesktopPlatform::Show() {
-  ShowOnKnownPixel();
+  place_.Show();
   parts_.window->raise();
 }
 
 void QtDesktopPlatform::Hide() {
   FinishSetUp();  // a window hidden before its first paint still needs its icon
   // Where it stood, for the next show and for a close while it is hidden.
-  if (PixelsOutOfQtsReach() && parts_.window->isVisible()) knownCorner_ = WindowPosition();
+  place_.KeepCornerBeforeHide();
   parts_.window->hide();
 }
 
@@ -392,24 +179,24 @@ void QtDesktopPlatform::Restore() {
 void QtDesktopPlatform::Activate(std::string_view activationToken) {
   // Qt's Wayland shell hands this token to the compositor with the window's
   // next activation request (and then forgets it).
-  if (!activationToken.empty() && NativeWayland())
+  if (!activationToken.empty() && session_ == SessionKind::kNativeWayland)
     qputenv("XDG_ACTIVATION_TOKEN", QByteArray(activationToken.data(), static_cast<qsizetype>(activationToken.size())));
-  MoveToCurrentWorkspace();
   parts_.window->raise();
   parts_.window->activateWindow();
+  if (session_ != SessionKind::kX11) return;
   // The request carries a pager's source and the present time, which window
   // managers follow.
-  if (QWindow* native = parts_.window->windowHandle(); native && OnX11() && parts_.window->isVisible())
+  if (QWindow* native = parts_.window->windowHandle(); native && parts_.window->isVisible())
     X11WindowManager().Activate(static_cast<std::uint32_t>(native->winId()));
   // On X11 the second start's token is its startup id: its launch is over.
-  if (OnX11()) EndStartupNotification(activationToken);
+  EndStartupNotification(activationToken);
 }
 
 // A window left on another workspace would be raised and activated out of
 // sight (most window managers then only mark it, or do nothing), or mutter
 // would take the user to it: it comes to the user's workspace first.
 void QtDesktopPlatform::MoveToCurrentWorkspace() {
-  if (!OnX11()) return;
+  if (session_ != SessionKind::kX11) return;
   QWindow* native = parts_.window->windowHandle();
   if (native == nullptr || !parts_.window->isVisible()) return;
   const auto window = static_cast<std::uint32_t>(native->winId());
@@ -455,7 +242,9 @@ ScreenPoint QtDesktopPlatform::CursorPosition() {
   return {at.x(), at.y()};
 }
 
-bool QtDesktopPlatform::TrayMenuAttached() { return NativeWayland() || trayHostWatch_.StatusNotifierTray(); }
+bool QtDesktopPlatform::TrayMenuAttached() {
+  return session_ == SessionKind::kNativeWayland || trayHostWatch_.StatusNotifierTray();
+}
 
 void QtDesktopPlatform::PopupTrayMenu(ScreenPoint at) {
   // The host opens an attached menu at the icon.
@@ -490,7 +279,7 @@ std::string QtDesktopPlatform::LastErrorText() { return lastError_; }
 // Qt ends a launch only when a window maps; natively on Wayland a token
 // that no window used is simply dropped.
 void QtDesktopPlatform::EndLaunch() {
-  if (OnX11()) EndStartupNotification(LaunchId());
+  if (session_ == SessionKind::kX11) EndStartupNotification(LaunchId());
 }
 
 void QtDesktopPlatform::EndProgram() { QCoreApplication::exit(0); }

@@ -10,7 +10,6 @@
 // box while the main window is hidden in the tray must not end it.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -21,8 +20,10 @@
 #include <utility>
 
 #include "desktop/desktop_platform.h"
+#include "desktop/session_platform.h"
 #include "platform/x11_tray_host.h"
 #include "platform/x11_window_manager.h"
+#include "ui/window_place.h"
 
 class QAction;
 class QMenu;
@@ -63,16 +64,11 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   // A connection that has already asked the window manager for a new
   // window's frame (X11WindowManager::AskFrameForNewWindow): the first
   // placement reads the answer there instead of asking and waiting itself.
-  void TakeFrameQuestion(std::shared_ptr<X11WindowManager> asked) { frameQuestion_ = std::move(asked); }
+  void TakeFrameQuestion(std::shared_ptr<X11WindowManager> asked) { place_.TakeFrameQuestion(std::move(asked)); }
   // Where tray, tray-host and session events go; nullptr drops them.
   void SetEvents(DesktopEvents* events) { events_ = events; }
   // Whether main() shows the window when the event loop starts.
   bool ShowWindowAtStart() const { return showWindowAtStart_; }
-
-  // Whether the program runs natively on Wayland, where no client may know
-  // or choose its window's place, keep it above others or see other
-  // programs' windows.
-  static bool NativeWayland();
 
   std::optional<WindowRect> ReadPlacement() override;
   bool WritePlacement(const WindowRect& normal, bool visible) override;
@@ -106,11 +102,6 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove);
   void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
-  FrameExtents Frame();
-  bool PixelsOutOfQtsReach() const;
-  void ShowOnKnownPixel();
-  void AskForTheKnownPixelOnceFramed();
-  void PlaceExactlyOnceFramed();
   void CheckTrayHost();
   void WatchTerminationSignals();
   void TerminationSignalArrived();
@@ -118,6 +109,8 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void Fail(std::string why) { lastError_ = std::move(why); }
 
   QtDesktopParts parts_;
+  const SessionKind session_;
+  WindowPlace place_;
   DesktopEvents* events_ = nullptr;
   QSystemTrayIcon* trayIcon_ = nullptr;            // made by FinishSetUp
   std::optional<std::string> trayTipBeforeSetUp_;  // an icon asked for before it
@@ -129,15 +122,6 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   bool trayHostPresent_ = false;
   bool showWindowAtStart_ = true;
   std::string lastError_;
-  std::optional<FrameExtents> newWindowFrame_;
-  std::shared_ptr<X11WindowManager> frameQuestion_;  // until the first placement
-  // The frame's corner in pixels while X cannot tell it (the window hidden
-  // or not yet framed), where Qt's scaled coordinates cannot name it.
-  std::optional<ScreenPoint> knownCorner_;
-  std::optional<ScreenPoint> wantedCorner_;  // asked of the window manager once framed
-  int exactPlaceRequests_ = 0;
-  QElapsedTimer exactPlaceHeld_;     // since the window was first seen on the wanted pixel
-  bool exactPlaceCheckDue_ = false;  // one look-again timer at a time
 };
 
 }  // namespace manovo2

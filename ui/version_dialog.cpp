@@ -20,6 +20,7 @@
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
+#include "ui/running_session.h"
 #include "ui/ui_text.h"
 #include "ui/texts.h"
 
@@ -131,7 +132,7 @@ void VersionDialog::PlaceAtFirstOpening() {
 // Qt knows none, so on X11 the window manager is asked; elsewhere, or
 // without an answer, no frame.
 QMargins VersionDialog::FrameAtFirstShow() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+  if (RunningSession() != SessionKind::kX11) return {};
   const std::optional<FrameExtents> frame =
       X11WindowManager().FrameBeforeMapping(static_cast<std::uint32_t>(winId()), std::chrono::milliseconds(500));
   if (!frame) return {};

@@ -45,23 +45,37 @@ TEST(PlatformToRequest, X11UnderWaylandUnlessTheUserChose) {
   }
 }
 
-TEST(PlatformKnowsWindowPlace, OnlyWaylandHidesIt) {
-  for (const char* name : {"wayland", "wayland-egl", "wayland-brcm"})
-    EXPECT_FALSE(PlatformKnowsWindowPlace(name)) << name;
-  for (const char* name : {"xcb", "offscreen", "minimal", ""}) EXPECT_TRUE(PlatformKnowsWindowPlace(name)) << name;
+TEST(SessionKindOf, XcbIsX11AndEveryWaylandPluginNativeWayland) {
+  struct Case {
+    const char* platform;
+    SessionKind kind;
+  };
+  for (const Case& c : {Case{"xcb", SessionKind::kX11}, Case{"wayland", SessionKind::kNativeWayland},
+                        Case{"wayland-egl", SessionKind::kNativeWayland},
+                        Case{"wayland-brcm", SessionKind::kNativeWayland}, Case{"offscreen", SessionKind::kOther},
+                        Case{"minimal", SessionKind::kOther}, Case{"", SessionKind::kOther}}) {
+    EXPECT_EQ(SessionKindOf(c.platform), c.kind) << c.platform;
+  }
+}
+
+TEST(KnowsWindowPlace, OnlyWaylandHidesIt) {
+  EXPECT_FALSE(KnowsWindowPlace(SessionKind::kNativeWayland));
+  EXPECT_TRUE(KnowsWindowPlace(SessionKind::kX11));
+  EXPECT_TRUE(KnowsWindowPlace(SessionKind::kOther));
 }
 
 TEST(StayOnTopOffered, WhereAWindowCanBeKeptAbove) {
   struct Case {
-    const char* platform;
+    SessionKind session;
     std::optional<bool> windowManagerKeepsAbove;
     bool offered;
   };
-  for (const Case& c :
-       {Case{"xcb", true, true}, Case{"xcb", false, false}, Case{"xcb", std::nullopt, true},
-        Case{"wayland", true, false}, Case{"wayland", std::nullopt, false}, Case{"offscreen", std::nullopt, true}}) {
-    EXPECT_EQ(StayOnTopOffered(c.platform, c.windowManagerKeepsAbove), c.offered)
-        << c.platform << " "
+  for (const Case& c : {Case{SessionKind::kX11, true, true}, Case{SessionKind::kX11, false, false},
+                        Case{SessionKind::kX11, std::nullopt, true}, Case{SessionKind::kNativeWayland, true, false},
+                        Case{SessionKind::kNativeWayland, std::nullopt, false},
+                        Case{SessionKind::kOther, std::nullopt, true}}) {
+    EXPECT_EQ(StayOnTopOffered(c.session, c.windowManagerKeepsAbove), c.offered)
+        << static_cast<int>(c.session) << " "
         << (c.windowManagerKeepsAbove ? (*c.windowManagerKeepsAbove ? "lists" : "does not list") : "no list");
   }
 }

@@ -64,7 +64,8 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
     TrayMouse event;
     Log steps;
   };
-  for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress, {"CursorPosition", "Activate", "PopupTrayMenu(300,700)"}},
+  for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress,
+                                       {"CursorPosition", "MoveToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
                              MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
                              MouseCase{TrayMouse::kMove, {}}, MouseCase{TrayMouse::kLeftRelease, {}},
                              MouseCase{TrayMouse::kRightRelease, {}}, MouseCase{TrayMouse::kMiddlePress, {}},

@@ -2,6 +2,7 @@
 // that the test starts itself: what it cannot do there it says so, and it
 // hides nothing the user chose.
 #include "ui/qt_desktop_platform.h"
+#include "ui/running_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +51,7 @@ class WaylandBackendTest : public ::testing::Test {
 
 TEST_F(WaylandBackendTest, RunsNativelyOnWayland) {
   EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-  EXPECT_TRUE(QtDesktopPlatform::NativeWayland());
+  EXPECT_EQ(RunningSession(), SessionKind::kNativeWayland);
 }
 
 TEST_F(WaylandBackendTest, StayOnTopIsDisabledWithItsCheckMarkKept) {
