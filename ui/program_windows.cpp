@@ -1,6 +1,5 @@
 #include "ui/program_windows.h"
 
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
