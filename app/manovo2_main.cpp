@@ -74,8 +74,8 @@ void PrepareApplication(QApplication& app) {
 }
 
 // The first copy: the application object, the windows, the answering of
-// later starts and the event loop. The locals end in reverse: the answering
-// first, then the windows, then the application object.
+// later starts and the event loop. The locals end in reverse: the windows
+// first, then the answering, then the application object.
 int RunFirstCopy(int argc, char** argv, manovo2::LocalInstancePlatform& instance, bool answerSecondStarts) {
   manovo2::MarkStartupPhase("single instance lock");
   std::vector<char*> qtArguments = QtArguments(argc, argv);
@@ -86,9 +86,11 @@ int RunFirstCopy(int argc, char** argv, manovo2::LocalInstancePlatform& instance
   PrepareApplication(app);
   manovo2::MarkStartupPhase("icon, translations, locale");
 
-  manovo2::ProgramWindows windows(manovo2::ProgramSettingsPath());
-  // Only now is there a window to bring forward.
+  // Made once there is a window to bring forward, ended after the windows:
+  // a start that comes while they close waits in its queue and is let go
+  // when it ends, instead of waiting out the start-up wait for a listener.
   std::unique_ptr<manovo2::ActivationServer> answering;
+  manovo2::ProgramWindows windows(manovo2::ProgramSettingsPath());
   if (answerSecondStarts) answering = instance.AnswerSecondStarts(windows.Lifecycle());
   manovo2::MarkStartupPhase("answering second starts");
 

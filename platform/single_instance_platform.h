@@ -5,8 +5,8 @@
 //   const StartDecision start = TakeInstanceOrHandOver(instance);
 //   if (start.secondStartExitCode) return *start.secondStartExitCode;
 //   QApplication app(argc, argv);
-//   ProgramWindows windows(ProgramSettingsPath());
 //   std::unique_ptr<ActivationServer> answering;
+//   ProgramWindows windows(ProgramSettingsPath());
 //   if (start.answerSecondStarts) answering = instance.AnswerSecondStarts(windows.Lifecycle());
 //   return app.exec();
 //
