@@ -165,6 +165,29 @@ TEST_F(ProgramTest, SecondStartBringsTheWindowFromAnotherWorkspace) {
       << Cardinal("", "_NET_CURRENT_DESKTOP").value_or(-1) << "; " << CommandOutput("xprop -root _NET_ACTIVE_WINDOW");
 }
 
+// The tray menu takes the foreground for the window before it opens: a
+// window shown on another workspace comes along to the user's, who stays
+// where they are.
+TEST_F(ProgramTest, TrayMenuBringsAShownWindowFromAnotherWorkspace) {
+  WriteSettings("[Setup]\r\nStayInTrayAtRun=1\r\nLeft=200\r\nTop=100\r\n");
+  Start();
+  ASSERT_TRUE(SettledTrayIcon(kWindowWait)) << "no tray icon";
+  ASSERT_EQ(RunToEnd(kWindowWait), 0);  // a second start shows the window
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && IsViewable(window); }, kWindowWait));
+  CommandOutput("xdotool set_desktop 2");
+  ASSERT_TRUE(WaitFor([] { return Cardinal("", "_NET_CURRENT_DESKTOP") == 2L; }, kWindowWait));
+  ASSERT_TRUE(WaitFor([&] { return !IsViewable(window); }, kWindowWait)) << "the window should be out of sight";
+
+  ASSERT_TRUE(ClickTrayIcon(1));
+  EXPECT_TRUE(WaitFor([&] { return OpenPopups(window) == 1; }, kWindowWait)) << "no tray menu\n"
+                                                                             << ProgramWindowsText();
+  EXPECT_TRUE(WaitFor([&] { return Cardinal(window, "_NET_WM_DESKTOP") == 2L && IsViewable(window); }, kWindowWait))
+      << "window on " << Cardinal(window, "_NET_WM_DESKTOP").value_or(-1);
+  EXPECT_EQ(Cardinal("", "_NET_CURRENT_DESKTOP"), 2L) << "the user was taken to the window";
+  CommandOutput("xdotool key Escape");
+}
+
 // A scale as users get it: from Qt's own variable, or from the desktop's
 // font resolution (Xft.dpi), which Qt turns into the same scale.
 struct ScaleCase {
