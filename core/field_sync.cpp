@@ -40,9 +40,9 @@ void FieldSynchronizer::SetFormats(std::string significantFormat, std::string ex
 
 DisplayOptions FieldSynchronizer::CurrentDisplayOptions() const {
   DisplayOptions options;
-  options.ShowExpFormat = boxes_.IsChecked(kShowExpFormatBox);
-  options.ShowExpPlusSign = boxes_.IsChecked(kShowExpPlusSignBox);
-  options.ShowExpZeroSuppress = boxes_.IsChecked(kShowExpZeroSuppressBox);
+  options.ShowExpFormat = boxes_.IsChecked(Option::kShowExpFormat);
+  options.ShowExpPlusSign = boxes_.IsChecked(Option::kShowExpPlusSign);
+  options.ShowExpZeroSuppress = boxes_.IsChecked(Option::kShowExpZeroSuppress);
   options.SignificantFormat = significantFormat_;
   options.ExponentFormat = exponentFormat_;
   return options;
@@ -85,13 +85,15 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
   return WriteFields(changed.Tag());
 }
 
-void FieldSynchronizer::OnDisplayOptionToggled(std::string_view checkBoxName) {
-  for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
-    if (checkBoxName != name) continue;
-    host_.DisplayOptionChanged(name, boxes_.IsChecked(name));
-    if (name == kShowExpFormatBox) ShowExpEnableDisable();
+void FieldSynchronizer::OptionsChanged(std::span<const OptionChange> changes) {
+  bool reformat = false;
+  for (const OptionChange& change : changes) {
+    if (change.option == Option::kSignificantFormat) significantFormat_ = change.text;
+    if (change.option == Option::kExponentFormat) exponentFormat_ = change.text;
+    if (change.option == Option::kShowExpFormat) ShowExpEnableDisable();
+    reformat = reformat || RowOf(change.option).follows == AfterChange::kReformatFields;
   }
-  Reformat();
+  if (reformat) Reformat();
 }
 
 void FieldSynchronizer::Reformat() {
@@ -104,9 +106,9 @@ void FieldSynchronizer::Reformat() {
 }
 
 void FieldSynchronizer::ShowExpEnableDisable() {
-  const bool exponentStyle = boxes_.IsChecked(kShowExpFormatBox);
-  boxes_.SetEnabled(kShowExpPlusSignBox, exponentStyle);
-  boxes_.SetEnabled(kShowExpZeroSuppressBox, exponentStyle);
+  const bool exponentStyle = boxes_.IsChecked(Option::kShowExpFormat);
+  boxes_.SetEnabled(Option::kShowExpPlusSign, exponentStyle);
+  boxes_.SetEnabled(Option::kShowExpZeroSuppress, exponentStyle);
 }
 
 std::optional<std::string> FieldSynchronizer::WriteFields(int skippedTag) {

@@ -23,9 +23,9 @@ struct MainWindowState {
   bool VersionBoxShowing = false;
 
   // Check marks of the Setup menu; the platform shows them.
-  bool StayInTrayChecked = false;       // tray mode
-  bool StayOnTopChecked = false;        // setting StayOnTop
-  bool StayInTrayAtRunChecked = false;  // setting StayInTrayAtRun
+  bool StayInTrayChecked = false;   // tray mode
+  bool StayOnTopChecked = false;    // Option::kStayOnTop
+  bool StartInTrayChecked = false;  // Option::kStartInTray
   std::string ExitCaption{kExitCaptionDesigned};
 
   // The display formats, read at creation and written back at a real close.

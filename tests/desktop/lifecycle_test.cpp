@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{.name = "FirstStartWithoutSettingsFileStartsHiddenInTray",
                    .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)",
                              "ShowExpEnableDisable", "Check(StayInTray=1)", "TrayAvailable", kAddIcon,
-                             "SetExitCaption(閉じる(&C))", "SetShowMainFormAtStart(0)", "EndLaunch"},
+                             "SetExitCaption(閉じる(&C))", "SetShowWindowAtStart(0)", "EndLaunch"},
                    .exitCaption = "閉じる(&C)",
                    .trayIconShown = true,
                    .showWindowAtStart = false},

@@ -204,8 +204,8 @@ TEST_F(DisplayFormatMenuTest, OkKeepsBothStringsAndReformatsTheFields) {
   EXPECT_EQ(Field(1), "760.0021");
   EXPECT_EQ(windows->Lifecycle().State().SignificantFormat, "%-4.8g") << "for the close-time write";
   EXPECT_EQ(windows->Lifecycle().State().ExponentFormat, "%3.8e");
-  Window().ShowExpFormat()->setChecked(true);
-  Window().ShowExpPlusSign()->setChecked(true);
+  Window().CheckBox(Option::kShowExpFormat)->setChecked(true);
+  Window().CheckBox(Option::kShowExpPlusSign)->setChecked(true);
   EXPECT_EQ(Field(15), "1.0132500E+005");
 }
 

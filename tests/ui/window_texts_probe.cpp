@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
                 manovo2::InstallProgramTexts(app, manovo2::QtFirstUiLanguage()).toUtf8().constData());
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
-  const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
   manovo2::MainWindow window(settings);
   Print(QStringLiteral("window title"), window.windowTitle());
   for (const QAbstractButton* box : window.findChildren<QAbstractButton*>())
