@@ -24,15 +24,13 @@ enum class MenuCheck {
   kStartInTray,  // the item of Option::kStartInTray
 };
 
-// Mouse events over the tray icon, as far as the desktop reports them.
+// Mouse events over the tray icon, as far as the desktop reports them (Qt's
+// tray icon tells presses and double clicks, no releases or moves).
 enum class TrayMouse {
   kLeftPress,
-  kLeftRelease,
   kLeftDoubleClick,
   kRightPress,
-  kRightRelease,
   kMiddlePress,
-  kMove,
   kOther,
 };
 

@@ -96,6 +96,22 @@ TEST_F(FieldSyncTest, ReformatReplacesTypedTextByItsStoredValue) {
   EXPECT_FALSE(bench.boxes.enabled[Option::kShowExpZeroSuppress]);
 }
 
+// New formats told by the store are in force at once: every field is
+// written again from its stored value, the typed one too; an option the
+// fields do not show rewrites nothing.
+TEST_F(FieldSyncTest, FormatsToldByTheStoreReformatEveryField) {
+  bench[5].Type("1.50");
+  bench.settings.Change({Option::kStayOnTop, 1});
+  EXPECT_EQ(Text(5), "1.50");
+  const OptionChange formats[] = {{Option::kSignificantFormat, "%-4.8g"}, {Option::kExponentFormat, "%3.1e"}};
+  bench.settings.Change(formats);
+  EXPECT_EQ(Text(5), "1.5");
+  EXPECT_EQ(Text(7), "0.10206884");
+  EXPECT_EQ(bench.sync->SignificantFormat(), "%-4.8g");
+  bench.Check(Option::kShowExpFormat, true);
+  EXPECT_EQ(Text(7), "1.0E-001");
+}
+
 TEST_F(FieldSyncTest, ReformatOfNotANumberShowsZeroPressureValue) {
   bench[5].Type("abc");
   bench.Check(Option::kShowExpPlusSign, true);

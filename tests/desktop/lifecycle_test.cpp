@@ -304,7 +304,7 @@ TEST_F(LifecycleTest, PaintMakesTopmostOnlyWhenCheckedAndNoVersionDialog) {
   }
 }
 
-TEST_F(LifecycleTest, StayInTrayAtRunClickWritesTheSettingAndLeavesTrayModeAlone) {
+TEST_F(LifecycleTest, StartInTrayClickWritesTheSettingAndLeavesTrayModeAlone) {
   window.SetUpWindow(fake);  // no settings file: tray mode on
   fake.Take();
   window.ToggleStartInTray();
@@ -312,6 +312,19 @@ TEST_F(LifecycleTest, StayInTrayAtRunClickWritesTheSettingAndLeavesTrayModeAlone
   EXPECT_EQ(fake.log, (Log{"Check(StayInTrayAtRun=0)", "Write(StayInTrayAtRun=0)", "Check(StayInTrayAtRun=1)",
                            "Write(StayInTrayAtRun=1)"}));
   EXPECT_TRUE(state.TrayIconShown);
+}
+
+// The display-format dialog's formats reach the life cycle through the
+// store's change, and a real close writes them back, not the ones read.
+TEST_F(LifecycleTest, FormatsChangedThroughTheStoreAreTheOnesACloseWrites) {
+  state.AvoidMaximized = 1;
+  const OptionChange formats[] = {{Option::kSignificantFormat, "%-4.8g"}, {Option::kExponentFormat, "%3.8e"}};
+  fake.settings.Change(formats);
+  fake.settings.Change({Option::kShowExpFormat, 1});  // no option of the life cycle: nothing changes here
+  fake.Take();
+  ASSERT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log, (Log{"Write(AvoidMaximizedFromShortCut=1)", "WindowPosition", "Write(Top=16)", "Write(Left=16)",
+                           "Write(significantdigits_str=%-4.8g)", "Write(exponentdigits_str=%3.8e)", "EndProgram"}));
 }
 
 }  // namespace

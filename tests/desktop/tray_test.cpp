@@ -66,9 +66,7 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
   };
   for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress, {"CursorPosition", "Activate", "PopupTrayMenu(300,700)"}},
                              MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
-                             MouseCase{TrayMouse::kMove, {}}, MouseCase{TrayMouse::kLeftRelease, {}},
-                             MouseCase{TrayMouse::kRightRelease, {}}, MouseCase{TrayMouse::kMiddlePress, {}},
-                             MouseCase{TrayMouse::kOther, {}}}) {
+                             MouseCase{TrayMouse::kMiddlePress, {}}, MouseCase{TrayMouse::kOther, {}}}) {
     desktop.TrayIconMouse(c.event);
     EXPECT_EQ(fake.Take(), c.steps) << "event " << static_cast<int>(c.event);
   }

@@ -47,12 +47,9 @@ PrivateDesktop* desktop = nullptr;
 const char* Name(TrayMouse event) {
   switch (event) {
     case TrayMouse::kLeftPress: return "LeftPress";
-    case TrayMouse::kLeftRelease: return "LeftRelease";
     case TrayMouse::kLeftDoubleClick: return "LeftDoubleClick";
     case TrayMouse::kRightPress: return "RightPress";
-    case TrayMouse::kRightRelease: return "RightRelease";
     case TrayMouse::kMiddlePress: return "MiddlePress";
-    case TrayMouse::kMove: return "Move";
     case TrayMouse::kOther: return "Other";
   }
   return "?";

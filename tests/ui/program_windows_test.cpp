@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/field_sync.h"
+#include "core/options.h"
 #include "desktop/lifecycle.h"
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
@@ -48,21 +50,42 @@ TEST(ProgramWindowsMenus, StartInTrayFlipsItsMarkItsStateAndItsSetting) {
 
 
 // Every option that a control shows reaches that control from the file at
-// start: a control renamed away from its option would silently stop
-// loading it.
+// start, found by its option: a box renamed away from its option silently
+// stopped loading it. Each stored value is the opposite of the default.
 TEST(ProgramWindowsOptions, EachStoredOptionReachesTheControlThatShowsIt) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const std::filesystem::path settings = std::filesystem::path(folder.path().toStdString()) / "manovo2.ini";
-  std::ofstream(settings, std::ios::binary) << "[Setup]\r\nStayInTrayAtRun=0\r\nStayOnTop=1\r\nShowExpFormat=1\r\n"
-                                               "ShowExpPlusSign=1\r\nShowExpZeroSuppress=1\r\n";
+  std::string file = "[Setup]\r\n";
+  for (const OptionRow& row : kOptionTable) {
+    if (row.kind == OptionKind::kFlag) file += std::string(row.key) + "=" + (row.defaultNumber != 0 ? "0" : "1") + "\r\n";
+  }
+  file += "significantdigits_str=%-6.3g\r\nexponentdigits_str=%4.2e\r\n";
+  std::ofstream(settings, std::ios::binary) << file;
+
   ProgramWindows windows(settings);
   MainWindow& window = windows.Window();
-  const auto boxes = window.findChildren<QCheckBox*>();
-  ASSERT_EQ(boxes.size(), 3);
-  for (const QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-  EXPECT_TRUE(window.StayOnTopItem()->isChecked());
-  EXPECT_FALSE(window.StartInTrayItem()->isChecked());
+  int boxes = 0;
+  for (const OptionRow& row : kOptionTable) {
+    SCOPED_TRACE(std::string(row.key));
+    switch (row.control) {
+      case OptionControl::kCheckBox:
+        ++boxes;
+        ASSERT_NE(window.CheckBox(row.option), nullptr);
+        EXPECT_EQ(window.CheckBox(row.option)->isChecked(), row.defaultNumber == 0);
+        break;
+      case OptionControl::kMenuItem:
+        ASSERT_NE(window.MenuItem(ControlName(row.option)), nullptr);
+        EXPECT_EQ(window.MenuItem(ControlName(row.option))->isChecked(), row.defaultNumber == 0);
+        break;
+      case OptionControl::kFormatDialog:
+      case OptionControl::kNone: break;
+    }
+  }
+  EXPECT_EQ(window.findChildren<QCheckBox*>().size(), boxes) << "every box shows an option";
+  const DisplayOptions shown = window.Synchronizer().CurrentDisplayOptions();
+  EXPECT_EQ(shown.SignificantFormat, "%-6.3g");
+  EXPECT_EQ(shown.ExponentFormat, "%4.2e");
 }
 
 }  // namespace
