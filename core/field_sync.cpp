@@ -40,17 +40,17 @@ void FieldSynchronizer::SetFormats(std::string significantFormat, std::string ex
 
 DisplayOptions FieldSynchronizer::CurrentDisplayOptions() const {
   DisplayOptions options;
-  options.ShowExpFormat = boxes_.IsChecked(Option::kShowExpFormat);
-  options.ShowExpPlusSign = boxes_.IsChecked(Option::kShowExpPlusSign);
-  options.ShowExpZeroSuppress = boxes_.IsChecked(Option::kShowExpZeroSuppress);
-  options.SignificantFormat = significantFormat_;
-  options.ExponentFormat = exponentFormat_;
+  options.showExpFormat = boxes_.IsChecked(Option::kShowExpFormat);
+  options.showExpPlusSign = boxes_.IsChecked(Option::kShowExpPlusSign);
+  options.showExpZeroSuppress = boxes_.IsChecked(Option::kShowExpZeroSuppress);
+  options.significantFormat = significantFormat_;
+  options.exponentFormat = exponentFormat_;
   return options;
 }
 
 bool FieldSynchronizer::IsNumber(const std::string& text) const {
   Extended ignored = 0.0L;
-  return TryParseNumber(text, locale_.DecimalMark, ignored);
+  return TryParseNumber(text, locale_.decimalMark, ignored);
 }
 
 void FieldSynchronizer::OnFieldEdited(Field& changed) {
@@ -75,7 +75,7 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
 
   // Conversion: any failure leaves zero pressure, silently.
   Extended number = 0.0L;
-  if (TryParseNumber(changed.Text(), locale_.DecimalMark, number)) {
+  if (TryParseNumber(changed.Text(), locale_.decimalMark, number)) {
     try {
       if (const auto pa = ToAbsolutePa(changed.Tag(), number)) state_.SetAbsolutePa(*pa);
     } catch (const ArithmeticOverflow&) {

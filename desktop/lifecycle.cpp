@@ -33,17 +33,17 @@ struct OptionMark {
 };
 
 OptionMark MarkOf(MainWindowState& state, Option option) {
-  if (option == Option::kStayOnTop) return {state.StayOnTopChecked, MenuCheck::kStayOnTop};
+  if (option == Option::kStayOnTop) return {state.stayOnTopChecked, MenuCheck::kStayOnTop};
   assert(option == Option::kStartInTray);
-  return {state.StartInTrayChecked, MenuCheck::kStartInTray};
+  return {state.startInTrayChecked, MenuCheck::kStartInTray};
 }
 
 // The options the window keeps itself, read into the state or the place.
 void ReadKeptOption(Option option, MainWindowState& state, const SettingsStore& settings, StoredPosition& position) {
   switch (option) {
-    case Option::kAvoidMaximized: state.AvoidMaximized = SettingByte(settings.ReadNumber(option)); break;
-    case Option::kSignificantFormat: state.SignificantFormat = settings.ReadText(option); break;
-    case Option::kExponentFormat: state.ExponentFormat = settings.ReadText(option); break;
+    case Option::kAvoidMaximized: state.avoidMaximized = SettingByte(settings.ReadNumber(option)); break;
+    case Option::kSignificantFormat: state.significantFormat = settings.ReadText(option); break;
+    case Option::kExponentFormat: state.exponentFormat = settings.ReadText(option); break;
     case Option::kLeft: position.left = settings.ReadNumber(option); break;
     case Option::kTop: position.top = settings.ReadNumber(option); break;
     default: break;
@@ -71,7 +71,7 @@ std::optional<StoredPosition> ApplySettings(MainWindowState& state, DesktopPlatf
       case OptionControl::kFormatDialog: ReadKeptOption(row.option, state, settings, position); break;
     }
     // The fields take both formats before any box can re-format with them.
-    if (row.option == Option::kExponentFormat) hooks.SetFormats(state.SignificantFormat, state.ExponentFormat);
+    if (row.option == Option::kExponentFormat) hooks.SetFormats(state.significantFormat, state.exponentFormat);
   }
   return position;
 }
@@ -130,8 +130,8 @@ MainWindowLifecycle::~MainWindowLifecycle() { settings_.StopListening(*this); }
 
 void MainWindowLifecycle::OptionsChanged(std::span<const OptionChange> changes) {
   for (const OptionChange& change : changes) {
-    if (change.option == Option::kSignificantFormat) state_.SignificantFormat = change.text;
-    if (change.option == Option::kExponentFormat) state_.ExponentFormat = change.text;
+    if (change.option == Option::kSignificantFormat) state_.significantFormat = change.text;
+    if (change.option == Option::kExponentFormat) state_.exponentFormat = change.text;
   }
 }
 
@@ -143,13 +143,13 @@ void MainWindowLifecycle::SetUpWindow(CreateHooks& hooks) {
   if (!position) return;
 
   std::optional<WindowRect> stored;
-  const Placement placed = RestorePlacement(platform_, *position, state_.StartInTrayChecked, stored);
+  const Placement placed = RestorePlacement(platform_, *position, state_.startInTrayChecked, stored);
   MarkStartupPhase("window placed (shown or hidden)");
   if (placed == Placement::kFailed) return;
   if (platform_.KnowsWindowPosition()) storedBeforeFraming_ = stored;
 
   hooks.ShowExpEnableDisable();
-  SetTrayMode(state_.StartInTrayChecked ? TrayMode::kOn : TrayMode::kOff);
+  SetTrayMode(state_.startInTrayChecked ? TrayMode::kOn : TrayMode::kOff);
   if (placed == Placement::kHidden) {
     platform_.SetShowWindowAtStart(false);
     // No window maps to tell the launcher that the start is done.
@@ -161,7 +161,7 @@ void MainWindowLifecycle::OnWindowShown() { platform_.SetFixedSizeFromCurrent();
 
 void MainWindowLifecycle::OnWindowPainted() {
   if (storedBeforeFraming_) KeepOnWorkAreaOnceFramed();
-  if (state_.StayOnTopChecked && !state_.VersionBoxShowing) platform_.SetTopmost(true);
+  if (state_.stayOnTopChecked && !state_.versionBoxShowing) platform_.SetTopmost(true);
 }
 
 // The stored place was kept on the work area with the frame the window
@@ -181,22 +181,22 @@ void MainWindowLifecycle::KeepOnWorkAreaOnceFramed() {
 // The mark and what follows it here come first; the store then writes the
 // option and tells the other parts.
 void MainWindowLifecycle::ToggleStayOnTop() {
-  state_.StayOnTopChecked = !state_.StayOnTopChecked;
-  platform_.SetMenuChecked(MenuCheck::kStayOnTop, state_.StayOnTopChecked);
-  platform_.SetTopmost(state_.StayOnTopChecked);
-  settings_.Change({Option::kStayOnTop, state_.StayOnTopChecked});
+  state_.stayOnTopChecked = !state_.stayOnTopChecked;
+  platform_.SetMenuChecked(MenuCheck::kStayOnTop, state_.stayOnTopChecked);
+  platform_.SetTopmost(state_.stayOnTopChecked);
+  settings_.Change({Option::kStayOnTop, state_.stayOnTopChecked});
 }
 
 void MainWindowLifecycle::ToggleStartInTray() {
-  state_.StartInTrayChecked = !state_.StartInTrayChecked;
-  platform_.SetMenuChecked(MenuCheck::kStartInTray, state_.StartInTrayChecked);
-  settings_.Change({Option::kStartInTray, state_.StartInTrayChecked});
+  state_.startInTrayChecked = !state_.startInTrayChecked;
+  platform_.SetMenuChecked(MenuCheck::kStartInTray, state_.startInTrayChecked);
+  settings_.Change({Option::kStartInTray, state_.startInTrayChecked});
 }
 
 bool MainWindowLifecycle::DecideClose() {
   // The icon, not the tray-mode mark, decides: after a tray restart with
   // tray mode off the icon is back and a close hides as well.
-  if (state_.TrayIconShown && !state_.SessionEnding) {
+  if (state_.trayIconShown && !state_.sessionEnding) {
     platform_.Hide();
     return false;
   }
@@ -208,9 +208,9 @@ bool MainWindowLifecycle::DecideClose() {
 // `position` is asked for once, at the first of Top and Left.
 void MainWindowLifecycle::WriteAtClose(Option option, std::optional<ScreenPoint>& position) {
   switch (option) {
-    case Option::kAvoidMaximized: settings_.Write(option, state_.AvoidMaximized); break;
-    case Option::kSignificantFormat: settings_.Write(option, state_.SignificantFormat); break;
-    case Option::kExponentFormat: settings_.Write(option, state_.ExponentFormat); break;
+    case Option::kAvoidMaximized: settings_.Write(option, state_.avoidMaximized); break;
+    case Option::kSignificantFormat: settings_.Write(option, state_.significantFormat); break;
+    case Option::kExponentFormat: settings_.Write(option, state_.exponentFormat); break;
     case Option::kLeft:
     case Option::kTop:
       // Where the platform hides the window's place, the stored one stays
@@ -231,7 +231,7 @@ bool MainWindowLifecycle::CloseRequested() {
 }
 
 bool MainWindowLifecycle::QueryEndSession() {
-  state_.SessionEnding = true;
+  state_.sessionEnding = true;
   return DecideClose();
 }
 

@@ -229,7 +229,7 @@ bool FieldEvents::KeyPress(QtField& field, QEvent* event) {
   if (typed.route == KeyRoute::kPassThrough) return false;
   if (typed.route == KeyRoute::kDiscard) return true;
   // The mark that parsing accepts, so that a fraction can be typed.
-  const char32_t decimalMark = DecimalMarkKey(CurrentNumberLocale().DecimalMark);
+  const char32_t decimalMark = DecimalMarkKey(CurrentNumberLocale().decimalMark);
   if (typed.characters.size() == 1) {
     // A passed key goes on as the original event, so the field's own
     // copy, paste, backspace and Enter act on it.

@@ -59,7 +59,7 @@ FieldPassParts::FieldPassParts(QWidget& window, const std::array<QLineEdit*, kFi
   // reads the stored ones.
   const DisplayOptions defaults = DefaultDisplayOptions();
   synchronizer = std::make_unique<FieldSynchronizer>(coreFields, checkBoxes, host, CurrentNumberLocale(),
-                                                     defaults.SignificantFormat, defaults.ExponentFormat);
+                                                     defaults.significantFormat, defaults.exponentFormat);
   events = new FieldEvents(fieldPointers, *synchronizer, &window);
   settings.Listen(*synchronizer);
 }

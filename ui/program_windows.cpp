@@ -27,8 +27,8 @@ class VersionHost final : public VersionCommandHost {
   VersionHost(QtDesktopPlatform& desktop, MainWindowLifecycle& lifecycle, std::function<VersionDialog&()> dialog)
       : desktop_(desktop), lifecycle_(lifecycle), dialog_(std::move(dialog)) {}
   void SetMainWindowTopmost(bool topmost) override { desktop_.SetTopmost(topmost); }
-  void SetVersionBoxShowing(bool showing) override { lifecycle_.State().VersionBoxShowing = showing; }
-  bool StayOnTopChecked() const override { return lifecycle_.State().StayOnTopChecked; }
+  void SetVersionBoxShowing(bool showing) override { lifecycle_.State().versionBoxShowing = showing; }
+  bool StayOnTopChecked() const override { return lifecycle_.State().stayOnTopChecked; }
   void ShowVersionDialog(const std::string& versionLine, const std::string& dateLine) override {
     dialog_().ShowModal(QString::fromStdString(versionLine), QString::fromStdString(dateLine));
   }

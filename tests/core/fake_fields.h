@@ -89,8 +89,8 @@ struct FieldBench {
       edits[tag - 1] = fields.back().get();
     }
     const DisplayOptions defaults = DefaultDisplayOptions();
-    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, locale, defaults.SignificantFormat,
-                                               defaults.ExponentFormat);
+    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, locale, defaults.significantFormat,
+                                               defaults.exponentFormat);
     for (auto& field : fields) field->onChange = [this](FakeField& f) { sync->OnFieldEdited(f); };
     settings.Listen(*sync);
   }

@@ -58,12 +58,12 @@ TEST(DisplaySettings, EmptyStoreLoadsTheDefaults) {
   const RecordingSettings settings;
   const DisplayOptions loaded = LoadDisplayOptions(settings);
   const DisplayOptions defaults = DefaultDisplayOptions();
-  EXPECT_EQ(defaults.SignificantFormat, "%-4.5g");
-  EXPECT_EQ(defaults.ExponentFormat, "%3.3e");
-  EXPECT_FALSE(defaults.ShowExpFormat || defaults.ShowExpPlusSign || defaults.ShowExpZeroSuppress);
-  EXPECT_EQ(loaded.SignificantFormat, defaults.SignificantFormat);
-  EXPECT_EQ(loaded.ExponentFormat, defaults.ExponentFormat);
-  EXPECT_FALSE(loaded.ShowExpFormat || loaded.ShowExpPlusSign || loaded.ShowExpZeroSuppress);
+  EXPECT_EQ(defaults.significantFormat, "%-4.5g");
+  EXPECT_EQ(defaults.exponentFormat, "%3.3e");
+  EXPECT_FALSE(defaults.showExpFormat || defaults.showExpPlusSign || defaults.showExpZeroSuppress);
+  EXPECT_EQ(loaded.significantFormat, defaults.significantFormat);
+  EXPECT_EQ(loaded.exponentFormat, defaults.exponentFormat);
+  EXPECT_FALSE(loaded.showExpFormat || loaded.showExpPlusSign || loaded.showExpZeroSuppress);
 }
 
 TEST(DisplaySettings, StoredValuesLoadByTheirKeysAndFlagRule) {
@@ -74,11 +74,11 @@ TEST(DisplaySettings, StoredValuesLoadByTheirKeysAndFlagRule) {
                      {"significantdigits_str", "%g"},
                      {"exponentdigits_str", "%.2e"}};
   const DisplayOptions loaded = LoadDisplayOptions(settings);
-  EXPECT_TRUE(loaded.ShowExpFormat);     // low byte 1
-  EXPECT_FALSE(loaded.ShowExpPlusSign);  // low byte 0
-  EXPECT_TRUE(loaded.ShowExpZeroSuppress);
-  EXPECT_EQ(loaded.SignificantFormat, "%g");
-  EXPECT_EQ(loaded.ExponentFormat, "%.2e");
+  EXPECT_TRUE(loaded.showExpFormat);     // low byte 1
+  EXPECT_FALSE(loaded.showExpPlusSign);  // low byte 0
+  EXPECT_TRUE(loaded.showExpZeroSuppress);
+  EXPECT_EQ(loaded.significantFormat, "%g");
+  EXPECT_EQ(loaded.exponentFormat, "%.2e");
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST_F(FieldTypingTest, DigitReplacesTheClickedTextAndUpdatesTheOthers) {
 TEST_F(FieldTypingTest, CommaLocaleTypesAFractionWithItsMark) {
   const NumberLocale saved = CurrentNumberLocale();
   NumberLocale comma = saved;
-  comma.DecimalMark = ",";
-  comma.GroupMark = ".";
+  comma.decimalMark = ",";
+  comma.groupMark = ".";
   SetCurrentNumberLocale(comma);
   ClickField(kAtmA);
   QTest::keyClicks(&Edit(kAtmA), "1,5");

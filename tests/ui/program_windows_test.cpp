@@ -41,7 +41,7 @@ TEST(ProgramWindowsMenus, StartInTrayFlipsItsMarkItsStateAndItsSetting) {
     SCOPED_TRACE(expected ? "on" : "off");
     item->trigger();
     EXPECT_EQ(item->isChecked(), expected);
-    EXPECT_EQ(windows.Lifecycle().State().StartInTrayChecked, expected);
+    EXPECT_EQ(windows.Lifecycle().State().startInTrayChecked, expected);
     const std::string line = std::string("StayInTrayAtRun=") + (expected ? "1" : "0") + "\r\n";
     EXPECT_NE(FileText(settings).find(line), std::string::npos) << FileText(settings);
   }
@@ -84,8 +84,8 @@ TEST(ProgramWindowsOptions, EachStoredOptionReachesTheControlThatShowsIt) {
   }
   EXPECT_EQ(window.findChildren<QCheckBox*>().size(), boxes) << "every box shows an option";
   const DisplayOptions shown = window.Synchronizer().CurrentDisplayOptions();
-  EXPECT_EQ(shown.SignificantFormat, "%-6.3g");
-  EXPECT_EQ(shown.ExponentFormat, "%4.2e");
+  EXPECT_EQ(shown.significantFormat, "%-6.3g");
+  EXPECT_EQ(shown.exponentFormat, "%4.2e");
 }
 
 }  // namespace

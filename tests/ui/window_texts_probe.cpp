@@ -62,8 +62,8 @@ void PrintMessages() {
   Print(QStringLiteral("message not a number"), manovo2::UiMessage("\"abc" + std::string(manovo2::kNotANumberTail)));
   Print(QStringLiteral("message clipboard"), manovo2::UiMessage(std::string(manovo2::kClipboardWriteFailedMessage)));
   manovo2::DisplayOptions options = manovo2::DefaultDisplayOptions();
-  options.ShowExpFormat = false;
-  options.SignificantFormat = "%d";
+  options.showExpFormat = false;
+  options.significantFormat = "%d";
   const std::optional<std::string> error = manovo2::FormatStyleError(options, {}, manovo2::CurrentNumberLocale());
   Print(QStringLiteral("message format"), manovo2::UiMessage(error.value_or("")));
 }
