@@ -4,10 +4,12 @@
 // settings store and the parts that follow a change know an option by its
 // enumerator, never by a string.
 //
-// To add an option: an enumerator, a row in kOptionTable at its place in
-// the read order, and its control (a check box row in the window's control
-// table, or a menu item). A check box option that re-formats the fields is
-// then loaded, shown, written on each change and followed with no more code.
+// To add an option: an enumerator, its row in kOptionTable at its place in
+// the read order, and its control (for a box: a CheckBox row in the
+// window's control table, with its caption). A check-box option is then
+// loaded at start, shown, written at each change and followed (a re-format
+// of the fields) with no more code; a box missing from the control table
+// fails the build.
 #pragma once
 
 #include <array>
@@ -74,7 +76,7 @@ inline constexpr std::string_view kSettingsSection = "Setup";
 // In the order the window reads them at its creation: the formats come
 // before the boxes, since a box that changes re-formats every field with
 // them.
-inline constexpr std::array<OptionRow, 10> kOptionTable{{
+inline constexpr auto kOptionTable = std::to_array<OptionRow>({
     {Option::kAvoidMaximized, "AvoidMaximizedFromShortCut", OptionKind::kByte, 1, "", OptionControl::kNone, "",
      AfterChange::kNothing},
     {Option::kSignificantFormat, "significantdigits_str", OptionKind::kText, 0, "%-4.5g", OptionControl::kFormatDialog,
@@ -93,7 +95,7 @@ inline constexpr std::array<OptionRow, 10> kOptionTable{{
      AfterChange::kReformatFields},
     {Option::kLeft, "Left", OptionKind::kInteger, 16, "", OptionControl::kNone, "", AfterChange::kNothing},
     {Option::kTop, "Top", OptionKind::kInteger, 16, "", OptionControl::kNone, "", AfterChange::kNothing},
-}};
+});
 
 inline constexpr std::size_t kOptionCount = kOptionTable.size();
 
