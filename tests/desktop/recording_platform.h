@@ -136,9 +136,9 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   static std::string_view ItemName(MenuCheck item) {
     switch (item) {
       case MenuCheck::kStayInTray: return "StayInTray";
-      case MenuCheck::kStayOnTop: return "StayOnTop";
       // An option's mark goes by its key.
-      case MenuCheck::kStartInTray: return "StayInTrayAtRun";
+      case MenuCheck::kStayOnTop: return RowOf(Option::kStayOnTop).key;
+      case MenuCheck::kStartInTray: return RowOf(Option::kStartInTray).key;
     }
     return "?";
   }
