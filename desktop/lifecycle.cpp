@@ -86,7 +86,8 @@ int EndOf(int start, long long length) {
 
 // A rectangle of the size of `size` with its corner at the stored one.
 WindowRect AtStoredCorner(const WindowRect& size, StoredPosition position) {
-  return WindowRect{position.left, position.top, EndOf(position.left, size.width()), EndOf(position.top, size.height())};
+  return WindowRect{position.left, position.top, EndOf(position.left, size.width()),
+                    EndOf(position.top, size.height())};
 }
 
 WindowRect KeptOnWorkArea(DesktopPlatform& platform, const WindowRect& wanted) {

@@ -89,8 +89,7 @@ void QtDesktopPlatform::FinishSetUp() {
 // Where nothing can keep the window above others the item says so by being
 // disabled, and its mark still shows the stored choice.
 void QtDesktopPlatform::OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove) {
-  if (parts_.stayOnTop && !StayOnTopOffered(session_, windowManagerKeepsAbove))
-    parts_.stayOnTop->setEnabled(false);
+  if (parts_.stayOnTop && !StayOnTopOffered(session_, windowManagerKeepsAbove)) parts_.stayOnTop->setEnabled(false);
 }
 
 QtDesktopPlatform::~QtDesktopPlatform() {

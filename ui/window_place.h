@@ -74,7 +74,7 @@ class WindowPlace final : public QObject, private FrameMover {
   // The frame's corner in pixels while X cannot tell it (the window hidden
   // or not yet framed), where Qt's scaled coordinates cannot name it.
   std::optional<ScreenPoint> knownCorner_;
-  ExactPlace exact_;  // asked of the window manager once framed
+  ExactPlace exact_;                            // asked of the window manager once framed
   X11WindowManager* lookConnection_ = nullptr;  // during a look
 };
 

@@ -50,10 +50,10 @@ TEST(SessionKindOf, XcbIsX11AndEveryWaylandPluginNativeWayland) {
     const char* platform;
     SessionKind kind;
   };
-  for (const Case& c : {Case{"xcb", SessionKind::kX11}, Case{"wayland", SessionKind::kNativeWayland},
-                        Case{"wayland-egl", SessionKind::kNativeWayland},
-                        Case{"wayland-brcm", SessionKind::kNativeWayland}, Case{"offscreen", SessionKind::kOther},
-                        Case{"minimal", SessionKind::kOther}, Case{"", SessionKind::kOther}}) {
+  for (const Case& c :
+       {Case{"xcb", SessionKind::kX11}, Case{"wayland", SessionKind::kNativeWayland},
+        Case{"wayland-egl", SessionKind::kNativeWayland}, Case{"wayland-brcm", SessionKind::kNativeWayland},
+        Case{"offscreen", SessionKind::kOther}, Case{"minimal", SessionKind::kOther}, Case{"", SessionKind::kOther}}) {
     EXPECT_EQ(SessionKindOf(c.platform), c.kind) << c.platform;
   }
 }
@@ -70,10 +70,10 @@ TEST(StayOnTopOffered, WhereAWindowCanBeKeptAbove) {
     std::optional<bool> windowManagerKeepsAbove;
     bool offered;
   };
-  for (const Case& c : {Case{SessionKind::kX11, true, true}, Case{SessionKind::kX11, false, false},
-                        Case{SessionKind::kX11, std::nullopt, true}, Case{SessionKind::kNativeWayland, true, false},
-                        Case{SessionKind::kNativeWayland, std::nullopt, false},
-                        Case{SessionKind::kOther, std::nullopt, true}}) {
+  for (const Case& c :
+       {Case{SessionKind::kX11, true, true}, Case{SessionKind::kX11, false, false},
+        Case{SessionKind::kX11, std::nullopt, true}, Case{SessionKind::kNativeWayland, true, false},
+        Case{SessionKind::kNativeWayland, std::nullopt, false}, Case{SessionKind::kOther, std::nullopt, true}}) {
     EXPECT_EQ(StayOnTopOffered(c.session, c.windowManagerKeepsAbove), c.offered)
         << static_cast<int>(c.session) << " "
         << (c.windowManagerKeepsAbove ? (*c.windowManagerKeepsAbove ? "lists" : "does not list") : "no list");

@@ -64,10 +64,11 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
     TrayMouse event;
     Log steps;
   };
-  for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress,
-                                       {"CursorPosition", "MoveToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
-                             MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
-                             MouseCase{TrayMouse::kMiddlePress, {}}, MouseCase{TrayMouse::kOther, {}}}) {
+  for (const MouseCase& c :
+       {MouseCase{TrayMouse::kLeftPress,
+                  {"CursorPosition", "MoveToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
+        MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
+        MouseCase{TrayMouse::kMiddlePress, {}}, MouseCase{TrayMouse::kOther, {}}}) {
     desktop.TrayIconMouse(c.event);
     EXPECT_EQ(fake.Take(), c.steps) << "event " << static_cast<int>(c.event);
   }
