@@ -69,6 +69,7 @@ void FixedFrameHints::Keep(QWidget& window) {
     instance = new FixedFrameHints(x11->connection(), atom);
     QObject::connect(instance, &QObject::destroyed, [] { instance = nullptr; });
   }
+  std::erase_if(instance->windows_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
   instance->windows_.emplace_back(&window);
   // Qt has made the X window and written its hints by the time the window
   // is told it shows; the window manager has not seen it yet.
