@@ -1,11 +1,13 @@
 // The real program's title bars as the window manager is told of them: the
 // main window offers move, minimize and close, the version dialog move and
 // close, neither a resize or a maximize, also after Qt has written the
-// window's hints again (a stay-on-top change, a new X window).
+// window's hints again (a stay-on-top change, a new X window); and what
+// openbox and icewm then allow.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -63,17 +65,25 @@ void ExpectTitleBar(const std::string& window, const TitleBar& wanted) {
       << window << ": " << Text(seen) << "; wanted " << Text(wanted);
 }
 
-// What openbox then allows (_NET_WM_ALLOWED_ACTIONS). It draws a disabled
-// maximize button where a minimize button stands between it and the title,
-// and keeps minimize on a dialog whatever the hints say; what it allows is
-// what a click does.
+// What the window manager then allows (_NET_WM_ALLOWED_ACTIONS), which is
+// what a click does: openbox draws a disabled maximize button where a
+// minimize button stands between it and the title, and keeps minimize on a
+// dialog whatever the hints say. Every window here can be closed: the list
+// is there once close is in it.
 std::string AllowedActions(const std::string& window) {
-  return CommandOutput("xprop -id " + window + " _NET_WM_ALLOWED_ACTIONS");
+  std::string allowed;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        allowed = CommandOutput("xprop -id " + window + " _NET_WM_ALLOWED_ACTIONS");
+        return allowed.find("_NET_WM_ACTION_CLOSE") != std::string::npos;
+      },
+      kWindowWait))
+      << allowed;
+  return allowed;
 }
 
 void ExpectNoResizeOrMaximize(const std::string& window) {
   const std::string allowed = AllowedActions(window);
-  EXPECT_NE(allowed.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << allowed;
   for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
     EXPECT_EQ(allowed.find(action), std::string::npos) << action << " in " << allowed;
 }
@@ -131,6 +141,41 @@ TEST_F(ProgramTest, TitleBarsOfferTheDesignedButtonsAfterEveryRewriteOfTheHints)
   }
   CommandOutput("xdotool windowactivate --sync " + dialog + " key Return");
   EXPECT_TRUE(WaitFor([] { return VisibleWindowNamed("バージョン表示").empty(); }, kWindowWait));
+}
+
+// icewm takes the Motif hints as they stand: a resize it offers (with
+// handles around the window) is one the program left in them. Its hide and
+// rollup buttons come with minimize, whatever the hints say.
+TEST_F(ProgramTest, OnIcewmTheFixedWindowsOfferNoResize) {
+  const std::unique_ptr<testing_support::ChildProcess> icewm = Run({"icewm", "--replace"}, "icewm");
+  ASSERT_TRUE(WaitFor(
+      [] {
+        const std::string check = CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK");
+        const std::size_t id = check.find("# ");
+        if (id == std::string::npos) return false;
+        const std::string owner = check.substr(id + 2, check.find_first_of(" \n", id + 2) - (id + 2));
+        return CommandOutput("xprop -id " + owner + " _NET_WM_NAME").find("IceWM") != std::string::npos;
+      },
+      kWindowWait));
+  ASSERT_TRUE(desktop_->WindowManagerAnswered());
+  WriteSettings("[Setup]\r\nStayInTrayAtRun=0\r\nLeft=200\r\nTop=100\r\n");
+  Start();
+  std::string window;
+  ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && IsViewable(window); }, kWindowWait));
+  ExpectTitleBar(window, kMainWindow);
+  std::string allowed = AllowedActions(window);
+  EXPECT_NE(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
+  for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+    EXPECT_EQ(allowed.find(action), std::string::npos) << action << " in " << allowed;
+
+  CommandOutput("xdotool windowactivate --sync " + window + " key --delay 100 alt+a v");
+  std::string dialog;
+  ASSERT_TRUE(WaitFor([&] { return !(dialog = VisibleWindowNamed("バージョン表示")).empty(); }, kWindowWait));
+  ExpectTitleBar(dialog, kVersionDialog);
+  allowed = AllowedActions(dialog);
+  for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MINIMIZE"})
+    EXPECT_EQ(allowed.find(action), std::string::npos) << action << " in " << allowed;
+  CommandOutput("xdotool windowactivate --sync " + dialog + " key Return");
 }
 
 }  // namespace
