@@ -102,6 +102,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove);
   void NameDockedIcon();
   void TrayActivated(QSystemTrayIcon::ActivationReason reason);
+  void RememberTrayHost(const TrayHost& host);
   void CheckTrayHost();
   void WatchTerminationSignals();
   void TerminationSignalArrived();
@@ -120,6 +121,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   std::uint32_t trayHostOwner_ = 0;
   QSocketNotifier* signalNotifier_ = nullptr;
   bool trayHostPresent_ = false;
+  bool trayHostSeen_ = false;  // trayHostPresent_ and trayHostOwner_ hold a look
   bool showWindowAtStart_ = true;
   std::string lastError_;
 };
