@@ -55,6 +55,16 @@ constexpr const char* kPositivePatterns[] = {"$1", "1$", "$ 1", "1 $"};
 constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
                                              "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 
+// Exponents below this, as all of extended values are, take the short way.
+constexpr unsigned kFourDigitsEnd = 10000;
+
+// The digits of a magnitude below kFourDigitsEnd, at least `minDigits` of
+// them (4 at most).
+int ShortExponentDigitCount(unsigned magnitude, int minDigits) {
+  const int natural = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  return std::max(natural, std::min(minDigits, 4));
+}
+
 }  // namespace
 
 bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
@@ -97,7 +107,15 @@ void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int prec
 void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
                       WrittenExponent& written) {
   AppendScientificMantissa(out, d, precision, locale);
-  AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero(), written);
+  AppendExponent(out, d.DecimalExponent - 1, "+", kScientificExponentDigits, d.IsZero(), written);
+}
+
+WrittenExponent ScientificExponent(const DecimalDigits& d) {
+  WrittenExponent exponent;
+  exponent.value = d.IsZero() ? 0 : d.DecimalExponent - 1;
+  exponent.signWritten = true;
+  exponent.digitCount = ExponentDigitCount(ExponentMagnitude(exponent.value), kScientificExponentDigits);
+  return exponent;
 }
 
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
@@ -131,13 +149,11 @@ void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int m
     out.append(plus);
     written.signWritten = true;
   }
-  const unsigned magnitude = written.value < 0 ? 0u - static_cast<unsigned>(written.value) : written.value;
-  written.digitCount = AppendExponentDigits(out, magnitude, minDigits > 4 ? 0 : minDigits);
+  written.digitCount = AppendExponentDigits(out, ExponentMagnitude(written.value), minDigits > 4 ? 0 : minDigits);
 }
 
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
-  constexpr unsigned kFourDigits = 10000;
-  if (magnitude >= kFourDigits) {
+  if (magnitude >= kFourDigitsEnd) {
     const std::string digits = std::to_string(magnitude);
     out.append(digits);
     return static_cast<int>(digits.size());
@@ -148,12 +164,18 @@ int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
   std::uint16_t low;
   std::memcpy(&high, kDigitPairs + 2 * (magnitude / 100), 2);
   std::memcpy(&low, kDigitPairs + 2 * (magnitude % 100), 2);
-  const int natural = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
-  const int count = std::max(natural, std::min(minDigits, 4));
+  const int count = ShortExponentDigitCount(magnitude, minDigits);
   const std::uint32_t digits = (high | static_cast<std::uint32_t>(low) << 16) >> (8 * (4 - count));
   char chunk[4];
   std::memcpy(chunk, &digits, 4);
   out.appendFromChunk<4>(chunk, static_cast<std::size_t>(count));
+  return count;
+}
+
+int ExponentDigitCount(unsigned magnitude, int minDigits) {
+  if (magnitude < kFourDigitsEnd) return ShortExponentDigitCount(magnitude, minDigits);
+  int count = 5;
+  for (unsigned rest = magnitude / 100000; rest > 0; rest /= 10) ++count;
   return count;
 }
 

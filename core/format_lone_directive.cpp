@@ -1,6 +1,7 @@
 #include "core/format_lone_directive.h"
 
 #include "core/decimal_digits.h"
+#include "core/exponent_style.h"
 #include "core/format.h"
 #include "core/format_layouts.h"
 #include "core/text_builder.h"
@@ -8,22 +9,7 @@
 namespace manovo2 {
 namespace {
 
-constexpr int kScientificExponentDigits = 3;
-
 bool IsGeneral(const FormatDirective& d) { return (d.letter | 0x20) == 'g'; }
-
-// The exponent as the exponent style shows an e directive's: "E", "-" or
-// the asked-for "+", then the digits, three at least unless suppressed.
-void AppendFieldExponent(TextBuilder& out, const DecimalDigits& d, const DisplayOptions& options) {
-  const int exponent = d.IsZero() ? 0 : d.DecimalExponent - 1;
-  out += 'E';
-  if (exponent < 0)
-    out += '-';
-  else if (options.ShowExpPlusSign)
-    out += '+';
-  const unsigned magnitude = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-  AppendExponentDigits(out, magnitude, options.ShowExpZeroSuppress ? 1 : kScientificExponentDigits);
-}
 
 }  // namespace
 
@@ -45,7 +31,7 @@ std::string FormatLoneDirective(const FormatDirective& directive, const Extended
     AppendScientific(out, decimal, digits, locale, unused);
   else {
     AppendScientificMantissa(out, decimal, digits, locale);
-    AppendFieldExponent(out, decimal, options);
+    AppendStyledExponent(out, ScientificExponent(decimal), options.ShowExpPlusSign, options.ShowExpZeroSuppress);
   }
   return out.str();
 }
