@@ -65,6 +65,14 @@ int ShortExponentDigitCount(unsigned magnitude, int minDigits) {
   return std::max(natural, std::min(minDigits, 4));
 }
 
+// How many digits AppendExponentDigits writes.
+int ExponentDigitCount(unsigned magnitude, int minDigits) {
+  if (magnitude < kFourDigitsEnd) return ShortExponentDigitCount(magnitude, minDigits);
+  int count = 5;
+  for (unsigned rest = magnitude / 100000; rest > 0; rest /= 10) ++count;
+  return count;
+}
+
 }  // namespace
 
 bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
@@ -169,13 +177,6 @@ int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
   char chunk[4];
   std::memcpy(chunk, &digits, 4);
   out.appendFromChunk<4>(chunk, static_cast<std::size_t>(count));
-  return count;
-}
-
-int ExponentDigitCount(unsigned magnitude, int minDigits) {
-  if (magnitude < kFourDigitsEnd) return ShortExponentDigitCount(magnitude, minDigits);
-  int count = 5;
-  for (unsigned rest = magnitude / 100000; rest > 0; rest /= 10) ++count;
   return count;
 }
 

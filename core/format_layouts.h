@@ -44,8 +44,6 @@ void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int m
 // zeros; 4 at most, as the exponents of extended values need); returns the
 // number of digits written.
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits);
-// How many digits that writes.
-int ExponentDigitCount(unsigned magnitude, int minDigits);
 
 // The layouts that may write an exponent describe it in `written`, filled
 // in place: the caller reads it field by field.
