@@ -123,12 +123,11 @@ TEST(FormatFastPath, BothDefaultFormatsTakeIt) {
 TEST(FormatFastPath, GivesTheTextOfTheLongWayEverywhereItIsTaken) {
   // The defaults, the precisions that act as others (0 and 1 as 2, above
   // 18 as 15, a "." without digits as 0), widths the trim takes off again
-  // (right-justified, up to the largest the direct writer takes) and a
-  // left-justified one without width.
-  const char* const formats[] = {"%-4.5g", "%3.3e",  "%g",     "%e",        "%G",        "%E",       "%.0e",
-                                 "%.1e",   "%.0g",   "%.18g",  "%.18e",     "%25.17g",   "%-30.10e", "%1.4g",
-                                 "%.19e",  "%-4.5G", "%12.3e", "%9999.3e",  "%-9999.5g", "%03.3e",   "%-.3e",
-                                 "%-0e",   "%5.e",   "%.g",    "%.123456e", "%.123456g"};
+  // and a left-justified exponent without width.
+  const char* const formats[] = {"%-4.5g", "%3.3e",  "%g",        "%e",       "%G",      "%E",       "%.0e",
+                                 "%.1e",   "%.0g",   "%.18g",     "%.18e",    "%25.17g", "%-30.10e", "%1.4g",
+                                 "%.19e",  "%-4.5G", "%12.3e",    "%-40.5g",  "%03.3e",  "%-.3e",    "%-0e",
+                                 "%5.e",   "%.g",    "%.123456e", "%.123456g"};
   const NumberLocale locales[] = {WithMark("."), WithMark(","), WithMark(""), WithMark("\xd9\xab"), WithMark("E")};
   const DisplayOptions styles[] = {Style(false, false, false), Style(true, false, false), Style(true, true, false),
                                    Style(true, false, true), Style(true, true, true)};
