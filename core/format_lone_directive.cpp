@@ -19,19 +19,19 @@ std::string FormatLoneDirective(const FormatDirective& directive, const Extended
   const DecimalDigits decimal = ToDecimalDigits(value, digits, kUnlimitedDecimals);
   const bool special = decimal.IsInfinity() || decimal.IsNotANumber();
   // "INF" and "NAN" hold no "E".
-  if (special && options.ShowExpFormat) return std::string(kNotExpFormatText);
+  if (special && options.showExpFormat) return std::string(kNotExpFormatText);
   TextBuilder out;
-  if (decimal.IsNegative) out += '-';
+  if (decimal.isNegative) out += '-';
   WrittenExponent unused;
   if (special)
     out += decimal.IsInfinity() ? "INF" : "NAN";
   else if (IsGeneral(directive))
     AppendGeneral(out, decimal, digits, kGeneralExponentDigits, locale, unused);
-  else if (!options.ShowExpFormat)
+  else if (!options.showExpFormat)
     AppendScientific(out, decimal, digits, locale, unused);
   else {
     AppendScientificMantissa(out, decimal, digits, locale);
-    AppendStyledExponent(out, ScientificExponent(decimal), options.ShowExpPlusSign, options.ShowExpZeroSuppress);
+    AppendStyledExponent(out, ScientificExponent(decimal), options.showExpPlusSign, options.showExpZeroSuppress);
   }
   return out.str();
 }

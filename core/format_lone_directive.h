@@ -22,10 +22,10 @@ inline const FormatDirective* DirectlyWritable(const FormatProgram& format, cons
   const FormatDirective* d = format.LoneDirective();
   if (d == nullptr) return nullptr;
   const char letter = static_cast<char>(d->letter | 0x20);
-  if (!options.ShowExpFormat) return letter == 'e' || letter == 'g' ? d : nullptr;
+  if (!options.showExpFormat) return letter == 'e' || letter == 'g' ? d : nullptr;
   // Blanks after the exponent would fail the rewrite; an "E" in the mark
   // would be taken for the exponent letter.
-  if (letter != 'e' || (d->leftJustify && d->width.value > 0) || HoldsLetterE(locale.DecimalMark)) return nullptr;
+  if (letter != 'e' || (d->leftJustify && d->width.value > 0) || HoldsLetterE(locale.decimalMark)) return nullptr;
   return d;
 }
 

@@ -37,14 +37,14 @@ bool ExpandExponentStyle(TextBuilder& out, const FormatProgram& format, Extended
     case FirstLetterE::Source::kExponent:
       if (first.exponent.End() == out.size()) {
         out.truncate(first.exponent.letterAt);
-        AppendStyledExponent(out, first.exponent, options.ShowExpPlusSign, options.ShowExpZeroSuppress);
+        AppendStyledExponent(out, first.exponent, options.showExpPlusSign, options.showExpZeroSuppress);
         return true;
       }
       break;
     case FirstLetterE::Source::kOtherText: break;
   }
   TextBuilder rewritten;
-  if (!RewriteExponentText(rewritten, out.view(), options.ShowExpPlusSign, options.ShowExpZeroSuppress)) return false;
+  if (!RewriteExponentText(rewritten, out.view(), options.showExpPlusSign, options.showExpZeroSuppress)) return false;
   out.truncate(0);
   out.append(rewritten.view());
   return true;
@@ -58,7 +58,7 @@ inline std::string FormatWith(const FormatProgram& format, const Extended& value
 }
 
 const FormatProgram& StyleFormat(const DisplayOptions& options) {
-  return CompiledFormat(options.ShowExpFormat ? options.ExponentFormat : options.SignificantFormat);
+  return CompiledFormat(options.showExpFormat ? options.exponentFormat : options.significantFormat);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ const FormatProgram& StyleFormat(const DisplayOptions& options) {
 std::string ExpandFieldText(const FormatProgram& format, const Extended& value, const DisplayOptions& options,
                             const NumberLocale& locale) {
   TextBuilder text;
-  if (!options.ShowExpFormat) {
+  if (!options.showExpFormat) {
     FirstLetterE unused;
     ExpandFormatInto(text, format, value, locale, unused);
   } else if (!ExpandExponentStyle(text, format, value, options, locale)) {

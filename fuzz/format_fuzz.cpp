@@ -33,12 +33,12 @@ manovo2::NumberLocale LocaleFrom(FuzzedDataProvider& input) {
   const char* const marks[] = {".", ",", " ", "'", "\xD9\xAB", "\xE2\x80\xAF", ""};
   constexpr int kLastMark = 6;
   manovo2::NumberLocale locale;
-  locale.DecimalMark = marks[input.ConsumeIntegralInRange(0, kLastMark)];
-  locale.GroupMark = marks[input.ConsumeIntegralInRange(0, kLastMark)];
-  locale.CurrencySymbol = input.ConsumeRandomLengthString(8);
-  locale.CurrencyPattern = input.ConsumeIntegral<std::uint8_t>();
-  locale.NegativeCurrencyPattern = input.ConsumeIntegral<std::uint8_t>();
-  locale.CurrencyDigits = input.ConsumeIntegral<std::uint8_t>();
+  locale.decimalMark = marks[input.ConsumeIntegralInRange(0, kLastMark)];
+  locale.groupMark = marks[input.ConsumeIntegralInRange(0, kLastMark)];
+  locale.currencySymbol = input.ConsumeRandomLengthString(8);
+  locale.currencyPattern = input.ConsumeIntegral<std::uint8_t>();
+  locale.negativeCurrencyPattern = input.ConsumeIntegral<std::uint8_t>();
+  locale.currencyDigits = input.ConsumeIntegral<std::uint8_t>();
   return locale;
 }
 
@@ -55,7 +55,7 @@ std::string Outcome(Write write) {
 
 void CheckDirectWriterAgrees(const manovo2::Extended& value, const manovo2::DisplayOptions& options,
                              const manovo2::NumberLocale& locale) {
-  const manovo2::FormatProgram format(options.ShowExpFormat ? options.ExponentFormat : options.SignificantFormat);
+  const manovo2::FormatProgram format(options.showExpFormat ? options.exponentFormat : options.significantFormat);
   const manovo2::FormatDirective* lone = manovo2::DirectlyWritable(format, options, locale);
   if (lone == nullptr) return;
   Check(Outcome([&] { return manovo2::FormatLoneDirective(*lone, value, options, locale); }) ==
@@ -68,13 +68,13 @@ void CheckDirectWriterAgrees(const manovo2::Extended& value, const manovo2::Disp
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   manovo2::DisplayOptions options;
-  options.ShowExpFormat = input.ConsumeBool();
-  options.ShowExpPlusSign = input.ConsumeBool();
-  options.ShowExpZeroSuppress = input.ConsumeBool();
+  options.showExpFormat = input.ConsumeBool();
+  options.showExpPlusSign = input.ConsumeBool();
+  options.showExpZeroSuppress = input.ConsumeBool();
   const manovo2::Extended value = ValueFrom(input);
   const manovo2::NumberLocale locale = LocaleFrom(input);
-  options.SignificantFormat = input.ConsumeRandomLengthString(256);
-  options.ExponentFormat = input.ConsumeRemainingBytesAsString();
+  options.significantFormat = input.ConsumeRandomLengthString(256);
+  options.exponentFormat = input.ConsumeRemainingBytesAsString();
 
   try {
     const std::string text = manovo2::FormatValue(value, options, locale);

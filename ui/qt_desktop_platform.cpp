@@ -104,7 +104,7 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
     : QObject(parent), parts_(std::move(parts)), trayHostWatch_(this, [this] { CheckTrayHost(); }) {
   Q_ASSERT(parts_.window != nullptr);
   QApplication::setQuitOnLastWindowClosed(false);
-  for (QAction* action : {parts_.stayInTray, parts_.stayOnTop, parts_.stayInTrayAtRun}) {
+  for (QAction* action : {parts_.stayInTray, parts_.stayOnTop, parts_.startInTray}) {
     if (action) action->setCheckable(true);
   }
 
@@ -468,7 +468,7 @@ void QtDesktopPlatform::SetMenuChecked(MenuCheck item, bool checked) {
   switch (item) {
     case MenuCheck::kStayInTray: action = parts_.stayInTray; break;
     case MenuCheck::kStayOnTop: action = parts_.stayOnTop; break;
-    case MenuCheck::kStayInTrayAtRun: action = parts_.stayInTrayAtRun; break;
+    case MenuCheck::kStartInTray: action = parts_.startInTray; break;
   }
   if (action) action->setChecked(checked);
 }

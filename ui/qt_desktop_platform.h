@@ -40,7 +40,7 @@ struct QtDesktopParts {
   QMenu* trayMenu = nullptr;
   QAction* stayInTray = nullptr;
   QAction* stayOnTop = nullptr;
-  QAction* stayInTrayAtRun = nullptr;
+  QAction* startInTray = nullptr;
   QAction* fileExit = nullptr;
   QIcon trayIcon;  // the small image of the program's icon
 };

@@ -102,15 +102,15 @@ std::vector<Extended> HardValues() {
 
 DisplayOptions Style(bool exponent, bool plus, bool suppress) {
   DisplayOptions options;
-  options.ShowExpFormat = exponent;
-  options.ShowExpPlusSign = plus;
-  options.ShowExpZeroSuppress = suppress;
+  options.showExpFormat = exponent;
+  options.showExpPlusSign = plus;
+  options.showExpZeroSuppress = suppress;
   return options;
 }
 
 NumberLocale WithMark(const char* mark) {
   NumberLocale locale;
-  locale.DecimalMark = mark;
+  locale.decimalMark = mark;
   return locale;
 }
 
@@ -144,8 +144,8 @@ TEST(FormatFastPath, GivesTheTextOfTheLongWayEverywhereItIsTaken) {
           const std::string general = Outcome([&] { return ExpandFieldText(program, value, style, locale); });
           ++compared;
           if (direct == general) continue;
-          ADD_FAILURE() << format << " mark '" << locale.DecimalMark << "' exponent " << style.ShowExpFormat << " plus "
-                        << style.ShowExpPlusSign << " suppress " << style.ShowExpZeroSuppress << " value "
+          ADD_FAILURE() << format << " mark '" << locale.decimalMark << "' exponent " << style.showExpFormat << " plus "
+                        << style.showExpPlusSign << " suppress " << style.showExpZeroSuppress << " value "
                         << static_cast<double>(value) << ": direct \"" << direct << "\", long way \"" << general
                         << "\"";
           return;  // one case tells; thousands would bury it

@@ -57,7 +57,8 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) override {
     Note("SetFormats(", significantFormat + "," + exponentFormat, ")");
   }
-  bool SetCheckBox(std::string_view name, bool checked) override {
+  bool SetCheckBox(Option option, bool checked) override {
+    const std::string_view name = RowOf(option).key;
     Note("SetCheckBox(", std::string(name) + "=" + Flag(checked), ")");
     return !failingBoxes.contains(name);
   }
@@ -135,7 +136,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   // until its next call: asked any later, they are gone.
   std::string LastErrorText() override { return std::exchange(lastError_, {}); }
   void SetShowWindowAtStart(bool show) override {
-    Note("SetShowMainFormAtStart(", Flag(show), ")");
+    Note("SetShowWindowAtStart(", Flag(show), ")");
     showWindowAtStart = show;
   }
   void EndLaunch() override { Note("EndLaunch"); }
@@ -157,8 +158,9 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   static std::string_view ItemName(MenuCheck item) {
     switch (item) {
       case MenuCheck::kStayInTray: return "StayInTray";
-      case MenuCheck::kStayOnTop: return "StayOnTop";
-      case MenuCheck::kStayInTrayAtRun: return "StayInTrayAtRun";
+      // An option's mark goes by its key.
+      case MenuCheck::kStayOnTop: return RowOf(Option::kStayOnTop).key;
+      case MenuCheck::kStartInTray: return RowOf(Option::kStartInTray).key;
     }
     return "?";
   }
