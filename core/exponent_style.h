@@ -32,9 +32,9 @@ void AppendStyledExponent(TextBuilder& out, int exponent, bool plusSign, bool ze
   AppendExponentDigits(out, ExponentMagnitude(exponent), 1);
 }
 
-// The same for an exponent known by its numbers, as a directive wrote it
-// (or, for the direct writer, would have): what stays are its digits, "-"
-// first when negative, less the first digit when no sign was written.
+// The same for an exponent known by the numbers it was written from: what
+// stays are its digits, "-" first when negative, less the first digit when
+// no sign was written.
 inline void AppendStyledExponent(TextBuilder& out, const WrittenExponent& written, bool plusSign, bool zeroSuppress) {
   AppendStyledExponent(out, written.value, plusSign, zeroSuppress, [&] {
     const unsigned magnitude = ExponentMagnitude(written.value);

@@ -55,24 +55,6 @@ constexpr const char* kPositivePatterns[] = {"$1", "1$", "$ 1", "1 $"};
 constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1$)", "-1$",  "1-$",   "1$-",
                                              "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
 
-// Exponents below this, as all of extended values are, take the short way.
-constexpr unsigned kFourDigitsEnd = 10000;
-
-// The digits of a magnitude below kFourDigitsEnd, at least `minDigits` of
-// them (4 at most).
-int ShortExponentDigitCount(unsigned magnitude, int minDigits) {
-  const int natural = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
-  return std::max(natural, std::min(minDigits, 4));
-}
-
-// How many digits AppendExponentDigits writes.
-int ExponentDigitCount(unsigned magnitude, int minDigits) {
-  if (magnitude < kFourDigitsEnd) return ShortExponentDigitCount(magnitude, minDigits);
-  int count = 5;
-  for (unsigned rest = magnitude / 100000; rest > 0; rest /= 10) ++count;
-  return count;
-}
-
 }  // namespace
 
 bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
@@ -118,14 +100,6 @@ void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, c
   AppendExponent(out, d.decimalExponent - 1, "+", kScientificExponentDigits, d.IsZero(), written);
 }
 
-WrittenExponent ScientificExponent(const DecimalDigits& d) {
-  WrittenExponent exponent;
-  exponent.value = d.IsZero() ? 0 : d.decimalExponent - 1;
-  exponent.signWritten = true;
-  exponent.digitCount = ExponentDigitCount(ExponentMagnitude(exponent.value), kScientificExponentDigits);
-  return exponent;
-}
-
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
   AppendIntegerPart(out, d, grouped, locale);
   if (decimals <= 0) return;
@@ -161,7 +135,8 @@ void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int m
 }
 
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
-  if (magnitude >= kFourDigitsEnd) {
+  constexpr unsigned kFourDigits = 10000;
+  if (magnitude >= kFourDigits) {
     const std::string digits = std::to_string(magnitude);
     out.append(digits);
     return static_cast<int>(digits.size());
@@ -172,7 +147,8 @@ int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {
   std::uint16_t low;
   std::memcpy(&high, kDigitPairs + 2 * (magnitude / 100), 2);
   std::memcpy(&low, kDigitPairs + 2 * (magnitude % 100), 2);
-  const int count = ShortExponentDigitCount(magnitude, minDigits);
+  const int natural = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  const int count = std::max(natural, std::min(minDigits, 4));
   const std::uint32_t digits = (high | static_cast<std::uint32_t>(low) << 16) >> (8 * (4 - count));
   char chunk[4];
   std::memcpy(chunk, &digits, 4);

@@ -52,12 +52,10 @@ int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits);
 bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
                    const NumberLocale& locale, WrittenExponent& written);
 // e: exactly `precision` digits and a signed exponent of three digits or more.
+// The mantissa alone: the digits and the decimal mark.
+void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale);
 void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
                       WrittenExponent& written);
-// The parts of it: the mantissa (the digits and the decimal mark), and the
-// numbers of the exponent it writes after them (`letterAt` left 0).
-void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale);
-WrittenExponent ScientificExponent(const DecimalDigits& d);
 // f, and n with group marks: exactly `decimals` digits after the point.
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale);
 // m: the grouped magnitude set into the locale's currency pattern.

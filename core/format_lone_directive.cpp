@@ -31,7 +31,13 @@ std::string FormatLoneDirective(const FormatDirective& directive, const Extended
     AppendScientific(out, decimal, digits, locale, unused);
   else {
     AppendScientificMantissa(out, decimal, digits, locale);
-    AppendStyledExponent(out, ScientificExponent(decimal), options.showExpPlusSign, options.showExpZeroSuppress);
+    // What stays of the e directive's exponent is all it writes after its
+    // sign: "-" when negative, then three digits at least.
+    const int exponent = decimal.IsZero() ? 0 : decimal.decimalExponent - 1;
+    AppendStyledExponent(out, exponent, options.showExpPlusSign, options.showExpZeroSuppress, [&] {
+      if (exponent < 0) out += '-';
+      AppendExponentDigits(out, ExponentMagnitude(exponent), kScientificExponentDigits);
+    });
   }
   return out.str();
 }
