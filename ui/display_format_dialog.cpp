@@ -16,6 +16,7 @@
 #include "core/format_check.h"
 #include "core/format_digits.h"
 #include "core/number_locale.h"
+#include "platform/x11_fixed_frame.h"
 #include "settings/display_settings.h"
 #include "settings/settings_file.h"
 #include "ui/control_table.h"
@@ -91,6 +92,7 @@ DisplayFormatDialog::DisplayFormatDialog(QWidget* parent, const DisplayOptions& 
   for (DisplayStyle style : kStyles) OnFormatEdited(style);
   // Fixed at the size its contents need in the font in use.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FixedFrameHints::Keep(*this);
   Digits(DisplayStyle::kPlain)->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "core/field_sync.h"
+#include "platform/x11_fixed_frame.h"
 #include "settings/display_settings.h"
 #include "ui/check_box_caption.h"
 #include "ui/control_table.h"
@@ -156,6 +157,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
   CreateControls();
   CreateMenus();
   FixWindowSize();
+  FixedFrameHints::Keep(*this);
   ChainTabOrder();
   BindFields();
   ConnectEvents();
