@@ -52,7 +52,17 @@ int ScreenNumberOf(const char* displayName) {
 }
 
 TrayHostWatch::TrayHostWatch(QObject* context, std::function<void()> mayHaveChanged)
-    : context_(context), mayHaveChanged_(std::move(mayHaveChanged)) {
+    : context_(context), mayHaveChanged_(std::move(mayHaveChanged)) {}
+
+TrayHostWatch::~TrayHostWatch() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+}
+
+// Nothing is asked before the first question: a window shown at start
+// needs no answer before its first paint, and the answer costs round trips
+// to the X server and Qt's own look (which may ask D-Bus).
+TrayHost TrayHostWatch::FirstLook() {
+  looked_ = true;
   // Without X (offscreen, Wayland) the interface may exist with no connection.
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 != nullptr && x11->connection() != nullptr) {
@@ -63,15 +73,21 @@ TrayHostWatch::TrayHostWatch(QObject* context, std::function<void()> mayHaveChan
     selection_ = AtomAnswer(connection_, selection);
     manager_ = AtomAnswer(connection_, manager);
   }
+  const bool qtSays = QtSaysAvailable(connection_);
+  const std::uint32_t owner = SelectionOwner();
   // A tray Qt sees while no XEmbed host is there can only be a D-Bus one.
-  statusNotifierTray_ = QtSaysAvailable(connection_) && SelectionOwner() == 0;
+  statusNotifierTray_ = qtSays && owner == 0;
+  if (!connection_ || !selection_ || statusNotifierTray_) return {qtSays, 0};
+  return {owner != 0, owner};
 }
 
-TrayHostWatch::~TrayHostWatch() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+bool TrayHostWatch::StatusNotifierTray() {
+  if (!looked_) FirstLook();
+  return statusNotifierTray_;
 }
 
 TrayHost TrayHostWatch::Ask() {
+  if (!looked_) return FirstLook();
   const bool qtSays = QtSaysAvailable(connection_);
   if (!connection_ || !selection_ || statusNotifierTray_) return {qtSays, 0};
   const std::uint32_t owner = SelectionOwner();
@@ -88,6 +104,7 @@ bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message
 }
 
 void TrayHostWatch::StartWatching() {
+  if (!looked_) FirstLook();
   if (watching_ || !connection_) return;
   watching_ = true;
   WatchSelectionOwner();

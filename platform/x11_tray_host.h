@@ -44,8 +44,8 @@ class TrayHostWatch final : public QAbstractNativeEventFilter {
   TrayHost Ask();
   // Whether the tray is a StatusNotifierItem (D-Bus) one, whose host opens
   // an attached menu at the icon: natively on Wayland, and on X11 where Qt
-  // found such a host and no XEmbed one.
-  bool StatusNotifierTray() const { return statusNotifierTray_; }
+  // found such a host and no XEmbed one at the first look.
+  bool StatusNotifierTray();
   // Asks the X server for the change events; once is enough. A change
   // between an earlier Ask and this call is not announced: Ask again after.
   void StartWatching();
@@ -53,6 +53,7 @@ class TrayHostWatch final : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  TrayHost FirstLook();
   void WatchSelectionOwner();
   bool AnnouncesChange(const void* event) const;
   std::uint32_t SelectionOwner();
@@ -65,6 +66,7 @@ class TrayHostWatch final : public QAbstractNativeEventFilter {
   std::uint32_t manager_ = 0;         // the atom MANAGER
   std::uint8_t selectionNotify_ = 0;  // XFixes' SelectionNotify event code; 0 when not watched
   bool statusNotifierTray_ = false;
+  bool looked_ = false;
   bool watching_ = false;
 };
 

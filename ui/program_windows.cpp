@@ -73,7 +73,7 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
                                                                 window.StayOnTopItem(), window.StartInTrayItem(),
                                                                 window.ExitItem(), TrayIcon()});
   desktop_->TakeFrameQuestion(std::exchange(frameQuestion_, nullptr));
-  MarkStartupPhase("desktop backend: tray host asked, signal and session watches");
+  MarkStartupPhase("desktop backend: signal and session watches");
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
   window.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });

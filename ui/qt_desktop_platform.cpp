@@ -113,16 +113,14 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
   parts_.window->installEventFilter(this);
 
   OfferStayOnTop(std::nullopt);
-  const TrayHost host = trayHostWatch_.Ask();
-  trayHostPresent_ = host.present;
-  trayHostOwner_ = host.owner;
-
   WatchTerminationSignals();
   ConnectSessionManager();
 }
 
 void QtDesktopPlatform::FinishSetUp() {
   if (std::exchange(setUpFinished_, true)) return;
+  // The tray host as it is now, unless a start in the tray looked before.
+  if (!trayHostSeen_) RememberTrayHost(trayHostWatch_.Ask());
   // Asked after the first paint, which needs no answer: no menu opens before.
   if (OnX11()) OfferStayOnTop(X11WindowManager().KeepsWindowsAbove());
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
@@ -419,7 +417,19 @@ void QtDesktopPlatform::MoveToCurrentWorkspace() {
     x11.MoveToWorkspace(window, *target);
 }
 
-bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
+bool QtDesktopPlatform::TrayAvailable() {
+  const TrayHost host = trayHostWatch_.Ask();
+  if (!trayHostSeen_) RememberTrayHost(host);
+  return host.present;
+}
+
+// What later looks at the tray host compare with. The first look waits
+// until it is needed: a window shown at start needs none before it paints.
+void QtDesktopPlatform::RememberTrayHost(const TrayHost& host) {
+  trayHostSeen_ = true;
+  trayHostPresent_ = host.present;
+  trayHostOwner_ = host.owner;
+}
 
 void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
   if (!trayIcon_) {
@@ -505,8 +515,7 @@ void QtDesktopPlatform::CheckTrayHost() {
   // came before this check ran.
   const bool appeared = host.present && (!trayHostPresent_ || host.owner != trayHostOwner_);
   const bool lost = !host.present && trayHostPresent_;
-  trayHostPresent_ = host.present;
-  trayHostOwner_ = host.owner;
+  RememberTrayHost(host);
   if (!events_) return;
   if (appeared) events_->TrayHostAppeared();
   if (lost) events_->TrayHostLost();

@@ -111,6 +111,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void ShowOnKnownPixel();
   void AskForTheKnownPixelOnceFramed();
   void PlaceExactlyOnceFramed();
+  void RememberTrayHost(const TrayHost& host);
   void CheckTrayHost();
   void WatchTerminationSignals();
   void TerminationSignalArrived();
@@ -127,6 +128,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   std::uint32_t trayHostOwner_ = 0;
   QSocketNotifier* signalNotifier_ = nullptr;
   bool trayHostPresent_ = false;
+  bool trayHostSeen_ = false;  // trayHostPresent_ and trayHostOwner_ hold a look
   bool showWindowAtStart_ = true;
   std::string lastError_;
   std::optional<FrameExtents> newWindowFrame_;
