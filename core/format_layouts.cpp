@@ -97,7 +97,7 @@ void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int prec
 void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
                       WrittenExponent& written) {
   AppendScientificMantissa(out, d, precision, locale);
-  AppendExponent(out, d.decimalExponent - 1, "+", 3, d.IsZero(), written);
+  AppendExponent(out, d.decimalExponent - 1, "+", kScientificExponentDigits, d.IsZero(), written);
 }
 
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
@@ -131,8 +131,7 @@ void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int m
     out.append(plus);
     written.signWritten = true;
   }
-  const unsigned magnitude = written.value < 0 ? 0u - static_cast<unsigned>(written.value) : written.value;
-  written.digitCount = AppendExponentDigits(out, magnitude, minDigits > 4 ? 0 : minDigits);
+  written.digitCount = AppendExponentDigits(out, ExponentMagnitude(written.value), minDigits > 4 ? 0 : minDigits);
 }
 
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {

@@ -1,7 +1,8 @@
 // The field text for a format that is one g or e directive alone, as both
 // default formats are, written in one go: no padding for the trim to take
 // off again, and the exponent written once in the field's own style rather
-// than in the directive's and then rewritten.
+// than in the directive's and then rewritten, by the same writer as the
+// general expansion's rewrite (AppendStyledExponent).
 #pragma once
 
 #include <string>

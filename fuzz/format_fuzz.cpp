@@ -1,6 +1,8 @@
 // The formatter over any format strings, value bits, options and locale
 // marks: a text or a ConversionError, never a crash, a hang or unbounded
-// memory; a text has no blank or control character at either end.
+// memory; a text has no blank or control character at either end; where the
+// direct writer of a lone directive is taken, it gives what the general
+// expansion gives, text or error.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <string>
 
 #include "core/conversion_error.h"
+#include "core/format_lone_directive.h"
+#include "core/format_program.h"
 #include "core/format_value.h"
 #include "fuzz/fuzz_check.h"
 
@@ -40,6 +44,25 @@ manovo2::NumberLocale LocaleFrom(FuzzedDataProvider& input) {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+template <typename Write>
+std::string Outcome(Write write) {
+  try {
+    return write();
+  } catch (const manovo2::ConversionError& error) {
+    return std::string("error: ") + error.what();
+  }
+}
+
+void CheckDirectWriterAgrees(const manovo2::Extended& value, const manovo2::DisplayOptions& options,
+                             const manovo2::NumberLocale& locale) {
+  const manovo2::FormatProgram format(options.showExpFormat ? options.exponentFormat : options.significantFormat);
+  const manovo2::FormatDirective* lone = manovo2::DirectlyWritable(format, options, locale);
+  if (lone == nullptr) return;
+  Check(Outcome([&] { return manovo2::FormatLoneDirective(*lone, value, options, locale); }) ==
+            Outcome([&] { return manovo2::ExpandFieldText(format, value, options, locale); }),
+        "the direct writer and the general expansion give different texts");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const manovo2::ConversionError&) {
     // A format that does not fit the value: the documented error.
   }
+  CheckDirectWriterAgrees(value, options, locale);
   return 0;
 }

@@ -15,12 +15,8 @@ using testing_support::Log;
 using testing_support::RecordingPlatform;
 
 const std::string kAddIcon = "AddTrayIcon(左クリックでメニュー)";
-const Log kFiveCloseWrites = {"Write(AvoidMaximizedFromShortCut=1)",
-                              "WindowPosition",
-                              "Write(Top=1024)",
-                              "Write(Left=-8)",
-                              "Write(significantdigits_str=%-4.5g)",
-                              "Write(exponentdigits_str=%3.3e)"};
+const Log kFiveCloseWrites = {"Write(AvoidMaximizedFromShortCut=1)", "Write(Top=1024)", "Write(Left=-8)",
+                              "Write(significantdigits_str=%-4.5g)", "Write(exponentdigits_str=%3.3e)"};
 
 Log Concat(Log first, const Log& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -145,56 +141,52 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CreateTest,
     ::testing::Values(
         CreateCase{.name = "FirstStartWithoutSettingsFileStartsHiddenInTray",
-                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)",
-                             "ShowExpEnableDisable", "Check(StayInTray=1)", "TrayAvailable", kAddIcon,
-                             "SetExitCaption(閉じる(&C))", "SetShowWindowAtStart(0)", "EndLaunch"},
+                   .steps = {"WritePlacement(16,16,390,316,hide)", "ShowExpEnableDisable", "Check(StayInTray=1)",
+                             kAddIcon, "SetExitCaption(閉じる(&C))", "SetShowWindowAtStart(0)", "EndLaunch"},
                    .exitCaption = "閉じる(&C)",
                    .trayIconShown = true,
                    .showWindowAtStart = false},
         CreateCase{.name = "StayInTrayAtRunOffShowsAtStoredCornerUnclamped",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "-3000"}, {"Top", "40"}},
-                   .steps = {"ReadPlacement", "WritePlacement(-3000,40,-2626,340,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(-3000,40,-2626,340,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "StoredCornerOffTheWorkAreaIsMovedOntoIt",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "3000"}, {"Top", "2000"}},
                    .workArea = WindowRect{0, 0, 1280, 1000},
-                   .steps = {"ReadPlacement", "WritePlacement(906,700,1280,1000,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(906,700,1280,1000,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "StoredCornerOnTheWorkAreaStaysAsStored",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "200"}, {"Top", "100"}},
                    .workArea = WindowRect{0, 0, 1280, 1000},
-                   .steps = {"ReadPlacement", "WritePlacement(200,100,574,400,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(200,100,574,400,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "CornerAtTheEndsOfTheIntRangeDoesNotOverflow",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "2147483647"}, {"Top", "-2147483648"}},
-                   .steps = {"ReadPlacement", "WritePlacement(2147483647,-2147483648,2147483647,-2147483348,show)",
+                   .steps = {"WritePlacement(2147483647,-2147483648,2147483647,-2147483348,show)",
                              "ShowExpEnableDisable", "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "StayInTrayAtRunCountsOnlyItsLowByte",
                    .stored = {{"StayInTrayAtRun", "512"}},
-                   .steps = {"ReadPlacement", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
-        CreateCase{
-            .name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
-            .trayAvailable = false,
-            .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
-                      "Check(StayInTray=1)", "TrayAvailable", "SetExitCaption(終了(&E))"},
-            // No icon: a close ends the program, and the item says so.
-            .exitCaption = "終了(&E)"},
+        CreateCase{.name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
+                   .trayAvailable = false,
+                   .steps = {"WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable", "Check(StayInTray=1)",
+                             "SetExitCaption(終了(&E))"},
+                   // No icon: a close ends the program, and the item says so.
+                   .exitCaption = "終了(&E)"},
         CreateCase{.name = "ReadPlacementFailureStopsAfterTheBox",
                    .readFails = true,
                    .errorText = "BadWindow (invalid Window parameter)",
-                   .steps = {"ReadPlacement", "LastErrorText",
-                             "ShowInformation(FormCreate GetWindowPlacement BadWindow (invalid Window parameter))"},
+                   .steps = {"ShowInformation(FormCreate GetWindowPlacement BadWindow (invalid Window parameter))"},
                    .exitCaption = "終了(&X)"},
         CreateCase{.name = "WritePlacementFailureWithoutErrorTextShowsOnlyTheStep",
                    .writeFails = true,
-                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)", "LastErrorText",
-                             "ShowInformation(FormCreate SetWindowPlacement )"},
+                   .steps = {"WritePlacement(16,16,390,316,hide)", "ShowInformation(FormCreate SetWindowPlacement )"},
                    .exitCaption = "終了(&X)"},
         CreateCase{.name = "CheckBoxHandlerErrorStopsCreationAtThatBox",
                    .stored = {{"ShowExpFormat", "1"}},
@@ -323,7 +315,7 @@ TEST_F(LifecycleTest, FormatsChangedThroughTheStoreAreTheOnesACloseWrites) {
   fake.settings.Change({Option::kShowExpFormat, 1});  // no option of the life cycle: nothing changes here
   fake.Take();
   ASSERT_TRUE(window.CloseRequested());
-  EXPECT_EQ(fake.log, (Log{"Write(AvoidMaximizedFromShortCut=1)", "WindowPosition", "Write(Top=16)", "Write(Left=16)",
+  EXPECT_EQ(fake.log, (Log{"Write(AvoidMaximizedFromShortCut=1)", "Write(Top=16)", "Write(Left=16)",
                            "Write(significantdigits_str=%-4.8g)", "Write(exponentdigits_str=%3.8e)", "EndProgram"}));
 }
 

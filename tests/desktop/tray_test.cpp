@@ -35,14 +35,14 @@ TEST_F(TrayTest, IconIsAddedAndRemovedOnlyOnce) {
   window.RemoveTrayIcon();
   window.RemoveTrayIcon();
   EXPECT_FALSE(state.trayIconShown);
-  EXPECT_EQ(fake.log, (Log{"TrayAvailable", kAddIcon, "RemoveTrayIcon"}));
+  EXPECT_EQ(fake.log, (Log{kAddIcon, "RemoveTrayIcon"}));
 }
 
 TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
   window.SetTrayMode(TrayMode::kOn);
   window.SetTrayMode(TrayMode::kOn);
-  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
-                              "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))"}));
+  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", kAddIcon, "SetExitCaption(閉じる(&C))", "Check(StayInTray=1)",
+                              "SetExitCaption(閉じる(&C))"}));
   window.SetTrayMode(TrayMode::kOff);
   window.SetTrayMode(TrayMode::kOff);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))",
@@ -54,8 +54,8 @@ TEST_F(TrayTest, MenuClickSwitchesTrayModeOverAndWritesNoSetting) {
   EXPECT_EQ(state.exitCaption, "閉じる(&C)");
   window.ToggleTrayMode();
   EXPECT_EQ(state.exitCaption, "終了(&E)");
-  EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
-                           "Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))"}));
+  EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", kAddIcon, "SetExitCaption(閉じる(&C))", "Check(StayInTray=0)",
+                           "RemoveTrayIcon", "SetExitCaption(終了(&E))"}));
   EXPECT_FALSE(WritesSomething());
 }
 
@@ -65,8 +65,7 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
     Log steps;
   };
   for (const MouseCase& c :
-       {MouseCase{TrayMouse::kLeftPress,
-                  {"CursorPosition", "MoveToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
+       {MouseCase{TrayMouse::kLeftPress, {"MoveToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
         MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
         MouseCase{TrayMouse::kMiddlePress, {}}, MouseCase{TrayMouse::kOther, {}}}) {
     desktop.TrayIconMouse(c.event);
@@ -100,7 +99,7 @@ TEST_F(TrayTest, TrayRestartAddsExactlyOneIconWhateverTheStateBefore) {
       state.exitCaption = iconShown ? "閉じる(&C)" : "終了(&E)";
       const Log caption = iconShown ? Log{} : Log{"SetExitCaption(閉じる(&C))"};
       desktop.TrayHostAppeared();
-      Log expected{"TrayAvailable", kAddIcon};
+      Log expected{kAddIcon};
       expected.insert(expected.end(), caption.begin(), caption.end());
       EXPECT_EQ(fake.Take(), expected) << "icon " << iconShown << ", mode " << trayMode;
       EXPECT_EQ(state.exitCaption, "閉じる(&C)") << "a close now hides";
@@ -151,7 +150,7 @@ TEST_F(TrayTest, ATrayHostAppearingLaterGetsTheIconAndClosesHideAgain) {
   fake.trayAvailable = true;
   fake.Take();
   desktop.TrayHostAppeared();
-  EXPECT_EQ(fake.Take(), (Log{"TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))"}));
+  EXPECT_EQ(fake.Take(), (Log{kAddIcon, "SetExitCaption(閉じる(&C))"}));
   EXPECT_EQ(state.exitCaption, "閉じる(&C)");
   EXPECT_FALSE(window.CloseRequested());
   EXPECT_EQ(fake.log, (Log{"Hide"}));
