@@ -5,14 +5,14 @@
 # workspace, what the window manager offers for stay on top and the folder
 # closer, and a screenshot of the window.
 #   scripts/window-managers.sh BUILD SHOTS [WM ...]
-# WM is one of openbox fluxbox xfwm4 icewm mutter metacity marco (default:
-# those installed). Prints one line per check; screenshots go to SHOTS.
+# WM is one of openbox fluxbox xfwm4 icewm mutter metacity marco kwin_x11
+# (default: those installed). Prints one line per check; screenshots go to SHOTS.
 set -u
 build=$(realpath "$1")
 shots=$(realpath -m "$2")
 shift 2
 wms=("$@")
-[[ ${#wms[@]} -gt 0 ]] || wms=(openbox fluxbox xfwm4 icewm mutter metacity marco)
+[[ ${#wms[@]} -gt 0 ]] || wms=(openbox fluxbox xfwm4 icewm mutter metacity marco kwin_x11)
 mkdir -p "$shots"
 # Long enough for a loaded machine of two cores; waited out only on a fault.
 deadline=30
@@ -36,6 +36,8 @@ wm_command() {
     marco) echo "dbus-run-session -- sh -c 'gsettings set org.mate.Marco.general num-workspaces 4;
              exec marco --replace'" ;;
     xfwm4) echo "dbus-run-session -- xfwm4 --replace" ;;
+    kwin_x11) echo "mkdir -p \$HOME/.config; printf '[Desktops]\nNumber=4\n' >\$HOME/.config/kwinrc;
+             exec dbus-run-session -- kwin_x11 --replace" ;;
     *) echo "$1" ;;
   esac
 }
