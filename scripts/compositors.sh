@@ -231,6 +231,16 @@ gnome_window() {
       global.workspace_manager.get_active_workspace_index() + ", " + (w.is_client_decorated() ? "client" : "server") +
       " frame, " + (w.get_client_type() ? "x11" : "wayland") : "no window"'
 }
+# A start as the shell's launcher makes it: from a desktop file with
+# StartupNotify=true, with the launch's token in the environment.
+gnome_launch() {
+  mkdir -p "$work/apps"
+  printf '[Desktop Entry]\nType=Application\nName=Manovo2\nExec=env QT_QPA_PLATFORM=%s NO_AT_BRIDGE=1 %s\nStartupNotify=true\n' \
+    "$platform" "$work/manovo2" >"$work/apps/manovo2-test.desktop"
+  shell_eval "const Gio = imports.gi.Gio; Gio.DesktopAppInfo.new_from_filename('$work/apps/manovo2-test.desktop')
+    .launch([], global.create_app_launch_context(0, -1)); true" >/dev/null
+}
+
 # A real press and release of the left button at a point, through a virtual
 # pointer of the shell's own.
 gnome_click() {
@@ -267,19 +277,19 @@ ready_kwin() { return 0; }
 shot_kwin() { :; }  # KWin's screenshot interface hands the image over a pipe gdbus cannot take
 workspaces_kwin() { return 0; }
 tray_host_kwin() { echo "none (Plasma's panel is the host; no plasmashell runs headless here)"; }
-# Runs a KWin script; prints what it printed.
+# Runs a KWin script; prints what it printed (KWin logs it as "js: ...").
 kwin_js() {
-  local script=$work/query-$RANDOM.js id
+  local name=m2query$RANDOM
+  local script=$work/$name.js
   echo "print('M2Q ' + ($1));" >"$script"
-  id=$(bounded gdbus call --session --dest org.kde.KWin --object-path /Scripting \
-    --method org.kde.kwin.Scripting.loadScript "$script" 2>/dev/null | grep -o '[0-9]\+' | head -1)
-  [[ -n $id ]] || return
-  bounded gdbus call --session --dest org.kde.KWin --object-path "/Scripting/Script$id" \
-    --method org.kde.kwin.Script.run >/dev/null 2>&1
+  bounded gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.loadScript "$script" "$name" >/dev/null 2>&1 || return
+  bounded gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.start >/dev/null 2>&1
   sleep 0.5
   grep -a 'M2Q ' "$work/compositor.log" | tail -1 | sed 's/.*M2Q //'
   bounded gdbus call --session --dest org.kde.KWin --object-path /Scripting \
-    --method org.kde.kwin.Scripting.unloadScript "$script" >/dev/null 2>&1
+    --method org.kde.kwin.Scripting.unloadScript "$name" >/dev/null 2>&1
 }
 kwin_window() {
   kwin_js 'workspace.clientList().filter(c => c.caption == "Manovo2").map(c => "on ws " + (c.desktop - 1) +
@@ -376,6 +386,13 @@ check_second_start() {
     shot before-second-start
     bounded env QT_QPA_PLATFORM=$platform NO_AT_BRIDGE=1 "$work/manovo2" >>"$work/program.log" 2>&1
     echo "$compositor $platform: second start from workspace 2 (exit $?): $(window_state)"
+    if [[ $compositor == gnome-shell ]]; then
+      switch_workspace 1
+      sleep 1
+      gnome_launch
+      sleep 3
+      echo "$compositor $platform: second start from workspace 1 launched by the shell (with its token): $(window_state)"
+    fi
   else
     bounded env QT_QPA_PLATFORM=$platform NO_AT_BRIDGE=1 "$work/manovo2" >>"$work/program.log" 2>&1
     echo "$compositor $platform: second start (no workspaces; exit $?): $(window_state)"
