@@ -214,11 +214,17 @@ shell_eval() {
   bounded gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
     --method org.gnome.Shell.Eval "$1" 2>/dev/null | sed -n "s/^(true, '\(.*\)')$/\1/p" | sed 's/^"\(.*\)"$/\1/'
 }
+# The shell opens the overview once its start-up is over; the desktop is
+# looked at without it.
 ready_gnome-shell() {
   wait_for shell_unsafe || return 1
+  wait_for shell_started || return 1
   shell_eval 'Main.overview.hide(); Main.messageTray._bannerBin.hide(); true' >/dev/null
+  wait_for overview_hidden
 }
 shell_unsafe() { [[ $(shell_eval '1+1') == 2 ]]; }
+shell_started() { [[ $(shell_eval 'Main.layoutManager._startingUp') == false ]]; }
+overview_hidden() { [[ $(shell_eval 'Main.overview.visible') == false ]]; }
 shot_gnome-shell() {
   bounded gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
     --method org.gnome.Shell.Screenshot.Screenshot false false "$1" >/dev/null 2>&1
