@@ -448,7 +448,7 @@ dbusmenu_click() {
   local item bus id
   item=$(sni_item)
   bus=${item%%/*}
-  id=$(bounded gdbus call --session --dest "$bus" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout 0 -1 '@as []' |
+  id=$(bounded gdbus call --session --dest "$bus" --object-path /MenuBar --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []' |
     grep -o "([0-9]*, {[^}]*'label': <'$1" | grep -o '^([0-9]*' | tr -d '(')
   [[ -n $id ]] || { echo "no entry $1"; return 1; }
   bounded gdbus call --session --dest "$bus" --object-path /MenuBar --method com.canonical.dbusmenu.Event \
