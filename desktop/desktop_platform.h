@@ -71,6 +71,8 @@ class DesktopPlatform {
   // when it is on the user's, on all, or hidden. Comes before any show or
   // activation: a window manager that marks a window on another workspace
   // minimized (mutter) answers those by taking the user to the window.
+  // Where no workspace can be asked for, a shown window that is not active
+  // is hidden here, for the show that follows to open it on the user's.
   virtual void MoveToCurrentWorkspace() = 0;
   // Un-minimizes the window; nothing when it is not minimized.
   virtual void Restore() = 0;

@@ -394,7 +394,7 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
   // next activation request (and then forgets it).
   if (!activationToken.empty() && NativeWayland())
     qputenv("XDG_ACTIVATION_TOKEN", QByteArray(activationToken.data(), static_cast<qsizetype>(activationToken.size())));
-  MoveToCurrentWorkspace();
+  if (OnX11()) MoveToCurrentWorkspaceOnX11();
   parts_.window->raise();
   parts_.window->activateWindow();
   // The request carries a pager's source and the present time, which window
@@ -409,14 +409,30 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
 // sight (most window managers then only mark it, or do nothing), or mutter
 // would take the user to it: it comes to the user's workspace first.
 void QtDesktopPlatform::MoveToCurrentWorkspace() {
-  if (!OnX11()) return;
+  QWidget* window = parts_.window;
+  if (!OnX11()) {
+    if (ShowAfreshToReachTheUser(!NativeWayland(), window->isVisible(), window->isActiveWindow())) Hide();
+    return;
+  }
+  const WorkspaceMoveSeen seen = MoveToCurrentWorkspaceOnX11();
+  if (ShowAfreshToReachTheUser(seen.offered, window->isVisible(), seen.active)) Hide();
+}
+
+// Moves the window to the user's workspace where the window manager offers
+// that. Whether the window is active is the window manager's word: under
+// XWayland the X focus may stay on a window the user has left (sway).
+QtDesktopPlatform::WorkspaceMoveSeen QtDesktopPlatform::MoveToCurrentWorkspaceOnX11() {
   QWindow* native = parts_.window->windowHandle();
-  if (native == nullptr || !parts_.window->isVisible()) return;
-  const auto window = static_cast<std::uint32_t>(native->winId());
   X11WindowManager x11;
-  if (const std::optional<std::uint32_t> target =
-          WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
-    x11.MoveToWorkspace(window, *target);
+  const bool offered = x11.MovesBetweenWorkspaces().value_or(true);
+  if (native == nullptr || !parts_.window->isVisible()) return {offered, false};
+  const auto window = static_cast<std::uint32_t>(native->winId());
+  if (offered) {
+    if (const std::optional<std::uint32_t> target =
+            WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
+      x11.MoveToWorkspace(window, *target);
+  }
+  return {offered, x11.ActiveWindow() == window};
 }
 
 bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }

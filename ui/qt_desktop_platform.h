@@ -102,6 +102,11 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void EndProgram() override;
 
  private:
+  struct WorkspaceMoveSeen {
+    bool offered = true;  // the window manager moves windows between workspaces
+    bool active = false;  // it has given this window the focus
+  };
+  WorkspaceMoveSeen MoveToCurrentWorkspaceOnX11();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove);
   void NameDockedIcon();
