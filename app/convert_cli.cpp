@@ -33,7 +33,7 @@ Conversion Convert(const std::string& value, int tag, const DisplayOptions& disp
   Conversion result;
   const NumberLocale& locale = CurrentNumberLocale();
   Extended number = 0.0L;
-  if (!TryParseNumber(value, locale.DecimalMark, number)) {
+  if (!TryParseNumber(value, locale.decimalMark, number)) {
     result.error = NotANumberMessage(ShortEcho(value));
     return result;
   }
@@ -152,7 +152,7 @@ int RunBatch(const DisplayOptions& display, MessageLanguage language, std::istre
 std::string ApplyDigits(DisplayOptions& display, std::optional<int> digits) {
   if (!digits) return {};
   if (*digits == 0) return "--digits needs a number from 2 to 18";
-  for (std::string* format : {&display.SignificantFormat, &display.ExponentFormat}) {
+  for (std::string* format : {&display.significantFormat, &display.exponentFormat}) {
     const std::optional<std::string> rewritten = WithFormatDigits(*format, *digits);
     if (!rewritten) return "--digits: the format '" + ShortEcho(*format) + "' is not one g or e directive";
     *format = *rewritten;
@@ -165,11 +165,11 @@ DisplayOptions ResolveDisplay(const ConvertOptions& options) {
   DisplayOptions display = DefaultDisplayOptions();
   if (options.settingsFile) display = LoadDisplayOptions(SettingsFile(*options.settingsFile));
   const DisplayOverrides& given = options.display;
-  display.ShowExpFormat = given.exponentStyle.value_or(display.ShowExpFormat);
-  display.ShowExpPlusSign = given.plusSign.value_or(display.ShowExpPlusSign);
-  display.ShowExpZeroSuppress = given.zeroSuppress.value_or(display.ShowExpZeroSuppress);
-  display.SignificantFormat = given.significantFormat.value_or(display.SignificantFormat);
-  display.ExponentFormat = given.exponentFormat.value_or(display.ExponentFormat);
+  display.showExpFormat = given.exponentStyle.value_or(display.showExpFormat);
+  display.showExpPlusSign = given.plusSign.value_or(display.showExpPlusSign);
+  display.showExpZeroSuppress = given.zeroSuppress.value_or(display.showExpZeroSuppress);
+  display.significantFormat = given.significantFormat.value_or(display.significantFormat);
+  display.exponentFormat = given.exponentFormat.value_or(display.exponentFormat);
   return display;
 }
 

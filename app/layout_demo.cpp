@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "manovo2_layout_demo: cannot make a temporary folder\n");
     return 1;
   }
-  const manovo2::SettingsFile settings(std::filesystem::path(settingsFolder.path().toStdString()) / "manovo2.ini");
+  manovo2::SettingsFile settings(std::filesystem::path(settingsFolder.path().toStdString()) / "manovo2.ini");
   manovo2::MainWindow window(settings);
   window.move(16, 16);
   window.show();

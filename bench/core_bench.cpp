@@ -21,7 +21,7 @@ const manovo2::NumberLocale kLocale;
 
 manovo2::DisplayOptions Options(bool exponentStyle) {
   manovo2::DisplayOptions options = manovo2::DefaultDisplayOptions();
-  options.ShowExpFormat = exponentStyle;
+  options.showExpFormat = exponentStyle;
   return options;
 }
 

@@ -71,12 +71,12 @@ void MeasureKeystrokes(benchmark::State& state, QWidget& window, QLineEdit& type
 
 void BM_Keystroke(benchmark::State& state) {
   QTemporaryDir folder;
-  const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
   manovo2::MainWindow window(settings);
   window.show();
   window.activateWindow();
   if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was not exposed");
-  if (state.range(0) != 0) window.ShowExpFormat()->click();
+  if (state.range(0) != 0) window.CheckBox(manovo2::Option::kShowExpFormat)->click();
   MeasureKeystrokes(state, window, *window.Edit(kTypedField), *window.Edit(kWatchedField));
   state.SetLabel(state.range(0) != 0 ? "exponent style" : "plain");
 }

@@ -10,8 +10,10 @@
 # medians and the median of the per-round ratios.
 #   bench/startup.sh [BUILD_DIR] [ROUNDS]      (defaults: build, 15)
 # MANOVO2_PROGRAM=path measures another build of the program;
-# MANOVO2_FLOOR=path another floor. Pin the whole script to a few quiet
-# cores (taskset -c 12,13 bench/startup.sh) for steady figures.
+# MANOVO2_FLOOR=path another floor; MANOVO2_SESSION_BUS=1 gives both a
+# private D-Bus session bus, as a desktop session does. Pin the whole
+# script to a few quiet cores (taskset -c 12,13 bench/startup.sh) for
+# steady figures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -25,6 +27,11 @@ source "$root/scripts/desktop.sh"
 
 work=$(mktemp -d /tmp/manovo2-startup-XXXXXX)
 desktop_start "$work"
+bus_note=""
+if [[ "${MANOVO2_SESSION_BUS:-0}" == 1 ]]; then
+  desktop_session_bus
+  bus_note=" with a session bus"
+fi
 
 # Each run's milliseconds into `ms`; the fresh HOME is made out here, not in
 # a subshell, so that every run has its own.
@@ -57,7 +64,7 @@ for round in $(seq "$rounds"); do
   floor_times+=("$floor")
   ratios+=("$(awk -v p="$program" -v f="$floor" 'BEGIN { printf "%.3f", p / f }')")
 done
-echo "exec to window seen, $rounds alternated rounds: Manovo2 median $(median "${program_times[@]}") ms," \
+echo "exec to window seen, $rounds alternated rounds$bus_note: Manovo2 median $(median "${program_times[@]}") ms," \
   "floor median $(median "${floor_times[@]}") ms, median of per-round ratios $(median "${ratios[@]}")"
 echo "  Manovo2 runs (ms):  ${program_times[*]}"
 echo "  floor runs (ms):    ${floor_times[*]}"

@@ -25,8 +25,8 @@ constexpr std::uint64_t kIntegerBit = 0x8000000000000000ULL;
 
 void SetSpecial(DecimalDigits& result, const ExtendedBits& bits) {
   const bool infinity = bits.significand == kIntegerBit || (bits.significand & kIntegerBit) == 0;
-  result.DecimalExponent = infinity ? kInfinityExponent : kNotANumberExponent;
-  result.IsNegative = infinity && bits.sign;
+  result.decimalExponent = infinity ? kInfinityExponent : kNotANumberExponent;
+  result.isNegative = infinity && bits.sign;
 }
 
 // |value|, loaded by the x87 straight from the value's place; a compiler
@@ -199,8 +199,8 @@ DecimalDigits ToDecimalDigits(const Extended& value, int precision, int decimals
   }
   WriteDigits(result.digits, digits, kept);
   result.count = kept;
-  result.IsNegative = kept > 0 && (top & 0x8000) != 0;
-  result.DecimalExponent = static_cast<std::int16_t>(exponent);
+  result.isNegative = kept > 0 && (top & 0x8000) != 0;
+  result.decimalExponent = static_cast<std::int16_t>(exponent);
   return result;
 }
 

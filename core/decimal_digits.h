@@ -28,13 +28,13 @@ struct DecimalDigits {
   static constexpr int kReadable = kIntermediateDigits + kCopyChunk;
   char digits[kReadable] = {};
   int count = 0;
-  std::int16_t DecimalExponent = 0;
-  bool IsNegative = false;
+  std::int16_t decimalExponent = 0;
+  bool isNegative = false;
 
   std::string_view DigitText() const { return {digits, static_cast<std::size_t>(count)}; }
   bool IsZero() const { return count == 0; }
-  bool IsInfinity() const { return DecimalExponent == kInfinityExponent && count == 0; }
-  bool IsNotANumber() const { return DecimalExponent == kNotANumberExponent && count == 0; }
+  bool IsInfinity() const { return decimalExponent == kInfinityExponent && count == 0; }
+  bool IsNotANumber() const { return decimalExponent == kNotANumberExponent && count == 0; }
 };
 
 // Keeps at most `precision` significant digits (2..18) and at most

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/options.h"
+
 namespace manovo2 {
 
 // One of the eighteen pressure fields. Texts are UTF-8; positions count
@@ -23,12 +25,12 @@ class Field {
   virtual void SetSelection(int start, int length) = 0;
 };
 
-// The three display check boxes, known by their names.
+// The display check boxes, known by the options they show.
 class DisplayCheckBoxes {
  public:
   virtual ~DisplayCheckBoxes() = default;
-  virtual bool IsChecked(std::string_view name) const = 0;
-  virtual void SetEnabled(std::string_view name, bool enabled) = 0;
+  virtual bool IsChecked(Option option) const = 0;
+  virtual void SetEnabled(Option option, bool enabled) = 0;
 };
 
 // Dialogs, clipboard and focus.
@@ -46,15 +48,6 @@ class FieldHost {
   virtual bool SetClipboardText(const std::string& text) = 0;
   // The field that has the focus, or nullptr when the focus is elsewhere.
   virtual Field* ActiveField() = 0;
-  // A display check box was clicked to `checked`; the host keeps the new
-  // state (a failed write is not reported).
-  virtual void DisplayOptionChanged(std::string_view checkBoxName, bool checked) = 0;
 };
-
-// The boxes' object names, equal to their settings keys; they keep the old
-// spelling because tests and assistive tools find the boxes by these names.
-inline constexpr std::string_view kShowExpFormatBox = "ShowExpFormat";
-inline constexpr std::string_view kShowExpPlusSignBox = "ShowExpPlusSign";
-inline constexpr std::string_view kShowExpZeroSuppressBox = "ShowExpZeroSuppress";
 
 }  // namespace manovo2

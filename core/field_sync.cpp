@@ -40,17 +40,17 @@ void FieldSynchronizer::SetFormats(std::string significantFormat, std::string ex
 
 DisplayOptions FieldSynchronizer::CurrentDisplayOptions() const {
   DisplayOptions options;
-  options.ShowExpFormat = boxes_.IsChecked(kShowExpFormatBox);
-  options.ShowExpPlusSign = boxes_.IsChecked(kShowExpPlusSignBox);
-  options.ShowExpZeroSuppress = boxes_.IsChecked(kShowExpZeroSuppressBox);
-  options.SignificantFormat = significantFormat_;
-  options.ExponentFormat = exponentFormat_;
+  options.showExpFormat = boxes_.IsChecked(Option::kShowExpFormat);
+  options.showExpPlusSign = boxes_.IsChecked(Option::kShowExpPlusSign);
+  options.showExpZeroSuppress = boxes_.IsChecked(Option::kShowExpZeroSuppress);
+  options.significantFormat = significantFormat_;
+  options.exponentFormat = exponentFormat_;
   return options;
 }
 
 bool FieldSynchronizer::IsNumber(const std::string& text) const {
   Extended ignored = 0.0L;
-  return TryParseNumber(text, locale_.DecimalMark, ignored);
+  return TryParseNumber(text, locale_.decimalMark, ignored);
 }
 
 void FieldSynchronizer::OnFieldEdited(Field& changed) {
@@ -75,7 +75,7 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
 
   // Conversion: any failure leaves zero pressure, silently.
   Extended number = 0.0L;
-  if (TryParseNumber(changed.Text(), locale_.DecimalMark, number)) {
+  if (TryParseNumber(changed.Text(), locale_.decimalMark, number)) {
     try {
       if (const auto pa = ToAbsolutePa(changed.Tag(), number)) state_.SetAbsolutePa(*pa);
     } catch (const ArithmeticOverflow&) {
@@ -85,13 +85,15 @@ std::optional<std::string> FieldSynchronizer::UpdatePass(Field& changed) {
   return WriteFields(changed.Tag());
 }
 
-void FieldSynchronizer::OnDisplayOptionToggled(std::string_view checkBoxName) {
-  for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
-    if (checkBoxName != name) continue;
-    host_.DisplayOptionChanged(name, boxes_.IsChecked(name));
-    if (name == kShowExpFormatBox) ShowExpEnableDisable();
+void FieldSynchronizer::OptionsChanged(std::span<const OptionChange> changes) {
+  bool reformat = false;
+  for (const OptionChange& change : changes) {
+    if (change.option == Option::kSignificantFormat) significantFormat_ = change.text;
+    if (change.option == Option::kExponentFormat) exponentFormat_ = change.text;
+    if (change.option == Option::kShowExpFormat) ShowExpEnableDisable();
+    reformat = reformat || RowOf(change.option).follows == AfterChange::kReformatFields;
   }
-  Reformat();
+  if (reformat) Reformat();
 }
 
 void FieldSynchronizer::Reformat() {
@@ -104,9 +106,9 @@ void FieldSynchronizer::Reformat() {
 }
 
 void FieldSynchronizer::ShowExpEnableDisable() {
-  const bool exponentStyle = boxes_.IsChecked(kShowExpFormatBox);
-  boxes_.SetEnabled(kShowExpPlusSignBox, exponentStyle);
-  boxes_.SetEnabled(kShowExpZeroSuppressBox, exponentStyle);
+  const bool exponentStyle = boxes_.IsChecked(Option::kShowExpFormat);
+  boxes_.SetEnabled(Option::kShowExpPlusSign, exponentStyle);
+  boxes_.SetEnabled(Option::kShowExpZeroSuppress, exponentStyle);
 }
 
 std::optional<std::string> FieldSynchronizer::WriteFields(int skippedTag) {

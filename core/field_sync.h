@@ -1,14 +1,17 @@
 // Keeps the eighteen fields showing one pressure: the update pass on every
-// text change, the re-format pass on every display option change, and the
-// edit menu's copy and paste.
+// text change, the re-format pass on every change of an option that the
+// fields show (it listens to the settings store's changes), and the edit
+// menu's copy and paste.
 #pragma once
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/field_interfaces.h"
 #include "core/format_value.h"
+#include "core/options.h"
 #include "core/units.h"
 #include "core/utf8.h"
 
@@ -16,7 +19,7 @@ namespace manovo2 {
 
 using FieldArray = std::array<Field*, kFieldCount>;  // index tag - 1
 
-class FieldSynchronizer {
+class FieldSynchronizer final : public OptionListener {
  public:
   // `locale` gives the decimal mark of parsing and formatting; it must live
   // as long as the synchronizer (a later change to it takes effect at once).
@@ -32,9 +35,11 @@ class FieldSynchronizer {
   // Any field's text changed: parse it, convert, rewrite the other
   // seventeen. Does nothing while a pass runs.
   void OnFieldEdited(Field& changed);
-  // Click of a display check box: tell the host its new state (the host
-  // keeps it), rewrite all eighteen fields from the stored values.
-  void OnDisplayOptionToggled(std::string_view checkBoxName);
+  // Options that change the fields' texts (a display box, the formats):
+  // the new formats are in force at once, a change of the exponent style
+  // enables or disables its two options, and every field is rewritten from
+  // its stored value. Other options change nothing here.
+  void OptionsChanged(std::span<const OptionChange> changes) override;
   // Rewrites all eighteen fields from the stored values with the options
   // as they now stand (after new formats, for one).
   void Reformat();

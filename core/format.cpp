@@ -48,7 +48,7 @@ class Expander {
     if (!written || LetterEWritten()) return;
     // The decimal mark written before the exponent might hold an "E".
     firstE_.source =
-        HoldsLetterE(locale_.DecimalMark) ? FirstLetterE::Source::kOtherText : FirstLetterE::Source::kExponent;
+        HoldsLetterE(locale_.decimalMark) ? FirstLetterE::Source::kOtherText : FirstLetterE::Source::kExponent;
   }
 
   // "*" takes an argument when one is left.
@@ -91,8 +91,8 @@ class Expander {
       case 'n':
       case 'm': {
         // These write the group mark and the currency symbol as well.
-        if (HoldsLetterE(locale_.GroupMark) || HoldsLetterE(locale_.CurrencySymbol)) NoteOtherLetterE();
-        const int fallback = letter == 'm' ? locale_.CurrencyDigits : kDefaultFixedDecimals;
+        if (HoldsLetterE(locale_.groupMark) || HoldsLetterE(locale_.currencySymbol)) NoteOtherLetterE();
+        const int fallback = letter == 'm' ? locale_.currencyDigits : kDefaultFixedDecimals;
         const int decimals = PrecisionGiven(d) ? d.precision.value : fallback;
         AppendFixedKind(letter, ToDecimalDigits(value_, kMaxSignificantDigits, decimals), decimals);
         return true;
@@ -103,7 +103,7 @@ class Expander {
 
   void AppendFixedKind(char letter, const DecimalDigits& decimal, int decimals) {
     const bool huge =
-        !decimal.IsInfinity() && !decimal.IsNotANumber() && decimal.DecimalExponent > kMaxSignificantDigits;
+        !decimal.IsInfinity() && !decimal.IsNotANumber() && decimal.decimalExponent > kMaxSignificantDigits;
     if (letter == 'm' && !huge && !decimal.IsInfinity() && !decimal.IsNotANumber()) {
       AppendCurrency(out_, decimal, decimals, locale_);  // the pattern places the sign
       return;
@@ -118,7 +118,7 @@ class Expander {
   // Writes the sign; true when the value is infinity or not-a-number,
   // whose text then replaces the layout.
   bool AppendSignOrSpecial(const DecimalDigits& decimal) {
-    if (decimal.IsNegative) out_ += '-';
+    if (decimal.isNegative) out_ += '-';
     if (decimal.IsInfinity())
       out_ += "INF";
     else if (decimal.IsNotANumber())

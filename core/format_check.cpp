@@ -29,7 +29,7 @@ std::optional<std::string> FirstError(std::span<const Extended> values, const Di
 
 std::optional<std::string> FormatStyleError(const DisplayOptions& options, std::span<const Extended> values,
                                             const NumberLocale& locale) {
-  const std::string& format = options.ShowExpFormat ? options.ExponentFormat : options.SignificantFormat;
+  const std::string& format = options.showExpFormat ? options.exponentFormat : options.significantFormat;
   if (format.empty()) return std::string(kEmptyFormatMessage);
   if (auto error = FirstError(values, options, locale)) return error;
   return FirstError(kProbeValues, options, locale);

@@ -26,16 +26,16 @@ char DigitAt(const DecimalDigits& d, int position) {
 }
 
 void AppendIntegerPart(TextBuilder& out, const DecimalDigits& d, bool grouped, const NumberLocale& locale) {
-  const int exponent = d.DecimalExponent;
+  const int exponent = d.decimalExponent;
   if (exponent <= 0) {
     out += '0';
     return;
   }
-  const bool marks = grouped && !locale.GroupMark.empty();
+  const bool marks = grouped && !locale.groupMark.empty();
   int untilMark = (exponent - 1) % 3 + 1;
   for (int i = 0; i < exponent; ++i) {
     if (untilMark == 0) {
-      if (marks) AppendMark(out, locale.GroupMark);
+      if (marks) AppendMark(out, locale.groupMark);
       untilMark = 3;
     }
     out += DigitAt(d, i);
@@ -59,18 +59,18 @@ constexpr const char* kNegativePatterns[] = {"($1)", "-$1",  "$-1",  "$1-",  "(1
 
 bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int minExponentDigits,
                    const NumberLocale& locale, WrittenExponent& written) {
-  const int exponent = d.DecimalExponent;
+  const int exponent = d.decimalExponent;
   if (exponent >= -3 && exponent <= precision) {
     if (exponent > 0) {
       AppendDigitsPadded(out, d, exponent);
       if (d.count > exponent) {
-        AppendMark(out, locale.DecimalMark);
+        AppendMark(out, locale.decimalMark);
         AppendDigitRun(out, d, exponent, d.count - exponent);
       }
     } else {
       out += '0';
       if (!d.IsZero()) {
-        AppendMark(out, locale.DecimalMark);
+        AppendMark(out, locale.decimalMark);
         out.append(static_cast<std::size_t>(-exponent), '0');
         AppendDigitRun(out, d, 0, d.count);
       }
@@ -79,7 +79,7 @@ bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int 
   }
   out += DigitAt(d, 0);
   if (d.count > 1) {
-    AppendMark(out, locale.DecimalMark);
+    AppendMark(out, locale.decimalMark);
     AppendDigitRun(out, d, 1, d.count - 1);
   }
   AppendExponent(out, exponent - 1, "", minExponentDigits, d.IsZero(), written);
@@ -88,7 +88,7 @@ bool AppendGeneral(TextBuilder& out, const DecimalDigits& d, int precision, int 
 
 void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale) {
   out += DigitAt(d, 0);
-  AppendMark(out, locale.DecimalMark);
+  AppendMark(out, locale.decimalMark);
   const int present = std::min(precision, std::max(d.count, 1));
   if (present > 1) AppendDigitRun(out, d, 1, present - 1);
   if (precision > present) out.append(static_cast<std::size_t>(precision - present), '0');
@@ -97,22 +97,22 @@ void AppendScientificMantissa(TextBuilder& out, const DecimalDigits& d, int prec
 void AppendScientific(TextBuilder& out, const DecimalDigits& d, int precision, const NumberLocale& locale,
                       WrittenExponent& written) {
   AppendScientificMantissa(out, d, precision, locale);
-  AppendExponent(out, d.DecimalExponent - 1, "+", 3, d.IsZero(), written);
+  AppendExponent(out, d.decimalExponent - 1, "+", kScientificExponentDigits, d.IsZero(), written);
 }
 
 void AppendFixed(TextBuilder& out, const DecimalDigits& d, int decimals, bool grouped, const NumberLocale& locale) {
   AppendIntegerPart(out, d, grouped, locale);
   if (decimals <= 0) return;
-  AppendMark(out, locale.DecimalMark);
-  for (int j = 0; j < decimals; ++j) out += DigitAt(d, d.DecimalExponent + j);
+  AppendMark(out, locale.decimalMark);
+  for (int j = 0; j < decimals; ++j) out += DigitAt(d, d.decimalExponent + j);
 }
 
 void AppendCurrency(TextBuilder& out, const DecimalDigits& d, int decimals, const NumberLocale& locale) {
-  const char* pattern = d.IsNegative ? kNegativePatterns[std::min<int>(locale.NegativeCurrencyPattern, 15)]
-                                     : kPositivePatterns[std::min<int>(locale.CurrencyPattern, 3)];
+  const char* pattern = d.isNegative ? kNegativePatterns[std::min<int>(locale.negativeCurrencyPattern, 15)]
+                                     : kPositivePatterns[std::min<int>(locale.currencyPattern, 3)];
   for (const char* p = pattern; *p != '\0'; ++p) {
     switch (*p) {
-      case '$': out += locale.CurrencySymbol; break;
+      case '$': out += locale.currencySymbol; break;
       case '1': AppendFixed(out, d, decimals, true, locale); break;
       default: out += *p; break;
     }
@@ -131,8 +131,7 @@ void AppendExponent(TextBuilder& out, int exponent, std::string_view plus, int m
     out.append(plus);
     written.signWritten = true;
   }
-  const unsigned magnitude = written.value < 0 ? 0u - static_cast<unsigned>(written.value) : written.value;
-  written.digitCount = AppendExponentDigits(out, magnitude, minDigits > 4 ? 0 : minDigits);
+  written.digitCount = AppendExponentDigits(out, ExponentMagnitude(written.value), minDigits > 4 ? 0 : minDigits);
 }
 
 int AppendExponentDigits(TextBuilder& out, unsigned magnitude, int minDigits) {

@@ -12,8 +12,9 @@ namespace manovo2 {
 
 // What AppendExponent wrote, kept as numbers: "E" at `letterAt`, then a
 // sign when `signWritten` ("-", or the plus text), then `digitCount` digits
-// of |value|, leading zeros included. A later step that writes the exponent
-// another way starts from these and never reads the text back.
+// of |value|, leading zeros included. The exponent style writes the
+// exponent again from these (AppendStyledExponent) and never reads the
+// text back: the bytes just stored would not forward to a wider load.
 struct WrittenExponent {
   std::size_t letterAt = 0;
   int value = 0;  // 0 for a zero value
@@ -22,6 +23,13 @@ struct WrittenExponent {
 
   std::size_t End() const { return letterAt + 1 + (signWritten ? 1 : 0) + static_cast<std::size_t>(digitCount); }
 };
+
+// The e layout's exponent: a sign always, at least this many digits.
+inline constexpr int kScientificExponentDigits = 3;
+
+inline unsigned ExponentMagnitude(int exponent) {
+  return exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+}
 
 // Appends "E", the sign ("-", or `plus`: "+" or nothing) and the exponent
 // with at least `minDigits` digits (above 4 means no minimum); a zero value

@@ -1,6 +1,7 @@
 #include "core/format_lone_directive.h"
 
 #include "core/decimal_digits.h"
+#include "core/exponent_style.h"
 #include "core/format.h"
 #include "core/format_layouts.h"
 #include "core/text_builder.h"
@@ -8,22 +9,7 @@
 namespace manovo2 {
 namespace {
 
-constexpr int kScientificExponentDigits = 3;
-
 bool IsGeneral(const FormatDirective& d) { return (d.letter | 0x20) == 'g'; }
-
-// The exponent as the exponent style shows an e directive's: "E", "-" or
-// the asked-for "+", then the digits, three at least unless suppressed.
-void AppendFieldExponent(TextBuilder& out, const DecimalDigits& d, const DisplayOptions& options) {
-  const int exponent = d.IsZero() ? 0 : d.DecimalExponent - 1;
-  out += 'E';
-  if (exponent < 0)
-    out += '-';
-  else if (options.ShowExpPlusSign)
-    out += '+';
-  const unsigned magnitude = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
-  AppendExponentDigits(out, magnitude, options.ShowExpZeroSuppress ? 1 : kScientificExponentDigits);
-}
 
 }  // namespace
 
@@ -33,19 +19,25 @@ std::string FormatLoneDirective(const FormatDirective& directive, const Extended
   const DecimalDigits decimal = ToDecimalDigits(value, digits, kUnlimitedDecimals);
   const bool special = decimal.IsInfinity() || decimal.IsNotANumber();
   // "INF" and "NAN" hold no "E".
-  if (special && options.ShowExpFormat) return std::string(kNotExpFormatText);
+  if (special && options.showExpFormat) return std::string(kNotExpFormatText);
   TextBuilder out;
-  if (decimal.IsNegative) out += '-';
+  if (decimal.isNegative) out += '-';
   WrittenExponent unused;
   if (special)
     out += decimal.IsInfinity() ? "INF" : "NAN";
   else if (IsGeneral(directive))
     AppendGeneral(out, decimal, digits, kGeneralExponentDigits, locale, unused);
-  else if (!options.ShowExpFormat)
+  else if (!options.showExpFormat)
     AppendScientific(out, decimal, digits, locale, unused);
   else {
     AppendScientificMantissa(out, decimal, digits, locale);
-    AppendFieldExponent(out, decimal, options);
+    // What stays of the e directive's exponent is all it writes after its
+    // sign: "-" when negative, then three digits at least.
+    const int exponent = decimal.IsZero() ? 0 : decimal.decimalExponent - 1;
+    AppendStyledExponent(out, exponent, options.showExpPlusSign, options.showExpZeroSuppress, [&] {
+      if (exponent < 0) out += '-';
+      AppendExponentDigits(out, ExponentMagnitude(exponent), kScientificExponentDigits);
+    });
   }
   return out.str();
 }

@@ -1,7 +1,8 @@
 // The field text for a format that is one g or e directive alone, as both
 // default formats are, written in one go: no padding for the trim to take
 // off again, and the exponent written once in the field's own style rather
-// than in the directive's and then rewritten.
+// than in the directive's and then rewritten, by the same writer as the
+// general expansion's rewrite (AppendStyledExponent).
 #pragma once
 
 #include <string>
@@ -21,10 +22,10 @@ inline const FormatDirective* DirectlyWritable(const FormatProgram& format, cons
   const FormatDirective* d = format.LoneDirective();
   if (d == nullptr) return nullptr;
   const char letter = static_cast<char>(d->letter | 0x20);
-  if (!options.ShowExpFormat) return letter == 'e' || letter == 'g' ? d : nullptr;
+  if (!options.showExpFormat) return letter == 'e' || letter == 'g' ? d : nullptr;
   // Blanks after the exponent would fail the rewrite; an "E" in the mark
   // would be taken for the exponent letter.
-  if (letter != 'e' || (d->leftJustify && d->width.value > 0) || HoldsLetterE(locale.DecimalMark)) return nullptr;
+  if (letter != 'e' || (d->leftJustify && d->width.value > 0) || HoldsLetterE(locale.decimalMark)) return nullptr;
   return d;
 }
 

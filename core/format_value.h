@@ -14,12 +14,12 @@ namespace manovo2 {
 inline constexpr std::string_view kNotExpFormatText = "not Exp format";
 
 struct DisplayOptions {
-  bool ShowExpFormat = false;        // exponent style instead of plain
-  bool ShowExpPlusSign = false;      // "+" before a non-negative exponent
-  bool ShowExpZeroSuppress = false;  // exponent without leading zeros
+  bool showExpFormat = false;        // exponent style instead of plain
+  bool showExpPlusSign = false;      // "+" before a non-negative exponent
+  bool showExpZeroSuppress = false;  // exponent without leading zeros
   // The formats come from the settings, which hold their defaults.
-  std::string SignificantFormat;  // plain style, e.g. "%-4.5g"
-  std::string ExponentFormat;     // exponent style, e.g. "%3.3e"
+  std::string significantFormat;  // plain style, e.g. "%-4.5g"
+  std::string exponentFormat;     // exponent style, e.g. "%3.3e"
 };
 
 // The field text: the style's format expanded with the value, the exponent

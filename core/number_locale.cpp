@@ -54,12 +54,12 @@ NumberLocale LoadNumberLocale() {
   const locale_t previous = uselocale(user);
   const lconv& lc = *localeconv();
 
-  if (auto mark = FirstCharacter(lc.decimal_point); !mark.empty()) result.DecimalMark = mark;
-  if (auto mark = FirstCharacter(lc.thousands_sep); !mark.empty()) result.GroupMark = mark;
-  if (lc.currency_symbol != nullptr) result.CurrencySymbol = lc.currency_symbol;
-  result.CurrencyPattern = PositivePattern(lc, result.CurrencyPattern);
-  result.NegativeCurrencyPattern = NegativePattern(lc, result.NegativeCurrencyPattern);
-  if (Specified(lc.frac_digits)) result.CurrencyDigits = static_cast<std::uint8_t>(lc.frac_digits);
+  if (auto mark = FirstCharacter(lc.decimal_point); !mark.empty()) result.decimalMark = mark;
+  if (auto mark = FirstCharacter(lc.thousands_sep); !mark.empty()) result.groupMark = mark;
+  if (lc.currency_symbol != nullptr) result.currencySymbol = lc.currency_symbol;
+  result.currencyPattern = PositivePattern(lc, result.currencyPattern);
+  result.negativeCurrencyPattern = NegativePattern(lc, result.negativeCurrencyPattern);
+  if (Specified(lc.frac_digits)) result.currencyDigits = static_cast<std::uint8_t>(lc.frac_digits);
 
   uselocale(previous);
   freelocale(user);

@@ -10,12 +10,12 @@ namespace manovo2 {
 struct NumberLocale {
   // Each mark is one character (UTF-8); empty stands for the zero
   // character, which means "write no mark".
-  std::string DecimalMark = ".";
-  std::string GroupMark = ",";
-  std::string CurrencySymbol;
-  std::uint8_t CurrencyPattern = 0;          // 0..3, placement for values >= 0
-  std::uint8_t NegativeCurrencyPattern = 0;  // 0..15, placement for negatives
-  std::uint8_t CurrencyDigits = 0;
+  std::string decimalMark = ".";
+  std::string groupMark = ",";
+  std::string currencySymbol;
+  std::uint8_t currencyPattern = 0;          // 0..3, placement for values >= 0
+  std::uint8_t negativeCurrencyPattern = 0;  // 0..15, placement for negatives
+  std::uint8_t currencyDigits = 0;
 };
 
 // Reads the six values from the user's locale (LANG, LC_ALL, LC_NUMERIC,

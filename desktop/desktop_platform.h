@@ -19,20 +19,18 @@ struct ScreenPoint {
 
 // The menu items whose check marks carry state.
 enum class MenuCheck {
-  kStayInTray,       // MenuSetupStayInTray: tray mode is on
-  kStayOnTop,        // MenuStayOnTop: setting StayOnTop
-  kStayInTrayAtRun,  // MenuSetupStayInTrayAtRun: setting StayInTrayAtRun
+  kStayInTray,   // MenuSetupStayInTray: tray mode is on
+  kStayOnTop,    // the item of Option::kStayOnTop
+  kStartInTray,  // the item of Option::kStartInTray
 };
 
-// Mouse events over the tray icon, as far as the desktop reports them.
+// Mouse events over the tray icon, as far as the desktop reports them (Qt's
+// tray icon tells presses and double clicks, no releases or moves).
 enum class TrayMouse {
   kLeftPress,
-  kLeftRelease,
   kLeftDoubleClick,
   kRightPress,
-  kRightRelease,
   kMiddlePress,
-  kMove,
   kOther,
 };
 

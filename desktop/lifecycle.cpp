@@ -1,6 +1,7 @@
 #include "desktop/lifecycle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <optional>
 #include <utility>
@@ -8,7 +9,6 @@
 #include "desktop/lifecycle_texts.h"
 #include "desktop/startup_trace.h"
 #include "desktop/window_placement.h"
-#include "settings/settings_keys.h"
 
 namespace manovo2 {
 namespace {
@@ -26,28 +26,53 @@ void ReportFailure(DesktopPlatform& platform, std::string_view step) {
   platform.ShowInformation(text);
 }
 
-// Reads the settings in the order of the key table. The formats come before
-// the boxes because a box that changes re-formats every field with them.
-// nullopt when a box's click handler failed.
+// The check mark of a menu item that shows an option, and its item.
+struct OptionMark {
+  bool& checked;
+  MenuCheck item;
+};
+
+OptionMark MarkOf(MainWindowState& state, Option option) {
+  if (option == Option::kStayOnTop) return {state.stayOnTopChecked, MenuCheck::kStayOnTop};
+  assert(option == Option::kStartInTray);
+  return {state.startInTrayChecked, MenuCheck::kStartInTray};
+}
+
+// The options the window keeps itself, read into the state or the place.
+void ReadKeptOption(Option option, MainWindowState& state, const SettingsStore& settings, StoredPosition& position) {
+  switch (option) {
+    case Option::kAvoidMaximized: state.avoidMaximized = SettingByte(settings.ReadNumber(option)); break;
+    case Option::kSignificantFormat: state.significantFormat = settings.ReadText(option); break;
+    case Option::kExponentFormat: state.exponentFormat = settings.ReadText(option); break;
+    case Option::kLeft: position.left = settings.ReadNumber(option); break;
+    case Option::kTop: position.top = settings.ReadNumber(option); break;
+    default: break;
+  }
+}
+
+// Reads the options in the order of the table, each into the control or
+// the state that holds it. nullopt when a box's click handler failed.
 std::optional<StoredPosition> ApplySettings(MainWindowState& state, DesktopPlatform& platform,
                                             const SettingsStore& settings, CreateHooks& hooks) {
-  state.AvoidMaximized = SettingByte(settings.Read(kAvoidMaximizedFromShortCut));
-  state.SignificantFormat = settings.Read(kSignificantDigitsFormat);
-  state.ExponentFormat = settings.Read(kExponentDigitsFormat);
-  hooks.SetFormats(state.SignificantFormat, state.ExponentFormat);
-
-  state.StayInTrayAtRunChecked = SettingFlag(settings.Read(kStayInTrayAtRun));
-  platform.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state.StayInTrayAtRunChecked);
-  // Topmost itself waits for the first paint.
-  state.StayOnTopChecked = SettingFlag(settings.Read(kStayOnTop));
-  platform.SetMenuChecked(MenuCheck::kStayOnTop, state.StayOnTopChecked);
-
-  for (const IntSetting& box : {kShowExpFormat, kShowExpPlusSign, kShowExpZeroSuppress}) {
-    if (!hooks.SetCheckBox(box.key, SettingFlag(settings.Read(box)))) return std::nullopt;
-  }
   StoredPosition position;
-  position.left = settings.Read(kLeft);
-  position.top = settings.Read(kTop);
+  for (const OptionRow& row : kOptionTable) {
+    switch (row.control) {
+      case OptionControl::kCheckBox:
+        if (!hooks.SetCheckBox(row.option, settings.ReadFlag(row.option))) return std::nullopt;
+        break;
+      case OptionControl::kMenuItem: {
+        // Only the mark: topmost itself waits for the first paint.
+        const OptionMark mark = MarkOf(state, row.option);
+        mark.checked = settings.ReadFlag(row.option);
+        platform.SetMenuChecked(mark.item, mark.checked);
+        break;
+      }
+      case OptionControl::kNone:
+      case OptionControl::kFormatDialog: ReadKeptOption(row.option, state, settings, position); break;
+    }
+    // The fields take both formats before any box can re-format with them.
+    if (row.option == Option::kExponentFormat) hooks.SetFormats(state.significantFormat, state.exponentFormat);
+  }
   return position;
 }
 
@@ -96,8 +121,19 @@ Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, b
 
 }  // namespace
 
-MainWindowLifecycle::MainWindowLifecycle(DesktopPlatform& platform, const SettingsStore& settings)
-    : platform_(platform), settings_(settings) {}
+MainWindowLifecycle::MainWindowLifecycle(DesktopPlatform& platform, SettingsStore& settings)
+    : platform_(platform), settings_(settings) {
+  settings_.Listen(*this);
+}
+
+MainWindowLifecycle::~MainWindowLifecycle() { settings_.StopListening(*this); }
+
+void MainWindowLifecycle::OptionsChanged(std::span<const OptionChange> changes) {
+  for (const OptionChange& change : changes) {
+    if (change.option == Option::kSignificantFormat) state_.significantFormat = change.text;
+    if (change.option == Option::kExponentFormat) state_.exponentFormat = change.text;
+  }
+}
 
 void MainWindowLifecycle::SetUpWindow(CreateHooks& hooks) {
   // The window has its controls, field list and icons by now; what is left
@@ -107,13 +143,13 @@ void MainWindowLifecycle::SetUpWindow(CreateHooks& hooks) {
   if (!position) return;
 
   std::optional<WindowRect> stored;
-  const Placement placed = RestorePlacement(platform_, *position, state_.StayInTrayAtRunChecked, stored);
+  const Placement placed = RestorePlacement(platform_, *position, state_.startInTrayChecked, stored);
   MarkStartupPhase("window placed (shown or hidden)");
   if (placed == Placement::kFailed) return;
   if (platform_.KnowsWindowPosition()) storedBeforeFraming_ = stored;
 
   hooks.ShowExpEnableDisable();
-  SetTrayMode(state_.StayInTrayAtRunChecked ? TrayMode::kOn : TrayMode::kOff);
+  SetTrayMode(state_.startInTrayChecked ? TrayMode::kOn : TrayMode::kOff);
   if (placed == Placement::kHidden) {
     platform_.SetShowWindowAtStart(false);
     // No window maps to tell the launcher that the start is done.
@@ -125,7 +161,7 @@ void MainWindowLifecycle::OnWindowShown() { platform_.SetFixedSizeFromCurrent();
 
 void MainWindowLifecycle::OnWindowPainted() {
   if (storedBeforeFraming_) KeepOnWorkAreaOnceFramed();
-  if (state_.StayOnTopChecked && !state_.VersionBoxShowing) platform_.SetTopmost(true);
+  if (state_.stayOnTopChecked && !state_.versionBoxShowing) platform_.SetTopmost(true);
 }
 
 // The stored place was kept on the work area with the frame the window
@@ -142,37 +178,49 @@ void MainWindowLifecycle::KeepOnWorkAreaOnceFramed() {
   if (!platform_.WritePlacement(normal, true)) ReportFailure(platform_, kWritePlacementFailed);
 }
 
+// The mark and what follows it here come first; the store then writes the
+// option and tells the other parts.
 void MainWindowLifecycle::ToggleStayOnTop() {
-  state_.StayOnTopChecked = !state_.StayOnTopChecked;
-  platform_.SetMenuChecked(MenuCheck::kStayOnTop, state_.StayOnTopChecked);
-  platform_.SetTopmost(state_.StayOnTopChecked);
-  settings_.Write(kStayOnTop, state_.StayOnTopChecked);
+  state_.stayOnTopChecked = !state_.stayOnTopChecked;
+  platform_.SetMenuChecked(MenuCheck::kStayOnTop, state_.stayOnTopChecked);
+  platform_.SetTopmost(state_.stayOnTopChecked);
+  settings_.Change({Option::kStayOnTop, state_.stayOnTopChecked});
 }
 
 void MainWindowLifecycle::ToggleStartInTray() {
-  state_.StayInTrayAtRunChecked = !state_.StayInTrayAtRunChecked;
-  platform_.SetMenuChecked(MenuCheck::kStayInTrayAtRun, state_.StayInTrayAtRunChecked);
-  settings_.Write(kStayInTrayAtRun, state_.StayInTrayAtRunChecked);
+  state_.startInTrayChecked = !state_.startInTrayChecked;
+  platform_.SetMenuChecked(MenuCheck::kStartInTray, state_.startInTrayChecked);
+  settings_.Change({Option::kStartInTray, state_.startInTrayChecked});
 }
 
 bool MainWindowLifecycle::DecideClose() {
   // The icon, not the tray-mode mark, decides: after a tray restart with
   // tray mode off the icon is back and a close hides as well.
-  if (state_.TrayIconShown && !state_.SessionEnding) {
+  if (state_.trayIconShown && !state_.sessionEnding) {
     platform_.Hide();
     return false;
   }
-  settings_.Write(kAvoidMaximizedFromShortCut, state_.AvoidMaximized);
-  // Where the platform hides the window's place, the stored one stays for
-  // the next start on a platform that knows it.
-  if (platform_.KnowsWindowPosition()) {
-    const ScreenPoint position = platform_.WindowPosition();
-    settings_.Write(kTop, position.y);
-    settings_.Write(kLeft, position.x);
-  }
-  settings_.Write(kSignificantDigitsFormat, state_.SignificantFormat);
-  settings_.Write(kExponentDigitsFormat, state_.ExponentFormat);
+  std::optional<ScreenPoint> position;
+  for (const Option option : kCloseTimeOptions) WriteAtClose(option, position);
   return true;
+}
+
+// `position` is asked for once, at the first of Top and Left.
+void MainWindowLifecycle::WriteAtClose(Option option, std::optional<ScreenPoint>& position) {
+  switch (option) {
+    case Option::kAvoidMaximized: settings_.Write(option, state_.avoidMaximized); break;
+    case Option::kSignificantFormat: settings_.Write(option, state_.significantFormat); break;
+    case Option::kExponentFormat: settings_.Write(option, state_.exponentFormat); break;
+    case Option::kLeft:
+    case Option::kTop:
+      // Where the platform hides the window's place, the stored one stays
+      // for the next start on a platform that knows it.
+      if (!platform_.KnowsWindowPosition()) break;
+      if (!position) position = platform_.WindowPosition();
+      settings_.Write(option, option == Option::kLeft ? position->x : position->y);
+      break;
+    default: break;
+  }
 }
 
 bool MainWindowLifecycle::CloseRequested() {
@@ -183,7 +231,7 @@ bool MainWindowLifecycle::CloseRequested() {
 }
 
 bool MainWindowLifecycle::QueryEndSession() {
-  state_.SessionEnding = true;
+  state_.sessionEnding = true;
   return DecideClose();
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,26 +28,30 @@ class CreateHooks {
   virtual ~CreateHooks() = default;
   // The display formats, before any box can re-format the fields with them.
   virtual void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) = 0;
-  // Sets one of the three display boxes. A box whose state changes runs its
+  // Sets the display box of `option`. A box whose state changes runs its
   // click handler before this returns; false when that handler met an error
   // (already reported to the user), which ends creation there.
-  virtual bool SetCheckBox(std::string_view name, bool checked) = 0;
+  virtual bool SetCheckBox(Option option, bool checked) = 0;
   // Enables the two exponent options only in the exponent style.
   virtual void ShowExpEnableDisable() = 0;
 };
 
 enum class TrayMode { kOn, kOff };
 
-class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
+class MainWindowLifecycle final : public DesktopEvents, public RunningCopy, public OptionListener {
  public:
-  MainWindowLifecycle(DesktopPlatform& platform, const SettingsStore& settings);
+  // Listens to `settings` for the formats it writes back at a real close.
+  MainWindowLifecycle(DesktopPlatform& platform, SettingsStore& settings);
+  ~MainWindowLifecycle() override;
+  MainWindowLifecycle(const MainWindowLifecycle&) = delete;
+  MainWindowLifecycle& operator=(const MainWindowLifecycle&) = delete;
 
   MainWindowState& State() { return state_; }
   const MainWindowState& State() const { return state_; }
 
   // Window creation, run once as the last step of building the window:
-  //   - reads the settings in the order of the key table into the state, the
-  //     menu marks and the boxes;
+  //   - reads the options in the order of the option table into the state,
+  //     the menu marks and the boxes;
   //   - puts the window at the stored (Left, Top), hidden when it starts in
   //     the tray, shown otherwise; a stored place that would leave the title
   //     bar or most of the window off the work area is moved onto it
@@ -82,9 +87,12 @@ class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
   // Menu item "タスクトレイに常駐(&S)": switches tray mode over; writes no
   // setting.
   void ToggleTrayMode();
-  // Menu item "起動時に常駐(&R)": flips the mark and writes StayInTrayAtRun;
-  // the running program's tray mode stays as it is.
+  // Menu item "起動時に常駐(&R)": flips the mark and writes the option; the
+  // running program's tray mode stays as it is.
   void ToggleStartInTray();
+  // The formats chosen in the display-format dialog are the ones a real
+  // close writes back.
+  void OptionsChanged(std::span<const OptionChange> changes) override;
 
   // kOff: mark off, icon removed, exit caption "終了(&E)".
   // kOn: mark on, icon added, exit caption "閉じる(&C)"; without a tray host
@@ -128,12 +136,13 @@ class MainWindowLifecycle final : public DesktopEvents, public RunningCopy {
 
  private:
   bool DecideClose();
+  void WriteAtClose(Option option, std::optional<ScreenPoint>& position);
   void FollowExitCaption();
   void KeepOnWorkAreaOnceFramed();
 
   MainWindowState state_;
   DesktopPlatform& platform_;
-  const SettingsStore& settings_;
+  SettingsStore& settings_;
   // The stored place with the size it was given before the window was
   // framed, until the frame is drawn.
   std::optional<WindowRect> storedBeforeFraming_;

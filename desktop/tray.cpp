@@ -11,45 +11,45 @@ namespace {
 // The exit item says what a close will do: "閉じる(&C)" only hides the window,
 // which happens exactly while the icon is shown.
 std::string_view ExitCaptionFor(const MainWindowState& state) {
-  return state.TrayIconShown ? kExitCaptionTrayOn : kExitCaptionTrayOff;
+  return state.trayIconShown ? kExitCaptionTrayOn : kExitCaptionTrayOff;
 }
 
 }  // namespace
 
 void MainWindowLifecycle::AddTrayIcon() {
-  if (state_.TrayIconShown || !platform_.TrayAvailable()) return;
-  state_.TrayIconShown = true;
+  if (state_.trayIconShown || !platform_.TrayAvailable()) return;
+  state_.trayIconShown = true;
   platform_.AddTrayIcon(kTrayTip);
 }
 
 void MainWindowLifecycle::RemoveTrayIcon() {
-  if (!state_.TrayIconShown) return;
-  state_.TrayIconShown = false;
+  if (!state_.trayIconShown) return;
+  state_.trayIconShown = false;
   platform_.RemoveTrayIcon();
 }
 
 // After the icon came or went outside SetTrayMode: the caption follows when
 // it has to change.
 void MainWindowLifecycle::FollowExitCaption() {
-  if (state_.ExitCaption == ExitCaptionFor(state_)) return;
-  state_.ExitCaption = ExitCaptionFor(state_);
-  platform_.SetExitCaption(state_.ExitCaption);
+  if (state_.exitCaption == ExitCaptionFor(state_)) return;
+  state_.exitCaption = ExitCaptionFor(state_);
+  platform_.SetExitCaption(state_.exitCaption);
 }
 
 void MainWindowLifecycle::SetTrayMode(TrayMode mode) {
-  state_.StayInTrayChecked = mode == TrayMode::kOn;
-  platform_.SetMenuChecked(MenuCheck::kStayInTray, state_.StayInTrayChecked);
+  state_.stayInTrayChecked = mode == TrayMode::kOn;
+  platform_.SetMenuChecked(MenuCheck::kStayInTray, state_.stayInTrayChecked);
   if (mode == TrayMode::kOn) {
     AddTrayIcon();
   } else {
     RemoveTrayIcon();
   }
   // Without a tray host no icon was added, and a close ends the program.
-  state_.ExitCaption = ExitCaptionFor(state_);
-  platform_.SetExitCaption(state_.ExitCaption);
+  state_.exitCaption = ExitCaptionFor(state_);
+  platform_.SetExitCaption(state_.exitCaption);
 }
 
-void MainWindowLifecycle::ToggleTrayMode() { SetTrayMode(state_.StayInTrayChecked ? TrayMode::kOff : TrayMode::kOn); }
+void MainWindowLifecycle::ToggleTrayMode() { SetTrayMode(state_.stayInTrayChecked ? TrayMode::kOff : TrayMode::kOn); }
 
 void MainWindowLifecycle::TrayIconMouse(TrayMouse event) {
   if (event != TrayMouse::kLeftPress) return;
@@ -69,13 +69,13 @@ void MainWindowLifecycle::TrayIconMouse(TrayMouse event) {
 
 // A host that appears is treated like a restarted taskbar.
 void MainWindowLifecycle::TrayHostAppeared() {
-  state_.TrayIconShown = false;
+  state_.trayIconShown = false;
   AddTrayIcon();
   FollowExitCaption();
 }
 
 void MainWindowLifecycle::TrayHostLost() {
-  if (!state_.TrayIconShown) return;
+  if (!state_.trayIconShown) return;
   RemoveTrayIcon();
   FollowExitCaption();
   platform_.Show();

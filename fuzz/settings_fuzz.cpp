@@ -12,7 +12,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "settings/profile_text.h"
-#include "settings/settings_keys.h"
+#include "core/options.h"
 
 using manovo2::fuzz::Check;
 namespace profile = manovo2::profile;

@@ -72,7 +72,17 @@ int ScreenNumberOf(const char* displayName) {
 }
 
 TrayHostWatch::TrayHostWatch(QObject* context, std::function<void()> mayHaveChanged)
-    : context_(context), mayHaveChanged_(std::move(mayHaveChanged)) {
+    : context_(context), mayHaveChanged_(std::move(mayHaveChanged)) {}
+
+TrayHostWatch::~TrayHostWatch() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+}
+
+// Nothing is asked before the first question: a window shown at start
+// needs no answer before its first paint, and the answer costs round trips
+// to the X server and Qt's own look (which may ask D-Bus).
+TrayHost TrayHostWatch::FirstLook() {
+  looked_ = true;
   // Without X (offscreen, Wayland) the interface may exist with no connection.
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 != nullptr && x11->connection() != nullptr) {
@@ -83,16 +93,21 @@ TrayHostWatch::TrayHostWatch(QObject* context, std::function<void()> mayHaveChan
     selection_ = AtomAnswer(connection_, selection);
     manager_ = AtomAnswer(connection_, manager);
   }
-  // Off X11 Qt's tray is always a D-Bus one.
   const bool qtSays = QtSaysAvailable(connection_);
+  // Off X11 Qt's tray is always a D-Bus one.
   statusNotifierTray_ = connection_ ? StatusNotifierHostRegistered() : qtSays;
+  if (!connection_ || !selection_ || statusNotifierTray_) return {qtSays, 0};
+  const std::uint32_t owner = SelectionOwner();
+  return {owner != 0, owner};
 }
 
-TrayHostWatch::~TrayHostWatch() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+bool TrayHostWatch::StatusNotifierTray() {
+  if (!looked_) FirstLook();
+  return statusNotifierTray_;
 }
 
 TrayHost TrayHostWatch::Ask() {
+  if (!looked_) return FirstLook();
   const bool qtSays = QtSaysAvailable(connection_);
   if (!connection_ || !selection_ || statusNotifierTray_) return {qtSays, 0};
   const std::uint32_t owner = SelectionOwner();
@@ -109,6 +124,7 @@ bool TrayHostWatch::nativeEventFilter(const QByteArray& eventType, void* message
 }
 
 void TrayHostWatch::StartWatching() {
+  if (!looked_) FirstLook();
   if (watching_ || !connection_) return;
   watching_ = true;
   WatchSelectionOwner();

@@ -46,7 +46,7 @@ class TrayHostWatch final : public QAbstractNativeEventFilter {
   // an attached menu at the icon: natively on Wayland, and on X11 where a
   // StatusNotifierItem host is registered (Qt then takes it over an XEmbed
   // tray that is there too).
-  bool StatusNotifierTray() const { return statusNotifierTray_; }
+  bool StatusNotifierTray();
   // Asks the X server for the change events; once is enough. A change
   // between an earlier Ask and this call is not announced: Ask again after.
   void StartWatching();
@@ -54,6 +54,7 @@ class TrayHostWatch final : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  TrayHost FirstLook();
   void WatchSelectionOwner();
   bool AnnouncesChange(const void* event) const;
   std::uint32_t SelectionOwner();
@@ -66,6 +67,7 @@ class TrayHostWatch final : public QAbstractNativeEventFilter {
   std::uint32_t manager_ = 0;         // the atom MANAGER
   std::uint8_t selectionNotify_ = 0;  // XFixes' SelectionNotify event code; 0 when not watched
   bool statusNotifierTray_ = false;
+  bool looked_ = false;
   bool watching_ = false;
 };
 

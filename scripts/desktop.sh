@@ -4,6 +4,8 @@
 #   desktop_start WORK [SCREEN]  Xvfb (SCREEN default 1024x768x24) and
 #                                openbox; exports DISPLAY
 #   desktop_tray         trayer, waited for until it owns the tray selection
+#   desktop_session_bus  a private D-Bus session bus, as a desktop session
+#                        has one; exports its address
 #   window_id TITLE      the id of the client window named TITLE, or nothing
 #   wait_viewable TITLE  waits until that window is mapped and viewable; by
 #                        the X events when desktop_probe names a built
@@ -62,6 +64,17 @@ desktop_tray() {
   done
   echo "trayer did not start" >&2
   exit 1
+}
+
+# Qt asks a session bus at start (a StatusNotifier tray host, a global menu),
+# so a start with one costs what a start in a desktop session costs. Ended
+# with the desktop.
+desktop_session_bus() {
+  local started
+  started=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1) ||
+    { echo "dbus-daemon did not start" >&2; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS=${started%%$'\n'*}
+  desktop_pids+=("${started##*$'\n'}")
 }
 
 window_id() {

@@ -19,7 +19,7 @@ build=(
 # the binaries with file.
 package=(dpkg-dev file)
 # GoogleTest and Google Benchmark; a private X desktop for the tests (Xvfb,
-# a window manager, a tray host, a file manager, xdotool, ImageMagick); a
+# two window managers, a tray host, a file manager, xdotool, ImageMagick); a
 # private Wayland session (weston with XWayland, and Qt's Wayland platform;
 # sway, whose workspaces a second start must reach);
 # the package checks (lintian, the desktop-file and AppStream validators, groff
@@ -28,7 +28,7 @@ package=(dpkg-dev file)
 test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipaexfont-gothic fonts-noto-cjk fonts-vlgothic
-  xvfb xauth openbox trayer xdotool x11-utils imagemagick
+  xvfb xauth openbox icewm trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11
   weston xwayland qt6-wayland sway
   lintian desktop-file-utils appstream groff-base time

@@ -3,7 +3,8 @@
 # a user would see it: the place kept over three restarts, a place stored off
 # the screen brought whole onto the work area, a second start from another
 # workspace, what the window manager offers for stay on top and the folder
-# closer, and a screenshot of the window.
+# closer, the title bars (what the program asks for and what the window
+# manager allows), and screenshots.
 #   scripts/window-managers.sh BUILD SHOTS [WM ...]
 # WM is one of openbox fluxbox xfwm4 icewm mutter metacity marco kwin_x11
 # (default: those installed). Prints one line per check; screenshots go to SHOTS.
@@ -63,6 +64,13 @@ frame_rect() {
   h=$(xwininfo -id "$id" | sed -n 's/.*Height: *//p')
   corner=$(frame_corner "$id")
   echo "$corner $((${corner%,*} + left + w + right)),$((${corner#*,} + top + h + bottom))"
+}
+version_dialog() { xdotool search --onlyvisible --name '^バージョン表示$' 2>/dev/null | head -1; }
+version_dialog_shown() { [[ -n $(version_dialog) ]]; }
+# Motif functions and decorations, then the allowed actions without their prefix.
+title_bar() {
+  echo "motif $(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2,3 | tr -d ' ');" \
+    "allowed $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')"
 }
 corner_is() { [[ $(frame_corner "$1") == "$2" ]]; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
@@ -133,6 +141,23 @@ check_wm() {
     "window on $(cardinal _NET_WM_DESKTOP "$id"), user on $(cardinal _NET_CURRENT_DESKTOP)," \
     "active $(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')" "(main $id)"
   import -window root "$shots/$wm-second-start.png" 2>/dev/null
+  end_program
+
+  # The title bars: what the program asks for (_MOTIF_WM_HINTS) and what
+  # the window manager then allows, for the main window and the version
+  # dialog; a screenshot shows the buttons it draws.
+  store 200 100
+  start_program
+  echo "$wm: main window: $(title_bar "$id")"
+  xdotool windowactivate --sync "$id" key --delay 100 alt+a v
+  local dialog=""
+  wait_for version_dialog_shown && dialog=$(version_dialog)
+  if [[ -n $dialog ]]; then
+    echo "$wm: version dialog: $(title_bar "$dialog")"
+    import -window root "$shots/$wm-title-bars.png" 2>/dev/null
+  else
+    echo "$wm: version dialog: not shown"
+  fi
   end_program
 
   local above=no close=no

@@ -1,9 +1,7 @@
 #pragma once
 // The display options as the settings file keeps them: the three boxes and
 // the two formats. The core knows the options but not where they are kept;
-// the window and the converter load and store them here.
-
-#include <string_view>
+// the window and the converter load them here.
 
 #include "core/format_value.h"
 #include "settings/settings_store.h"
@@ -15,9 +13,5 @@ DisplayOptions DefaultDisplayOptions();
 
 // The options kept in `store`, each with its default when missing.
 DisplayOptions LoadDisplayOptions(const SettingsStore& store);
-
-// Keeps a display box's new state under the box's key. False when
-// `boxName` names no display box or the write failed.
-bool StoreDisplayOption(const SettingsStore& store, std::string_view boxName, bool checked);
 
 }  // namespace manovo2

@@ -35,7 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/settings_keys.h"
+#include "core/options.h"
 #include "settings/settings_path.h"
 #include "settings/settings_store.h"
 

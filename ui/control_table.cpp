@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/options.h"
 #include "core/units.h"
+#include "desktop/lifecycle_texts.h"
 #include "ui/texts.h"
 
 namespace manovo2 {
@@ -21,15 +23,15 @@ constexpr ControlLayout Edit(int tag, int left, int top, int tabOrder) {
   return {"", kEdit, left, top, 121, 20, tag, UnitPart::kField, tabOrder, kFieldInitialText, kWindowFont};
 }
 
-// The boxes' object names are also their settings keys.
-constexpr ControlLayout CheckBox(std::string_view name, int left, int top, int width, int tabOrder,
-                                 std::string_view caption) {
-  return {name, kCheckBox, left, top, width, 17, kNoTag, UnitPart::kNone, tabOrder, caption, kWindowFont};
+// A display box, named as the option table names it (like its key).
+constexpr ControlLayout CheckBox(Option option, int left, int top, int width, int tabOrder, std::string_view caption) {
+  return {ControlName(option), kCheckBox, left, top, width, 17, kNoTag, UnitPart::kNone, tabOrder, caption,
+          kWindowFont};
 }
 
 }  // namespace
 
-const std::array<ControlLayout, kControlCount> kControlTable{{
+constexpr std::array<ControlLayout, kControlCount> kControlTable{{
     Label(1, kUnitLabel, 127, 2, 37, 12, kTorrA),
     Label(2, kUnitLabel, 127, 54, 35, 12, kHPaA),
     Label(5, kUnitLabel, 127, 120, 31, 12, kPsiA),
@@ -77,10 +79,29 @@ const std::array<ControlLayout, kControlCount> kControlTable{{
     Edit(16, 189, 26, 10),
     Edit(17, 5, 180, 8),
     Edit(18, 189, 180, 17),
-    CheckBox("ShowExpFormat", 5, 213, 108, 18, kShowExpFormatCaption),
-    CheckBox("ShowExpPlusSign", 125, 213, 140, 19, kShowExpPlusSignCaption),
-    CheckBox("ShowExpZeroSuppress", 125, 233, 144, 20, kShowExpZeroSuppressCaption),
+    CheckBox(Option::kShowExpFormat, 5, 213, 108, 18, kShowExpFormatCaption),
+    CheckBox(Option::kShowExpPlusSign, 125, 213, 140, 19, kShowExpPlusSignCaption),
+    CheckBox(Option::kShowExpZeroSuppress, 125, 233, 144, 20, kShowExpZeroSuppressCaption),
 }};
+
+namespace {
+
+constexpr bool HasCheckBoxNamed(std::string_view name) {
+  for (const ControlLayout& control : kControlTable) {
+    if (control.kind == kCheckBox && control.fixedName == name) return true;
+  }
+  return false;
+}
+
+constexpr bool EveryCheckBoxOptionHasItsBox() {
+  for (const OptionRow& row : kOptionTable) {
+    if (row.control == OptionControl::kCheckBox && !HasCheckBoxNamed(ControlName(row.option))) return false;
+  }
+  return true;
+}
+static_assert(EveryCheckBoxOptionHasItsBox(), "a check-box option of kOptionTable has no CheckBox row");
+
+}  // namespace
 
 namespace {
 
@@ -151,15 +172,15 @@ namespace {
 
 constexpr MenuItemLayout kMainMenu[] = {
     {"MenuFile", "", kMenuFile, false},
-    {"MenuFileExit", "MenuFile", kMenuFileExit, false},
+    {"MenuFileExit", "MenuFile", kExitCaptionDesigned, false},
     {"MenuEdit", "", kMenuEdit, false},
     {"MenuEditCopy", "MenuEdit", kMenuEditCopy, false},
     {"MenuEditPaste", "MenuEdit", kMenuEditPaste, false},
     {"MenuSetup", "", kMenuSetup, false},
     {"MenuSetupStayInTray", "MenuSetup", kMenuSetupStayInTray, true},
-    {"MenuSetupStayInTrayAtRun", "MenuSetup", kMenuSetupStayInTrayAtRun, true},
-    {"MenuStayOnTop", "MenuSetup", kMenuStayOnTop, true},
-    {"MenuSetupDisplayFormat", "MenuSetup", kMenuSetupDisplayFormat, false},
+    {ControlName(Option::kStartInTray), "MenuSetup", kMenuSetupStayInTrayAtRun, true},
+    {ControlName(Option::kStayOnTop), "MenuSetup", kMenuStayOnTop, true},
+    {ControlName(Option::kSignificantFormat), "MenuSetup", kMenuSetupDisplayFormat, false},
     {"MenuAbout", "", kMenuAbout, false},
     {"MenuAboutVersion", "MenuAbout", kMenuAboutVersion, false},
 };

@@ -16,6 +16,7 @@
 #include "core/format_check.h"
 #include "core/format_digits.h"
 #include "core/number_locale.h"
+#include "platform/x11_fixed_frame.h"
 #include "settings/display_settings.h"
 #include "settings/settings_file.h"
 #include "ui/control_table.h"
@@ -86,11 +87,12 @@ DisplayFormatDialog::DisplayFormatDialog(QWidget* parent, const DisplayOptions& 
   CreateControls();
   // The stored strings are shown as they are, also ones the dialog would
   // not let through.
-  Format(DisplayStyle::kPlain)->setText(QString::fromStdString(current.SignificantFormat));
-  Format(DisplayStyle::kExponent)->setText(QString::fromStdString(current.ExponentFormat));
+  Format(DisplayStyle::kPlain)->setText(QString::fromStdString(current.significantFormat));
+  Format(DisplayStyle::kExponent)->setText(QString::fromStdString(current.exponentFormat));
   for (DisplayStyle style : kStyles) OnFormatEdited(style);
   // Fixed at the size its contents need in the font in use.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  FixedFrameHints::Keep(*this);
   Digits(DisplayStyle::kPlain)->setFocus();
 }
 
@@ -228,8 +230,8 @@ void DisplayFormatDialog::OnDigitsChanged(DisplayStyle style, int digits) {
 
 void DisplayFormatDialog::ResetFormats() {
   const DisplayOptions defaults = DefaultDisplayOptions();
-  Format(DisplayStyle::kPlain)->setText(QString::fromStdString(defaults.SignificantFormat));
-  Format(DisplayStyle::kExponent)->setText(QString::fromStdString(defaults.ExponentFormat));
+  Format(DisplayStyle::kPlain)->setText(QString::fromStdString(defaults.significantFormat));
+  Format(DisplayStyle::kExponent)->setText(QString::fromStdString(defaults.exponentFormat));
 }
 
 void DisplayFormatDialog::UpdatePreview() {
@@ -241,7 +243,7 @@ void DisplayFormatDialog::UpdatePreview() {
 std::optional<std::string> DisplayFormatDialog::ShowStylePreview(DisplayStyle style) {
   StyleControls& controls = Controls(style);
   const DisplayOptions options = OptionsFor(style);
-  const std::string& format = style == DisplayStyle::kPlain ? options.SignificantFormat : options.ExponentFormat;
+  const std::string& format = style == DisplayStyle::kPlain ? options.significantFormat : options.exponentFormat;
   std::optional<std::string> error;
   if (!ReadsBackAsWritten(format)) error = std::string(texts::kFormatNotStorableMessage);
   if (!error) error = FormatStyleError(options, values_, CurrentNumberLocale());
@@ -262,10 +264,10 @@ std::optional<std::string> DisplayFormatDialog::ShowStylePreview(DisplayStyle st
 
 DisplayOptions DisplayFormatDialog::OptionsFor(DisplayStyle style) const {
   DisplayOptions options = current_;
-  options.ShowExpFormat = style == DisplayStyle::kExponent;
+  options.showExpFormat = style == DisplayStyle::kExponent;
   const DisplayFormats chosen = ChosenFormats();
-  options.SignificantFormat = chosen.significantFormat;
-  options.ExponentFormat = chosen.exponentFormat;
+  options.significantFormat = chosen.significantFormat;
+  options.exponentFormat = chosen.exponentFormat;
   return options;
 }
 

@@ -13,7 +13,6 @@
 #include "core/field_sync.h"
 #include "core/input_rules.h"
 #include "core/number_locale.h"
-#include "settings/display_settings.h"
 #include "ui/message_box.h"
 #include "ui/ui_text.h"
 
@@ -65,33 +64,23 @@ void QtField::SetSelection(int start, int length) {
 
 // --- QtDisplayCheckBoxes ---
 
-namespace {
-
-constexpr std::array<std::string_view, 3> kDisplayBoxNames{kShowExpFormatBox, kShowExpPlusSignBox,
-                                                           kShowExpZeroSuppressBox};
-
-}  // namespace
-
 QtDisplayCheckBoxes::QtDisplayCheckBoxes(const QWidget& window) {
-  for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    boxes_[i] = window.findChild<QCheckBox*>(QString::fromUtf8(kDisplayBoxNames[i]));
+  for (const OptionRow& row : kOptionTable) {
+    if (row.control != OptionControl::kCheckBox) continue;
+    const std::string_view name = ControlName(row.option);
+    QCheckBox* box = window.findChild<QCheckBox*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    Q_ASSERT_X(box != nullptr, "QtDisplayCheckBoxes", "a check-box option without its box");
+    boxes_[IndexOf(row.option)] = box;
   }
 }
 
-QCheckBox* QtDisplayCheckBoxes::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    if (kDisplayBoxNames[i] == name) return boxes_[i];
-  }
-  return nullptr;
-}
-
-bool QtDisplayCheckBoxes::IsChecked(std::string_view name) const {
-  const QCheckBox* box = Find(name);
+bool QtDisplayCheckBoxes::IsChecked(Option option) const {
+  const QCheckBox* box = Find(option);
   return box != nullptr && box->isChecked();
 }
 
-void QtDisplayCheckBoxes::SetEnabled(std::string_view name, bool enabled) {
-  if (QCheckBox* box = Find(name)) box->setEnabled(enabled);
+void QtDisplayCheckBoxes::SetEnabled(Option option, bool enabled) {
+  if (QCheckBox* box = Find(option)) box->setEnabled(enabled);
 }
 
 // --- QtFieldHost ---
@@ -135,12 +124,6 @@ Field* QtFieldHost::ActiveField() {
     if (&field->Edit() == focus) return field;
   }
   return nullptr;
-}
-
-// A failed write is not reported: the box's state stays in force for this
-// run.
-void QtFieldHost::DisplayOptionChanged(std::string_view checkBoxName, bool checked) {
-  StoreDisplayOption(settings_, checkBoxName, checked);
 }
 
 // --- Keys ---
@@ -246,7 +229,7 @@ bool FieldEvents::KeyPress(QtField& field, QEvent* event) {
   if (typed.route == KeyRoute::kPassThrough) return false;
   if (typed.route == KeyRoute::kDiscard) return true;
   // The mark that parsing accepts, so that a fraction can be typed.
-  const char32_t decimalMark = DecimalMarkKey(CurrentNumberLocale().DecimalMark);
+  const char32_t decimalMark = DecimalMarkKey(CurrentNumberLocale().decimalMark);
   if (typed.characters.size() == 1) {
     // A passed key goes on as the original event, so the field's own
     // copy, paste, backspace and Enter act on it.

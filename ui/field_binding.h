@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/field_interfaces.h"
+#include "core/options.h"
 #include "core/units.h"
 
 class QCheckBox;
@@ -23,7 +24,6 @@ class QWidget;
 namespace manovo2 {
 
 class FieldSynchronizer;
-class SettingsStore;
 
 // Qt counts UTF-16 units, the rules count characters; a pasted text may hold
 // characters outside the basic plane, so positions are converted.
@@ -55,16 +55,17 @@ using QtFieldArray = std::array<QtField*, kFieldCount>;  // index tag - 1
 
 class QtDisplayCheckBoxes final : public DisplayCheckBoxes {
  public:
-  // The three boxes are found among `window`'s children by name.
+  // The box of each check-box option of the table, among `window`'s
+  // children; every one must be there.
   explicit QtDisplayCheckBoxes(const QWidget& window);
 
-  bool IsChecked(std::string_view name) const override;
-  void SetEnabled(std::string_view name, bool enabled) override;
-  // nullptr for a name that is not one of the three boxes.
-  QCheckBox* Find(std::string_view name) const;
+  bool IsChecked(Option option) const override;
+  void SetEnabled(Option option, bool enabled) override;
+  // The box that shows `option`; nullptr for an option no box shows.
+  QCheckBox* Find(Option option) const { return boxes_[IndexOf(option)]; }
 
  private:
-  std::array<QCheckBox*, 3> boxes_{};
+  std::array<QCheckBox*, kOptionCount> boxes_{};  // index IndexOf(option)
 };
 
 // The program file's name up to its first dot, first letter upper case and
@@ -76,10 +77,8 @@ QString ApplicationTitle();
 
 class QtFieldHost final : public FieldHost {
  public:
-  // The boxes are modal over `window`; ActiveField looks at its focus;
-  // display box changes are kept in `settings`.
-  QtFieldHost(QWidget& window, const QtFieldArray& fields, const SettingsStore& settings)
-      : window_(window), fields_(fields), settings_(settings) {}
+  // The boxes are modal over `window`; ActiveField looks at its focus.
+  QtFieldHost(QWidget& window, const QtFieldArray& fields) : window_(window), fields_(fields) {}
 
   void ShowNotANumber(const std::string& message) override;
   void ReportError(const std::string& message) override;
@@ -88,7 +87,6 @@ class QtFieldHost final : public FieldHost {
   // The window's focus widget, also while the window is inactive (a menu
   // command runs with the focus where the user left it).
   Field* ActiveField() override;
-  void DisplayOptionChanged(std::string_view checkBoxName, bool checked) override;
 
   // How many standard error reports were shown so far; lets a caller tell
   // whether a pass it started met an error.
@@ -99,7 +97,6 @@ class QtFieldHost final : public FieldHost {
 
   QWidget& window_;
   const QtFieldArray& fields_;
-  const SettingsStore& settings_;
   int errorReports_ = 0;
 };
 

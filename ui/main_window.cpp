@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "core/field_sync.h"
+#include "platform/x11_fixed_frame.h"
 #include "settings/display_settings.h"
 #include "ui/check_box_caption.h"
 #include "ui/control_table.h"
@@ -27,9 +28,14 @@
 
 namespace manovo2 {
 
-// The fields and boxes bound to the field passes.
-struct FieldBinding {
-  FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits, const SettingsStore& settings);
+// The window's part of the field passes: its fields and boxes as the
+// passes see them, the synchronizer over them, listening to the settings
+// store's changes, and the fields' event filter.
+struct FieldPassParts {
+  FieldPassParts(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits, SettingsStore& settings);
+  ~FieldPassParts();
+  FieldPassParts(const FieldPassParts&) = delete;
+  FieldPassParts& operator=(const FieldPassParts&) = delete;
 
   std::array<std::unique_ptr<QtField>, kFieldCount> fields;
   QtFieldArray fieldPointers{};  // index tag - 1
@@ -37,11 +43,12 @@ struct FieldBinding {
   QtFieldHost host;
   std::unique_ptr<FieldSynchronizer> synchronizer;
   FieldEvents* events = nullptr;  // a child of the window
+  SettingsStore& settings;
 };
 
-FieldBinding::FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits,
-                           const SettingsStore& settings)
-    : checkBoxes(window), host(window, fieldPointers, settings) {
+FieldPassParts::FieldPassParts(QWidget& window, const std::array<QLineEdit*, kFieldCount>& edits,
+                               SettingsStore& settings)
+    : checkBoxes(window), host(window, fieldPointers), settings(settings) {
   FieldArray coreFields{};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i] = std::make_unique<QtField>(*edits[i], static_cast<int>(i) + 1);
@@ -53,9 +60,12 @@ FieldBinding::FieldBinding(QWidget& window, const std::array<QLineEdit*, kFieldC
   // reads the stored ones.
   const DisplayOptions defaults = DefaultDisplayOptions();
   synchronizer = std::make_unique<FieldSynchronizer>(coreFields, checkBoxes, host, CurrentNumberLocale(),
-                                                     defaults.SignificantFormat, defaults.ExponentFormat);
+                                                     defaults.significantFormat, defaults.exponentFormat);
   events = new FieldEvents(fieldPointers, *synchronizer, &window);
+  settings.Listen(*synchronizer);
 }
+
+FieldPassParts::~FieldPassParts() { settings.StopListening(*synchronizer); }
 
 namespace {
 
@@ -134,7 +144,7 @@ void FitCheckBoxCaptions(QWidget& client) {
 
 }  // namespace
 
-MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
+MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent, kWindowFlags), settings_(settings) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QtText(texts::kWindowTitle));
@@ -147,6 +157,7 @@ MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
   CreateControls();
   CreateMenus();
   FixWindowSize();
+  FixedFrameHints::Keep(*this);
   ChainTabOrder();
   BindFields();
   ConnectEvents();
@@ -156,9 +167,9 @@ MainWindow::MainWindow(const SettingsStore& settings, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  // The fields' events use the bindings, which go before Qt deletes the
+  // The fields' events use the passes, which go before Qt deletes the
   // widgets: stop the events first.
-  delete binding_->events;
+  delete passes_->events;
   delete takeCentralWidget();
 }
 
@@ -233,21 +244,22 @@ void MainWindow::ChainTabOrder() {
   }
 }
 
-void MainWindow::BindFields() { binding_ = std::make_unique<FieldBinding>(*this, edits_, settings_); }
+void MainWindow::BindFields() { passes_ = std::make_unique<FieldPassParts>(*this, edits_, settings_); }
 
 void MainWindow::ConnectEvents() {
-  for (std::string_view name : {kShowExpFormatBox, kShowExpPlusSignBox, kShowExpZeroSuppressBox}) {
+  for (const OptionRow& row : kOptionTable) {
+    if (row.control != OptionControl::kCheckBox) continue;
     // toggled comes only with a real change, from a click or from setChecked.
-    connect(binding_->checkBoxes.Find(name), &QCheckBox::toggled, this,
-            [this, name] { Synchronizer().OnDisplayOptionToggled(name); });
+    connect(CheckBox(row.option), &QCheckBox::toggled, this,
+            [this, option = row.option](bool checked) { settings_.Change({option, checked}); });
   }
   connect(MenuItem("MenuEditCopy"), &QAction::triggered, this, [this] { Synchronizer().CopyActiveField(); });
   connect(MenuItem("MenuEditPaste"), &QAction::triggered, this, [this] { Synchronizer().PasteIntoActiveField(); });
   ConnectMenuItem("MenuFileExit", &MainWindow::ExitClicked);
   ConnectMenuItem("MenuSetupStayInTray", &MainWindow::StayInTrayClicked);
-  ConnectMenuItem("MenuSetupStayInTrayAtRun", &MainWindow::StartInTrayClicked);
-  ConnectMenuItem("MenuStayOnTop", &MainWindow::StayOnTopClicked);
-  ConnectMenuItem("MenuSetupDisplayFormat", &MainWindow::DisplayFormatClicked);
+  ConnectMenuItem(ControlName(Option::kStartInTray), &MainWindow::StartInTrayClicked);
+  ConnectMenuItem(ControlName(Option::kStayOnTop), &MainWindow::StayOnTopClicked);
+  ConnectMenuItem(ControlName(Option::kSignificantFormat), &MainWindow::DisplayFormatClicked);
   ConnectMenuItem("MenuAboutVersion", &MainWindow::VersionClicked);
   ConnectMenuItem("TrayOpen", &MainWindow::OpenClicked);
   ConnectMenuItem("TrayCloseFolders", &MainWindow::CloseFoldersClicked);
@@ -268,12 +280,10 @@ QLineEdit* MainWindow::Edit(int tag) const {
   return edits_[static_cast<std::size_t>(tag - 1)];
 }
 
-QCheckBox* MainWindow::ShowExpFormat() const { return binding_->checkBoxes.Find(kShowExpFormatBox); }
-QCheckBox* MainWindow::ShowExpPlusSign() const { return binding_->checkBoxes.Find(kShowExpPlusSignBox); }
-QCheckBox* MainWindow::ShowExpZeroSuppress() const { return binding_->checkBoxes.Find(kShowExpZeroSuppressBox); }
+QCheckBox* MainWindow::CheckBox(Option option) const { return passes_->checkBoxes.Find(option); }
 
-FieldSynchronizer& MainWindow::Synchronizer() { return *binding_->synchronizer; }
-QtFieldHost& MainWindow::Host() { return binding_->host; }
+FieldSynchronizer& MainWindow::Synchronizer() { return *passes_->synchronizer; }
+QtFieldHost& MainWindow::Host() { return passes_->host; }
 
 QWidget* MainWindow::Control(std::string_view name) const { return findChild<QWidget*>(QtText(name)); }
 
@@ -283,20 +293,15 @@ void MainWindow::SetFormats(const std::string& significantFormat, const std::str
   Synchronizer().SetFormats(significantFormat, exponentFormat);
 }
 
-bool MainWindow::SetCheckBox(std::string_view name, bool checked) {
-  QCheckBox* box = binding_->checkBoxes.Find(name);
-  if (box == nullptr) return true;
+bool MainWindow::SetCheckBox(Option option, bool checked) {
+  QCheckBox* box = CheckBox(option);
+  Q_ASSERT_X(box != nullptr, "MainWindow::SetCheckBox", "an option that no box shows");
   const int reportsBefore = Host().ErrorReportCount();
   box->setChecked(checked);
   return Host().ErrorReportCount() == reportsBefore;
 }
 
 void MainWindow::ShowExpEnableDisable() { Synchronizer().ShowExpEnableDisable(); }
-
-void MainWindow::ApplyFormats(const std::string& significantFormat, const std::string& exponentFormat) {
-  Synchronizer().SetFormats(significantFormat, exponentFormat);
-  Synchronizer().Reformat();
-}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (closeQuery_ && !closeQuery_()) {

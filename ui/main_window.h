@@ -8,7 +8,7 @@
 //
 // ProgramWindows (program_windows.h) builds it and joins it to the rest:
 //
-//   MainWindow window(settings);  // the run's one SettingsStore
+//   MainWindow window(settings);  // the run's one SettingsStore, told of box changes
 //   QObject::connect(&window, &MainWindow::StayOnTopClicked, ...);
 //   lifecycle.SetUpWindow(window);  // MainWindow is the CreateHooks
 #pragma once
@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/options.h"
 #include "core/units.h"
 #include "desktop/lifecycle.h"
 
@@ -36,7 +37,7 @@ namespace manovo2 {
 class FieldSynchronizer;
 class QtFieldHost;
 class SettingsStore;
-struct FieldBinding;
+struct FieldPassParts;
 
 // The program's icon MAINICON: a 32 x 32 and a 16 x 16 image.
 QIcon MainIcon();
@@ -48,9 +49,9 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   Q_OBJECT
 
  public:
-  // The display boxes keep their changes in `settings`, which must outlive
-  // the window.
-  explicit MainWindow(const SettingsStore& settings, QWidget* parent = nullptr);
+  // A display box's change goes to `settings` (which writes it and tells
+  // the field passes, listening there); it must outlive the window.
+  explicit MainWindow(SettingsStore& settings, QWidget* parent = nullptr);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -58,9 +59,8 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   // --- Controls ---
   // The field of `tag` 1..18 (nullptr outside).
   QLineEdit* Edit(int tag) const;
-  QCheckBox* ShowExpFormat() const;
-  QCheckBox* ShowExpPlusSign() const;
-  QCheckBox* ShowExpZeroSuppress() const;
+  // The display box that shows `option` (nullptr for an option no box shows).
+  QCheckBox* CheckBox(Option option) const;
   // Any control or menu by its name ("mmHgALabel", "ClientArea", "MenuSetup").
   QWidget* Control(std::string_view name) const;
   // A menu item or menu-bar entry by its name ("MenuStayOnTop", "TraySeparator").
@@ -71,8 +71,8 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   // them: a click leaves the mark as it was before the Clicked signal.
   QAction* ExitItem() const { return MenuItem("MenuFileExit"); }
   QAction* StayInTrayItem() const { return MenuItem("MenuSetupStayInTray"); }
-  QAction* StartInTrayItem() const { return MenuItem("MenuSetupStayInTrayAtRun"); }
-  QAction* StayOnTopItem() const { return MenuItem("MenuStayOnTop"); }
+  QAction* StartInTrayItem() const { return MenuItem(ControlName(Option::kStartInTray)); }
+  QAction* StayOnTopItem() const { return MenuItem(ControlName(Option::kStayOnTop)); }
   QMenu* TrayMenu() const { return trayMenu_; }
 
   // --- The field passes ---
@@ -82,14 +82,11 @@ class MainWindow final : public QMainWindow, public CreateHooks {
 
   // --- CreateHooks: window creation sets formats and boxes through these ---
   void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) override;
-  // A box whose state changes runs OnDisplayOptionToggled before this returns;
-  // false when that pass reported an error.
-  bool SetCheckBox(std::string_view name, bool checked) override;
+  // A box whose state changes tells the settings store before this
+  // returns, and so re-formats the fields; false when that pass reported an
+  // error.
+  bool SetCheckBox(Option option, bool checked) override;
   void ShowExpEnableDisable() override;
-
-  // New formats in force at once: every field is re-formatted from its
-  // stored value.
-  void ApplyFormats(const std::string& significantFormat, const std::string& exponentFormat);
 
   // Asked on every close request (close box, Alt+F4, QWidget::close):
   // true lets the window close, false keeps it (hidden or not, as the query
@@ -125,9 +122,9 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   void ConnectMenuItem(std::string_view name, void (MainWindow::*clicked)());
   void FixWindowSize();
 
-  const SettingsStore& settings_;
+  SettingsStore& settings_;
   std::array<QLineEdit*, kFieldCount> edits_{};  // index tag - 1
-  std::unique_ptr<FieldBinding> binding_;
+  std::unique_ptr<FieldPassParts> passes_;
   QMenu* trayMenu_ = nullptr;
   std::function<bool()> closeQuery_;
 };

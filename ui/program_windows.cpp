@@ -27,8 +27,8 @@ class VersionHost final : public VersionCommandHost {
   VersionHost(QtDesktopPlatform& desktop, MainWindowLifecycle& lifecycle, std::function<VersionDialog&()> dialog)
       : desktop_(desktop), lifecycle_(lifecycle), dialog_(std::move(dialog)) {}
   void SetMainWindowTopmost(bool topmost) override { desktop_.SetTopmost(topmost); }
-  void SetVersionBoxShowing(bool showing) override { lifecycle_.State().VersionBoxShowing = showing; }
-  bool StayOnTopChecked() const override { return lifecycle_.State().StayOnTopChecked; }
+  void SetVersionBoxShowing(bool showing) override { lifecycle_.State().versionBoxShowing = showing; }
+  bool StayOnTopChecked() const override { return lifecycle_.State().stayOnTopChecked; }
   void ShowVersionDialog(const std::string& versionLine, const std::string& dateLine) override {
     dialog_().ShowModal(QString::fromStdString(versionLine), QString::fromStdString(dateLine));
   }
@@ -73,7 +73,7 @@ ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
                                                                 window.StayOnTopItem(), window.StartInTrayItem(),
                                                                 window.ExitItem(), TrayIcon()});
   desktop_->TakeFrameQuestion(std::exchange(frameQuestion_, nullptr));
-  MarkStartupPhase("tray icon, signal and session watches");
+  MarkStartupPhase("desktop backend: signal and session watches");
   lifecycle_ = std::make_unique<MainWindowLifecycle>(*desktop_, *settingsFile_);
   desktop_->SetEvents(lifecycle_.get());
   window.SetCloseQuery([this] { return lifecycle_->CloseRequested(); });
@@ -109,20 +109,18 @@ void ProgramWindows::ConnectMenus() {
 
 // OK keeps both strings in one write of the settings file (a failed write
 // is not reported, as no settings write is: the strings are in force for
-// this run and the close-time write tries again), puts them in force for
-// the close-time write, and re-formats the fields.
+// this run and the close-time write tries again); the life cycle takes
+// them for the close-time write and the fields are re-formatted, both told
+// by the store.
 void ProgramWindows::ChooseDisplayFormats() {
   FieldSynchronizer& fields = window_->Synchronizer();
   DisplayFormatDialog dialog(window_.get(), fields.CurrentDisplayOptions(),
                              PreviewValues(fields.State().DisplayValues()));
   if (dialog.exec() != QDialog::Accepted) return;
   const DisplayFormats chosen = dialog.ChosenFormats();
-  const StringSettingValue formats[] = {{kSignificantDigitsFormat, chosen.significantFormat},
-                                        {kExponentDigitsFormat, chosen.exponentFormat}};
-  settingsFile_->Write(formats);
-  lifecycle_->State().SignificantFormat = chosen.significantFormat;
-  lifecycle_->State().ExponentFormat = chosen.exponentFormat;
-  window_->ApplyFormats(chosen.significantFormat, chosen.exponentFormat);
+  const OptionChange formats[] = {{Option::kSignificantFormat, chosen.significantFormat},
+                                  {Option::kExponentFormat, chosen.exponentFormat}};
+  settingsFile_->Change(formats);
 }
 
 void ProgramWindows::CloseFolderWindows() {

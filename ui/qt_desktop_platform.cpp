@@ -104,7 +104,7 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
     : QObject(parent), parts_(std::move(parts)), trayHostWatch_(this, [this] { CheckTrayHost(); }) {
   Q_ASSERT(parts_.window != nullptr);
   QApplication::setQuitOnLastWindowClosed(false);
-  for (QAction* action : {parts_.stayInTray, parts_.stayOnTop, parts_.stayInTrayAtRun}) {
+  for (QAction* action : {parts_.stayInTray, parts_.stayOnTop, parts_.startInTray}) {
     if (action) action->setCheckable(true);
   }
 
@@ -113,16 +113,14 @@ QtDesktopPlatform::QtDesktopPlatform(QtDesktopParts parts, QObject* parent)
   parts_.window->installEventFilter(this);
 
   OfferStayOnTop(std::nullopt);
-  const TrayHost host = trayHostWatch_.Ask();
-  trayHostPresent_ = host.present;
-  trayHostOwner_ = host.owner;
-
   WatchTerminationSignals();
   ConnectSessionManager();
 }
 
 void QtDesktopPlatform::FinishSetUp() {
   if (std::exchange(setUpFinished_, true)) return;
+  // The tray host as it is now, unless a start in the tray looked before.
+  if (!trayHostSeen_) RememberTrayHost(trayHostWatch_.Ask());
   // Asked after the first paint, which needs no answer: no menu opens before.
   if (OnX11()) OfferStayOnTop(X11WindowManager().KeepsWindowsAbove());
   trayIcon_ = new QSystemTrayIcon(parts_.trayIcon, this);
@@ -435,7 +433,19 @@ QtDesktopPlatform::WorkspaceMoveSeen QtDesktopPlatform::MoveToCurrentWorkspaceOn
   return {offered, x11.ActiveWindow() == window};
 }
 
-bool QtDesktopPlatform::TrayAvailable() { return trayHostWatch_.Ask().present; }
+bool QtDesktopPlatform::TrayAvailable() {
+  const TrayHost host = trayHostWatch_.Ask();
+  if (!trayHostSeen_) RememberTrayHost(host);
+  return host.present;
+}
+
+// What later looks at the tray host compare with. The first look waits
+// until it is needed: a window shown at start needs none before it paints.
+void QtDesktopPlatform::RememberTrayHost(const TrayHost& host) {
+  trayHostSeen_ = true;
+  trayHostPresent_ = host.present;
+  trayHostOwner_ = host.owner;
+}
 
 void QtDesktopPlatform::AddTrayIcon(std::string_view tip) {
   if (!trayIcon_) {
@@ -484,7 +494,7 @@ void QtDesktopPlatform::SetMenuChecked(MenuCheck item, bool checked) {
   switch (item) {
     case MenuCheck::kStayInTray: action = parts_.stayInTray; break;
     case MenuCheck::kStayOnTop: action = parts_.stayOnTop; break;
-    case MenuCheck::kStayInTrayAtRun: action = parts_.stayInTrayAtRun; break;
+    case MenuCheck::kStartInTray: action = parts_.startInTray; break;
   }
   if (action) action->setChecked(checked);
 }
@@ -521,8 +531,7 @@ void QtDesktopPlatform::CheckTrayHost() {
   // came before this check ran.
   const bool appeared = host.present && (!trayHostPresent_ || host.owner != trayHostOwner_);
   const bool lost = !host.present && trayHostPresent_;
-  trayHostPresent_ = host.present;
-  trayHostOwner_ = host.owner;
+  RememberTrayHost(host);
   if (!events_) return;
   if (appeared) events_->TrayHostAppeared();
   if (lost) events_->TrayHostLost();

@@ -40,7 +40,7 @@ struct QtDesktopParts {
   QMenu* trayMenu = nullptr;
   QAction* stayInTray = nullptr;
   QAction* stayOnTop = nullptr;
-  QAction* stayInTrayAtRun = nullptr;
+  QAction* startInTray = nullptr;
   QAction* fileExit = nullptr;
   QIcon trayIcon;  // the small image of the program's icon
 };
@@ -116,6 +116,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void ShowOnKnownPixel();
   void AskForTheKnownPixelOnceFramed();
   void PlaceExactlyOnceFramed();
+  void RememberTrayHost(const TrayHost& host);
   void CheckTrayHost();
   void WatchTerminationSignals();
   void TerminationSignalArrived();
@@ -132,6 +133,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   std::uint32_t trayHostOwner_ = 0;
   QSocketNotifier* signalNotifier_ = nullptr;
   bool trayHostPresent_ = false;
+  bool trayHostSeen_ = false;  // trayHostPresent_ and trayHostOwner_ hold a look
   bool showWindowAtStart_ = true;
   std::string lastError_;
   std::optional<FrameExtents> newWindowFrame_;

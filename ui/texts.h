@@ -48,9 +48,9 @@ inline constexpr std::string_view kShowExpFormatCaption = MANOVO2_TEXT("Manovo2"
 inline constexpr std::string_view kShowExpPlusSignCaption = MANOVO2_TEXT("Manovo2", "指数部の+符号を表示");
 inline constexpr std::string_view kShowExpZeroSuppressCaption = MANOVO2_TEXT("Manovo2", "指数部のゼロ・サプレス");
 
-// Main menu.
+// Main menu. The exit item's captions are the life cycle's, which changes
+// them (desktop/lifecycle_texts.h).
 inline constexpr std::string_view kMenuFile = MANOVO2_TEXT("Manovo2", "ファイル(&F)");
-inline constexpr std::string_view kMenuFileExit = MANOVO2_TEXT("Manovo2", "終了(&X)");
 inline constexpr std::string_view kMenuEdit = MANOVO2_TEXT("Manovo2", "編集(&E)");
 inline constexpr std::string_view kMenuEditCopy = MANOVO2_TEXT("Manovo2", "コピー(&C) Ctrl+C");
 inline constexpr std::string_view kMenuEditPaste = MANOVO2_TEXT("Manovo2", "ペースト(&V) Ctrl+V");

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "desktop/version_command.h"
+#include "platform/x11_fixed_frame.h"
 #include "platform/x11_window_manager.h"
 #include "ui/control_table.h"
 #include "ui/main_window_font.h"
@@ -64,6 +65,7 @@ VersionDialog::VersionDialog(QWidget* parent)
   setFont(WindowFont(kWindowFontPixels));
   CreateControls();
   setFixedSize(kDialogClientWidth, kDialogClientHeight);
+  FixedFrameHints::Keep(*this);
 }
 
 void VersionDialog::CreateControls() {

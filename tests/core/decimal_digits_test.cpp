@@ -53,8 +53,8 @@ TEST(ToDecimalDigits, Table) {
     SCOPED_TRACE(c.name);
     const DecimalDigits d = ToDecimalDigits(c.value, c.precision, c.decimals);
     EXPECT_EQ(d.DigitText(), c.digits);
-    EXPECT_EQ(d.DecimalExponent, c.exponent);
-    EXPECT_EQ(d.IsNegative, c.negative);
+    EXPECT_EQ(d.decimalExponent, c.exponent);
+    EXPECT_EQ(d.isNegative, c.negative);
   }
 }
 

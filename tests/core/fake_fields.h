@@ -11,6 +11,7 @@
 
 #include "core/field_sync.h"
 #include "settings/display_settings.h"
+#include "tests/support/recording_settings.h"
 
 namespace manovo2::testing_support {
 
@@ -48,11 +49,11 @@ class FakeField : public Field {
 
 class FakeBoxes : public DisplayCheckBoxes {
  public:
-  bool IsChecked(std::string_view name) const override { return checked.at(std::string(name)); }
-  void SetEnabled(std::string_view name, bool enabled) override { this->enabled[std::string(name)] = enabled; }
-  std::map<std::string, bool> checked{
-      {"ShowExpFormat", false}, {"ShowExpPlusSign", false}, {"ShowExpZeroSuppress", false}};
-  std::map<std::string, bool> enabled{{"ShowExpPlusSign", true}, {"ShowExpZeroSuppress", true}};
+  bool IsChecked(Option option) const override { return checked.at(option); }
+  void SetEnabled(Option option, bool enabled) override { this->enabled[option] = enabled; }
+  std::map<Option, bool> checked{
+      {Option::kShowExpFormat, false}, {Option::kShowExpPlusSign, false}, {Option::kShowExpZeroSuppress, false}};
+  std::map<Option, bool> enabled{{Option::kShowExpPlusSign, true}, {Option::kShowExpZeroSuppress, true}};
 };
 
 class FakeHost : public FieldHost {
@@ -69,9 +70,6 @@ class FakeHost : public FieldHost {
     return true;
   }
   Field* ActiveField() override { return active; }
-  void DisplayOptionChanged(std::string_view checkBoxName, bool checked) override {
-    optionChanges.push_back(std::string(checkBoxName) + (checked ? "=1" : "=0"));
-  }
 
   std::vector<std::string> messages;
   std::vector<std::string> errors;
@@ -79,10 +77,10 @@ class FakeHost : public FieldHost {
   bool clipboardWritable = true;
   Field* active = nullptr;
   std::function<void()> whileBoxShown;
-  std::vector<std::string> optionChanges;  // "ShowExpFormat=1", in order
 };
 
-// Eighteen fake fields wired to one synchronizer, as the window wires them.
+// Eighteen fake fields wired to one synchronizer, which listens to the
+// options' changes in a recording store, as the window wires them.
 struct FieldBench {
   FieldBench() {
     FieldArray edits;
@@ -91,20 +89,26 @@ struct FieldBench {
       edits[tag - 1] = fields.back().get();
     }
     const DisplayOptions defaults = DefaultDisplayOptions();
-    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, locale, defaults.SignificantFormat,
-                                               defaults.ExponentFormat);
+    sync = std::make_unique<FieldSynchronizer>(edits, boxes, host, locale, defaults.significantFormat,
+                                               defaults.exponentFormat);
     for (auto& field : fields) field->onChange = [this](FakeField& f) { sync->OnFieldEdited(f); };
+    settings.Listen(*sync);
   }
+  ~FieldBench() { settings.StopListening(*sync); }
+  FieldBench(const FieldBench&) = delete;
+  FieldBench& operator=(const FieldBench&) = delete;
   FakeField& operator[](int tag) { return *fields[tag - 1]; }
-  void Check(const std::string& box, bool on) {
+  // A box that changes tells the store, as a click does.
+  void Check(Option box, bool on) {
     if (boxes.checked[box] == on) return;
     boxes.checked[box] = on;
-    sync->OnDisplayOptionToggled(box);
+    settings.Change({box, on});
   }
 
   NumberLocale locale;  // "." and ",", whatever the machine's locale says
   FakeBoxes boxes;
   FakeHost host;
+  RecordingSettings settings;  // its writes: "ShowExpFormat=1", in order
   std::vector<std::unique_ptr<FakeField>> fields;
   std::unique_ptr<FieldSynchronizer> sync;
 };

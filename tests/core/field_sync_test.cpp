@@ -86,29 +86,45 @@ TEST_F(FieldSyncTest, EqualTextRunsNoPass) {
 
 TEST_F(FieldSyncTest, ReformatReplacesTypedTextByItsStoredValue) {
   bench[5].Type("1.50");
-  bench.Check("ShowExpFormat", true);
+  bench.Check(Option::kShowExpFormat, true);
   EXPECT_EQ(Text(5), "1.50E000");
   EXPECT_EQ(Text(7), "1.02E-001");
-  bench.Check("ShowExpFormat", false);
+  bench.Check(Option::kShowExpFormat, false);
   EXPECT_EQ(Text(5), "1.5");
-  EXPECT_EQ(bench.host.optionChanges, (std::vector<std::string>{"ShowExpFormat=1", "ShowExpFormat=0"}));
-  EXPECT_FALSE(bench.boxes.enabled["ShowExpPlusSign"]);
-  EXPECT_FALSE(bench.boxes.enabled["ShowExpZeroSuppress"]);
+  EXPECT_EQ(bench.settings.writes, (std::vector<std::string>{"ShowExpFormat=1", "ShowExpFormat=0"}));
+  EXPECT_FALSE(bench.boxes.enabled[Option::kShowExpPlusSign]);
+  EXPECT_FALSE(bench.boxes.enabled[Option::kShowExpZeroSuppress]);
+}
+
+// New formats told by the store are in force at once: every field is
+// written again from its stored value, the typed one too; an option the
+// fields do not show rewrites nothing.
+TEST_F(FieldSyncTest, FormatsToldByTheStoreReformatEveryField) {
+  bench[5].Type("1.50");
+  bench.settings.Change({Option::kStayOnTop, 1});
+  EXPECT_EQ(Text(5), "1.50");
+  const OptionChange formats[] = {{Option::kSignificantFormat, "%-4.8g"}, {Option::kExponentFormat, "%3.1e"}};
+  bench.settings.Change(formats);
+  EXPECT_EQ(Text(5), "1.5");
+  EXPECT_EQ(Text(7), "0.10206884");
+  EXPECT_EQ(bench.sync->SignificantFormat(), "%-4.8g");
+  bench.Check(Option::kShowExpFormat, true);
+  EXPECT_EQ(Text(7), "1.0E-001");
 }
 
 TEST_F(FieldSyncTest, ReformatOfNotANumberShowsZeroPressureValue) {
   bench[5].Type("abc");
-  bench.Check("ShowExpPlusSign", true);
+  bench.Check(Option::kShowExpPlusSign, true);
   EXPECT_EQ(Text(5), "0");
   EXPECT_EQ(Text(12), "-14.696");
-  EXPECT_EQ(bench.host.optionChanges, (std::vector<std::string>{"ShowExpPlusSign=1"}));
-  EXPECT_TRUE(bench.boxes.enabled["ShowExpPlusSign"]);  // only ShowExpFormat switches the enabling
+  EXPECT_EQ(bench.settings.writes, (std::vector<std::string>{"ShowExpPlusSign=1"}));
+  EXPECT_TRUE(bench.boxes.enabled[Option::kShowExpPlusSign]);  // only ShowExpFormat switches the enabling
 }
 
 TEST_F(FieldSyncTest, ExponentStyleAtStartRewritesAllZeros) {
-  bench.Check("ShowExpFormat", true);
+  bench.Check(Option::kShowExpFormat, true);
   for (int tag = 1; tag <= kFieldCount; ++tag) EXPECT_EQ(Text(tag), "0.00E000") << tag;
-  EXPECT_TRUE(bench.boxes.enabled["ShowExpPlusSign"]);
+  EXPECT_TRUE(bench.boxes.enabled[Option::kShowExpPlusSign]);
 }
 
 TEST_F(FieldSyncTest, PasteSetsTheWholeTextAsRead) {
@@ -169,7 +185,7 @@ TEST_F(FieldSyncTest, CopyTakesTheWholeTextOfTheFocusedFieldOnly) {
 
 TEST_F(FieldSyncTest, FormatFailureStopsThePassAtThatField) {
   bench.sync->SetFormats("%-4.5g", "%-12.5g");  // padding after the exponent: no integer tail
-  bench.boxes.checked["ShowExpFormat"] = true;
+  bench.boxes.checked[Option::kShowExpFormat] = true;
   bench[7].Type("1");
   ASSERT_EQ(bench.host.errors.size(), 1u);
   EXPECT_EQ(bench.host.errors[0], "'005  ' は整数ではありません");

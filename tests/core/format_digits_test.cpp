@@ -91,8 +91,8 @@ TEST(FormatDigits, RewrittenDefaultsPrintThatManyDigits) {
 
 DisplayOptions Style(bool exponent, const char* format) {
   DisplayOptions options = DefaultDisplayOptions();
-  options.ShowExpFormat = exponent;
-  (exponent ? options.ExponentFormat : options.SignificantFormat) = format;
+  options.showExpFormat = exponent;
+  (exponent ? options.exponentFormat : options.significantFormat) = format;
   return options;
 }
 

@@ -87,7 +87,7 @@ TEST(ExpandFormat, FixedNumberAndCurrencyLayouts) {
 
 TEST(ExpandFormat, CurrencyPatterns) {
   NumberLocale yen;
-  yen.CurrencySymbol = "¥";
+  yen.currencySymbol = "¥";
   struct Row {
     int positive;
     int negative;
@@ -100,20 +100,20 @@ TEST(ExpandFormat, CurrencyPatterns) {
       {9, 13, -5.0L, "5- ¥"},    {200, 200, -5.0L, "(5 ¥)"},  {200, 200, 5.0L, "5 ¥"},
   };
   for (const Row& row : rows) {
-    yen.CurrencyPattern = static_cast<std::uint8_t>(row.positive);
-    yen.NegativeCurrencyPattern = static_cast<std::uint8_t>(row.negative);
+    yen.currencyPattern = static_cast<std::uint8_t>(row.positive);
+    yen.negativeCurrencyPattern = static_cast<std::uint8_t>(row.negative);
     EXPECT_EQ(ExpandFormat("%m", row.value, yen), row.text) << row.positive << "/" << row.negative;
   }
-  yen.CurrencyDigits = 2;
-  yen.CurrencyPattern = 0;
+  yen.currencyDigits = 2;
+  yen.currencyPattern = 0;
   EXPECT_EQ(ExpandFormat("%m", 1.5L, yen), "¥1.50");
   EXPECT_EQ(ExpandFormat("%.1m", 1.25L, yen), "¥1.3");
 }
 
 TEST(ExpandFormat, LocaleMarks) {
   NumberLocale comma;
-  comma.DecimalMark = ",";
-  comma.GroupMark = ".";
+  comma.decimalMark = ",";
+  comma.groupMark = ".";
   const Case cases[] = {
       {"GeneralComma", "%-4.5g", 101.325L, "101,33"},
       {"ScientificComma", "%3.3e", 101.325L, "1,01E+002"},
@@ -122,8 +122,8 @@ TEST(ExpandFormat, LocaleMarks) {
   ExpectTexts(std::begin(cases), std::end(cases), comma);
 
   NumberLocale bare;
-  bare.GroupMark.clear();
-  bare.DecimalMark.clear();
+  bare.groupMark.clear();
+  bare.decimalMark.clear();
   EXPECT_EQ(ExpandFormat("%n", 1234.5L, bare), "123450");
 }
 

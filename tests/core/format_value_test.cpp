@@ -27,9 +27,9 @@ struct WorkedRow {
 
 DisplayOptions Exponent(bool plus, bool suppress) {
   DisplayOptions options = DefaultDisplayOptions();
-  options.ShowExpFormat = true;
-  options.ShowExpPlusSign = plus;
-  options.ShowExpZeroSuppress = suppress;
+  options.showExpFormat = true;
+  options.showExpPlusSign = plus;
+  options.showExpZeroSuppress = suppress;
   return options;
 }
 
@@ -148,8 +148,8 @@ TEST(FormatValue, FormatStringsFromTheSettingsFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DisplayOptions options = Exponent(c.plus, c.suppress);
-    options.ShowExpFormat = c.exponentStyle;
-    (c.exponentStyle ? options.ExponentFormat : options.SignificantFormat) = c.format;
+    options.showExpFormat = c.exponentStyle;
+    (c.exponentStyle ? options.exponentFormat : options.significantFormat) = c.format;
     EXPECT_EQ(FormatValue(c.value, options, kDotLocale), c.text);
   }
 }
@@ -175,7 +175,7 @@ TEST(FormatValue, InfinityAndNotANumberInBothStyles) {
 // first one the rewrite finds.
 TEST(FormatValue, DecimalMarkHoldingTheExponentLetter) {
   NumberLocale locale;
-  locale.DecimalMark = "E";
+  locale.decimalMark = "E";
   EXPECT_EQ(FormatValue(101.325L, DefaultDisplayOptions(), locale), "101E33");
   try {
     FormatValue(101325.0L, Exponent(false, false), locale);
@@ -199,7 +199,7 @@ TEST(FormatValue, ExponentTailThatIsNoIntegerFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     DisplayOptions options = Exponent(false, false);
-    options.ExponentFormat = c.format;
+    options.exponentFormat = c.format;
     try {
       FormatValue(101325.0L, options, kDotLocale);
       ADD_FAILURE() << "no error";

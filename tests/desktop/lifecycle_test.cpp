@@ -15,12 +15,8 @@ using testing_support::Log;
 using testing_support::RecordingPlatform;
 
 const std::string kAddIcon = "AddTrayIcon(左クリックでメニュー)";
-const Log kFiveCloseWrites = {"Write(AvoidMaximizedFromShortCut=1)",
-                              "WindowPosition",
-                              "Write(Top=1024)",
-                              "Write(Left=-8)",
-                              "Write(significantdigits_str=%-4.5g)",
-                              "Write(exponentdigits_str=%3.3e)"};
+const Log kFiveCloseWrites = {"Write(AvoidMaximizedFromShortCut=1)", "Write(Top=1024)", "Write(Left=-8)",
+                              "Write(significantdigits_str=%-4.5g)", "Write(exponentdigits_str=%3.3e)"};
 
 Log Concat(Log first, const Log& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -37,8 +33,8 @@ Log StepsAfterLastRead(const Log& log) {
 class LifecycleTest : public ::testing::Test {
  protected:
   LifecycleTest() {
-    state.SignificantFormat = "%-4.5g";
-    state.ExponentFormat = "%3.3e";
+    state.significantFormat = "%-4.5g";
+    state.exponentFormat = "%3.3e";
   }
 
   RecordingPlatform fake;
@@ -55,7 +51,7 @@ TEST_F(LifecycleTest, CreationReadsEveryKeyInTableOrderAndSetsMarksAndBoxesAsItR
                         "Read(StayOnTop)", "Check(StayOnTop=1)", "Read(ShowExpFormat)", "SetCheckBox(ShowExpFormat=0)",
                         "Read(ShowExpPlusSign)", "SetCheckBox(ShowExpPlusSign=1)", "Read(ShowExpZeroSuppress)",
                         "SetCheckBox(ShowExpZeroSuppress=0)", "Read(Left)", "Read(Top)"}));
-  EXPECT_EQ(state.SignificantFormat, "%-6.3g");
+  EXPECT_EQ(state.significantFormat, "%-6.3g");
   // Topmost waits for the first paint, which for a start in the tray comes
   // only when the window is opened.
   EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "SetTopmost(1)"), 0);
@@ -133,8 +129,8 @@ TEST_P(CreateTest, StepsAfterTheSettingsAndTheirOutcome) {
   window.SetUpWindow(fake);
 
   EXPECT_EQ(StepsAfterLastRead(fake.log), c.steps);
-  EXPECT_EQ(state.ExitCaption, c.exitCaption);
-  EXPECT_EQ(state.TrayIconShown, c.trayIconShown);
+  EXPECT_EQ(state.exitCaption, c.exitCaption);
+  EXPECT_EQ(state.trayIconShown, c.trayIconShown);
   EXPECT_EQ(fake.showWindowAtStart, c.showWindowAtStart);
   EXPECT_EQ(std::count_if(fake.log.begin(), fake.log.end(), [](auto& s) { return s.starts_with("Write("); }), 0)
       << "creation writes nothing itself";
@@ -145,56 +141,52 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CreateTest,
     ::testing::Values(
         CreateCase{.name = "FirstStartWithoutSettingsFileStartsHiddenInTray",
-                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)",
-                             "ShowExpEnableDisable", "Check(StayInTray=1)", "TrayAvailable", kAddIcon,
-                             "SetExitCaption(閉じる(&C))", "SetShowMainFormAtStart(0)", "EndLaunch"},
+                   .steps = {"WritePlacement(16,16,390,316,hide)", "ShowExpEnableDisable", "Check(StayInTray=1)",
+                             kAddIcon, "SetExitCaption(閉じる(&C))", "SetShowWindowAtStart(0)", "EndLaunch"},
                    .exitCaption = "閉じる(&C)",
                    .trayIconShown = true,
                    .showWindowAtStart = false},
         CreateCase{.name = "StayInTrayAtRunOffShowsAtStoredCornerUnclamped",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "-3000"}, {"Top", "40"}},
-                   .steps = {"ReadPlacement", "WritePlacement(-3000,40,-2626,340,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(-3000,40,-2626,340,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "StoredCornerOffTheWorkAreaIsMovedOntoIt",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "3000"}, {"Top", "2000"}},
                    .workArea = WindowRect{0, 0, 1280, 1000},
-                   .steps = {"ReadPlacement", "WritePlacement(906,700,1280,1000,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(906,700,1280,1000,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "StoredCornerOnTheWorkAreaStaysAsStored",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "200"}, {"Top", "100"}},
                    .workArea = WindowRect{0, 0, 1280, 1000},
-                   .steps = {"ReadPlacement", "WritePlacement(200,100,574,400,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(200,100,574,400,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "CornerAtTheEndsOfTheIntRangeDoesNotOverflow",
                    .stored = {{"StayInTrayAtRun", "0"}, {"Left", "2147483647"}, {"Top", "-2147483648"}},
-                   .steps = {"ReadPlacement", "WritePlacement(2147483647,-2147483648,2147483647,-2147483348,show)",
+                   .steps = {"WritePlacement(2147483647,-2147483648,2147483647,-2147483348,show)",
                              "ShowExpEnableDisable", "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
         CreateCase{.name = "StayInTrayAtRunCountsOnlyItsLowByte",
                    .stored = {{"StayInTrayAtRun", "512"}},
-                   .steps = {"ReadPlacement", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
-                             "Check(StayInTray=0)", "SetExitCaption(終了(&E))"},
+                   .steps = {"WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable", "Check(StayInTray=0)",
+                             "SetExitCaption(終了(&E))"},
                    .exitCaption = "終了(&E)"},
-        CreateCase{
-            .name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
-            .trayAvailable = false,
-            .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable",
-                      "Check(StayInTray=1)", "TrayAvailable", "SetExitCaption(終了(&E))"},
-            // No icon: a close ends the program, and the item says so.
-            .exitCaption = "終了(&E)"},
+        CreateCase{.name = "NoTrayHostStartsVisibleInTrayModeWithoutIcon",
+                   .trayAvailable = false,
+                   .steps = {"WritePlacement(16,16,390,316,show)", "ShowExpEnableDisable", "Check(StayInTray=1)",
+                             "SetExitCaption(終了(&E))"},
+                   // No icon: a close ends the program, and the item says so.
+                   .exitCaption = "終了(&E)"},
         CreateCase{.name = "ReadPlacementFailureStopsAfterTheBox",
                    .readFails = true,
                    .errorText = "BadWindow (invalid Window parameter)",
-                   .steps = {"ReadPlacement", "LastErrorText",
-                             "ShowInformation(FormCreate GetWindowPlacement BadWindow (invalid Window parameter))"},
+                   .steps = {"ShowInformation(FormCreate GetWindowPlacement BadWindow (invalid Window parameter))"},
                    .exitCaption = "終了(&X)"},
         CreateCase{.name = "WritePlacementFailureWithoutErrorTextShowsOnlyTheStep",
                    .writeFails = true,
-                   .steps = {"ReadPlacement", "TrayAvailable", "WritePlacement(16,16,390,316,hide)", "LastErrorText",
-                             "ShowInformation(FormCreate SetWindowPlacement )"},
+                   .steps = {"WritePlacement(16,16,390,316,hide)", "ShowInformation(FormCreate SetWindowPlacement )"},
                    .exitCaption = "終了(&X)"},
         CreateCase{.name = "CheckBoxHandlerErrorStopsCreationAtThatBox",
                    .stored = {{"ShowExpFormat", "1"}},
@@ -206,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LifecycleTest, AvoidMaximizedKeepsItsLowByteAndIsWrittenBackAsIt) {
   fake.settings.stored = {{"AvoidMaximizedFromShortCut", "257"}, {"StayInTrayAtRun", "0"}};
   window.SetUpWindow(fake);
-  EXPECT_EQ(state.AvoidMaximized, 1);
+  EXPECT_EQ(state.avoidMaximized, 1);
   fake.Take();
   ASSERT_TRUE(window.CloseRequested());
   EXPECT_EQ(fake.log.front(), "Write(AvoidMaximizedFromShortCut=1)");
@@ -226,9 +218,9 @@ class CloseTest : public LifecycleTest, public ::testing::WithParamInterface<Clo
 
 TEST_P(CloseTest, DecidesBetweenHidingAndEnding) {
   const CloseCase& c = GetParam();
-  state.TrayIconShown = c.trayIconShown;
-  state.SessionEnding = c.sessionEnding;
-  state.AvoidMaximized = 1;
+  state.trayIconShown = c.trayIconShown;
+  state.sessionEnding = c.sessionEnding;
+  state.avoidMaximized = 1;
   fake.windowPosition = {-8, 1024};  // Top and Left come from here, also while hidden
   EXPECT_EQ(window.CloseRequested(), c.closes);
   EXPECT_EQ(fake.log, c.steps);
@@ -246,13 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Wayland hides the window's place from the program: what it would report
 // must not replace the place stored by an X11 run.
 TEST_F(LifecycleTest, CloseLeavesTheStoredPlaceWhereThePlatformDoesNotKnowIt) {
-  state.AvoidMaximized = 1;
+  state.avoidMaximized = 1;
   fake.knowsWindowPosition = false;
   fake.windowPosition = {-3, -30};
   EXPECT_TRUE(window.CloseRequested());
   EXPECT_EQ(fake.log, (Log{"Write(AvoidMaximizedFromShortCut=1)", "Write(significantdigits_str=%-4.5g)",
                            "Write(exponentdigits_str=%3.3e)", "EndProgram"}));
-  state.TrayIconShown = true;
+  state.trayIconShown = true;
   fake.Take();
   EXPECT_TRUE(static_cast<DesktopEvents&>(window).QueryEndSession());
   EXPECT_EQ(
@@ -262,8 +254,8 @@ TEST_F(LifecycleTest, CloseLeavesTheStoredPlaceWhereThePlatformDoesNotKnowIt) {
 }
 
 TEST_F(LifecycleTest, SessionEndWithIconShownWritesAgreesAndEnds) {
-  state.TrayIconShown = true;
-  state.AvoidMaximized = 1;
+  state.trayIconShown = true;
+  state.avoidMaximized = 1;
   fake.windowPosition = {-8, 1024};
   DesktopEvents& desktop = window;
   EXPECT_TRUE(desktop.QueryEndSession());
@@ -273,8 +265,8 @@ TEST_F(LifecycleTest, SessionEndWithIconShownWritesAgreesAndEnds) {
 }
 
 TEST_F(LifecycleTest, AfterCancelledSessionEndACloseInTrayModeEnds) {
-  state.TrayIconShown = true;
-  state.AvoidMaximized = 1;
+  state.trayIconShown = true;
+  state.avoidMaximized = 1;
   fake.windowPosition = {-8, 1024};
   static_cast<DesktopEvents&>(window).QueryEndSession();  // the session manager then cancels
   fake.Take();
@@ -297,21 +289,34 @@ TEST_F(LifecycleTest, PaintMakesTopmostOnlyWhenCheckedAndNoVersionDialog) {
   };
   for (const PaintCase& c : {PaintCase{true, false, {"SetTopmost(1)"}}, PaintCase{true, true, {}},
                              PaintCase{false, false, {}}, PaintCase{false, true, {}}}) {
-    state.StayOnTopChecked = c.checked;
-    state.VersionBoxShowing = c.versionBoxShowing;
+    state.stayOnTopChecked = c.checked;
+    state.versionBoxShowing = c.versionBoxShowing;
     window.OnWindowPainted();
     EXPECT_EQ(fake.Take(), c.steps) << "checked " << c.checked << ", version box " << c.versionBoxShowing;
   }
 }
 
-TEST_F(LifecycleTest, StayInTrayAtRunClickWritesTheSettingAndLeavesTrayModeAlone) {
+TEST_F(LifecycleTest, StartInTrayClickWritesTheSettingAndLeavesTrayModeAlone) {
   window.SetUpWindow(fake);  // no settings file: tray mode on
   fake.Take();
   window.ToggleStartInTray();
   window.ToggleStartInTray();
   EXPECT_EQ(fake.log, (Log{"Check(StayInTrayAtRun=0)", "Write(StayInTrayAtRun=0)", "Check(StayInTrayAtRun=1)",
                            "Write(StayInTrayAtRun=1)"}));
-  EXPECT_TRUE(state.TrayIconShown);
+  EXPECT_TRUE(state.trayIconShown);
+}
+
+// The display-format dialog's formats reach the life cycle through the
+// store's change, and a real close writes them back, not the ones read.
+TEST_F(LifecycleTest, FormatsChangedThroughTheStoreAreTheOnesACloseWrites) {
+  state.avoidMaximized = 1;
+  const OptionChange formats[] = {{Option::kSignificantFormat, "%-4.8g"}, {Option::kExponentFormat, "%3.8e"}};
+  fake.settings.Change(formats);
+  fake.settings.Change({Option::kShowExpFormat, 1});  // no option of the life cycle: nothing changes here
+  fake.Take();
+  ASSERT_TRUE(window.CloseRequested());
+  EXPECT_EQ(fake.log, (Log{"Write(AvoidMaximizedFromShortCut=1)", "Write(Top=16)", "Write(Left=16)",
+                           "Write(significantdigits_str=%-4.8g)", "Write(exponentdigits_str=%3.8e)", "EndProgram"}));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
-// A desktop, settings file and window that only write down what they are
-// asked, in one log, so that tests can check the order of every step across
+// A desktop, settings file and window that write down what they are told
+// to do, in one log, so that tests can check the order of every step across
 // them: "Hide", "SetTopmost(1)", "Write(Top=16)", "SetCheckBox(ShowExpFormat=1)".
+// Questions to the desktop (where the window is, whether a tray is there,
+// the cursor, the last error) are answered from the set-up state and left
+// out of the log: asking once more changes nothing a user sees, so it must
+// not change a test.
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "desktop/desktop_platform.h"
@@ -25,7 +30,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   bool trayAvailable = true;
   std::optional<WindowRect> placement = WindowRect{100, 200, 474, 500};  // nullopt: the read fails
   bool placementWriteFails = false;
-  std::string errorText;  // what LastErrorText says
+  std::string errorText;  // what LastErrorText says right after a failed call
   ScreenPoint windowPosition{16, 16};
   std::optional<WindowRect> workArea;         // nullopt: nobody tells
   std::optional<WindowRect> framedPlacement;  // nullopt: not framed yet
@@ -52,7 +57,8 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   void SetFormats(const std::string& significantFormat, const std::string& exponentFormat) override {
     Note("SetFormats(", significantFormat + "," + exponentFormat, ")");
   }
-  bool SetCheckBox(std::string_view name, bool checked) override {
+  bool SetCheckBox(Option option, bool checked) override {
+    const std::string_view name = RowOf(option).key;
     Note("SetCheckBox(", std::string(name) + "=" + Flag(checked), ")");
     return !failingBoxes.contains(name);
   }
@@ -60,25 +66,37 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
 
   // DesktopPlatform
   std::optional<WindowRect> ReadPlacement() override {
-    Note("ReadPlacement");
+    Asked();
+    if (!placement) lastError_ = errorText;
     return placement;
   }
   bool WritePlacement(const WindowRect& normal, bool show) override {
     Note("WritePlacement(",
          Numbers({normal.left, normal.top, normal.right, normal.bottom}) + (show ? ",show" : ",hide"), ")");
-    if (placementWriteFails) return false;
+    if (placementWriteFails) {
+      lastError_ = errorText;
+      return false;
+    }
     windowPosition = {normal.left, normal.top};
     visible = show;
     return true;
   }
   ScreenPoint WindowPosition() override {
-    Note("WindowPosition");
+    Asked();
     return windowPosition;
   }
-  // Queries without effect, not logged.
-  std::optional<WindowRect> WorkArea() override { return workArea; }
-  std::optional<WindowRect> FramedPlacement() override { return framedPlacement; }
-  bool KnowsWindowPosition() override { return knowsWindowPosition; }
+  std::optional<WindowRect> WorkArea() override {
+    Asked();
+    return workArea;
+  }
+  std::optional<WindowRect> FramedPlacement() override {
+    Asked();
+    return framedPlacement;
+  }
+  bool KnowsWindowPosition() override {
+    Asked();
+    return knowsWindowPosition;
+  }
   void SetFixedSizeFromCurrent() override { Note("SetFixedSizeFromCurrent"); }
   void SetTopmost(bool topmost) override { Note("SetTopmost(", Flag(topmost), ")"); }
   void Show() override {
@@ -95,28 +113,30 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note(token.empty() ? std::string("Activate") : "Activate(" + std::string(token) + ")");
   }
   bool TrayAvailable() override {
-    Note("TrayAvailable");
+    Asked();
     return trayAvailable;
   }
   void AddTrayIcon(std::string_view tip) override { Note("AddTrayIcon(", tip, ")"); }
   void RemoveTrayIcon() override { Note("RemoveTrayIcon"); }
   ScreenPoint CursorPosition() override {
-    Note("CursorPosition");
+    Asked();
     return cursor;
   }
-  bool TrayMenuAttached() override { return trayMenuAttached; }
+  bool TrayMenuAttached() override {
+    Asked();
+    return trayMenuAttached;
+  }
   void PopupTrayMenu(ScreenPoint at) override { Note("PopupTrayMenu(", Numbers({at.x, at.y}), ")"); }
   void SetMenuChecked(MenuCheck item, bool checked) override {
     Note("Check(", std::string(ItemName(item)) + "=" + Flag(checked), ")");
   }
   void SetExitCaption(std::string_view caption) override { Note("SetExitCaption(", caption, ")"); }
   void ShowInformation(const std::string& text) override { Note("ShowInformation(", text, ")"); }
-  std::string LastErrorText() override {
-    Note("LastErrorText");
-    return errorText;
-  }
+  // The words of the failure just before, as the system keeps them only
+  // until its next call: asked any later, they are gone.
+  std::string LastErrorText() override { return std::exchange(lastError_, {}); }
   void SetShowWindowAtStart(bool show) override {
-    Note("SetShowMainFormAtStart(", Flag(show), ")");
+    Note("SetShowWindowAtStart(", Flag(show), ")");
     showWindowAtStart = show;
   }
   void EndLaunch() override { Note("EndLaunch"); }
@@ -124,8 +144,11 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
 
  private:
   void Note(std::string_view call, std::string_view argument = {}, std::string_view close = {}) {
+    Asked();
     log.push_back(std::string(call) + std::string(argument) + std::string(close));
   }
+  // Any call but LastErrorText ends the last failure's words.
+  void Asked() { lastError_.clear(); }
   static std::string Flag(bool on) { return on ? "1" : "0"; }
   static std::string Numbers(std::initializer_list<int> numbers) {
     std::string text;
@@ -135,11 +158,14 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   static std::string_view ItemName(MenuCheck item) {
     switch (item) {
       case MenuCheck::kStayInTray: return "StayInTray";
-      case MenuCheck::kStayOnTop: return "StayOnTop";
-      case MenuCheck::kStayInTrayAtRun: return "StayInTrayAtRun";
+      // An option's mark goes by its key.
+      case MenuCheck::kStayOnTop: return RowOf(Option::kStayOnTop).key;
+      case MenuCheck::kStartInTray: return RowOf(Option::kStartInTray).key;
     }
     return "?";
   }
+
+  std::string lastError_;
 };
 
 }  // namespace manovo2::testing_support

@@ -31,18 +31,18 @@ class TrayTest : public ::testing::Test {
 TEST_F(TrayTest, IconIsAddedAndRemovedOnlyOnce) {
   window.AddTrayIcon();
   window.AddTrayIcon();
-  EXPECT_TRUE(state.TrayIconShown);
+  EXPECT_TRUE(state.trayIconShown);
   window.RemoveTrayIcon();
   window.RemoveTrayIcon();
-  EXPECT_FALSE(state.TrayIconShown);
-  EXPECT_EQ(fake.log, (Log{"TrayAvailable", kAddIcon, "RemoveTrayIcon"}));
+  EXPECT_FALSE(state.trayIconShown);
+  EXPECT_EQ(fake.log, (Log{kAddIcon, "RemoveTrayIcon"}));
 }
 
 TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
   window.SetTrayMode(TrayMode::kOn);
   window.SetTrayMode(TrayMode::kOn);
-  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
-                              "Check(StayInTray=1)", "SetExitCaption(閉じる(&C))"}));
+  EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=1)", kAddIcon, "SetExitCaption(閉じる(&C))", "Check(StayInTray=1)",
+                              "SetExitCaption(閉じる(&C))"}));
   window.SetTrayMode(TrayMode::kOff);
   window.SetTrayMode(TrayMode::kOff);
   EXPECT_EQ(fake.Take(), (Log{"Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))",
@@ -51,11 +51,11 @@ TEST_F(TrayTest, SettingTheModeInForceAgainChangesNothingMore) {
 
 TEST_F(TrayTest, MenuClickSwitchesTrayModeOverAndWritesNoSetting) {
   window.ToggleTrayMode();
-  EXPECT_EQ(state.ExitCaption, "閉じる(&C)");
+  EXPECT_EQ(state.exitCaption, "閉じる(&C)");
   window.ToggleTrayMode();
-  EXPECT_EQ(state.ExitCaption, "終了(&E)");
-  EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", "TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))",
-                           "Check(StayInTray=0)", "RemoveTrayIcon", "SetExitCaption(終了(&E))"}));
+  EXPECT_EQ(state.exitCaption, "終了(&E)");
+  EXPECT_EQ(fake.log, (Log{"Check(StayInTray=1)", kAddIcon, "SetExitCaption(閉じる(&C))", "Check(StayInTray=0)",
+                           "RemoveTrayIcon", "SetExitCaption(終了(&E))"}));
   EXPECT_FALSE(WritesSomething());
 }
 
@@ -64,11 +64,9 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
     TrayMouse event;
     Log steps;
   };
-  for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress, {"CursorPosition", "Activate", "PopupTrayMenu(300,700)"}},
+  for (const MouseCase& c : {MouseCase{TrayMouse::kLeftPress, {"Activate", "PopupTrayMenu(300,700)"}},
                              MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
-                             MouseCase{TrayMouse::kMove, {}}, MouseCase{TrayMouse::kLeftRelease, {}},
-                             MouseCase{TrayMouse::kRightRelease, {}}, MouseCase{TrayMouse::kMiddlePress, {}},
-                             MouseCase{TrayMouse::kOther, {}}}) {
+                             MouseCase{TrayMouse::kMiddlePress, {}}, MouseCase{TrayMouse::kOther, {}}}) {
     desktop.TrayIconMouse(c.event);
     EXPECT_EQ(fake.Take(), c.steps) << "event " << static_cast<int>(c.event);
   }
@@ -95,23 +93,23 @@ TEST_F(TrayTest, WhereTheHostOpensTheMenuALeftPressOpensTheWindow) {
 TEST_F(TrayTest, TrayRestartAddsExactlyOneIconWhateverTheStateBefore) {
   for (const bool iconShown : {false, true}) {
     for (const bool trayMode : {false, true}) {
-      state.TrayIconShown = iconShown;
-      state.StayInTrayChecked = trayMode;
-      state.ExitCaption = iconShown ? "閉じる(&C)" : "終了(&E)";
+      state.trayIconShown = iconShown;
+      state.stayInTrayChecked = trayMode;
+      state.exitCaption = iconShown ? "閉じる(&C)" : "終了(&E)";
       const Log caption = iconShown ? Log{} : Log{"SetExitCaption(閉じる(&C))"};
       desktop.TrayHostAppeared();
-      Log expected{"TrayAvailable", kAddIcon};
+      Log expected{kAddIcon};
       expected.insert(expected.end(), caption.begin(), caption.end());
       EXPECT_EQ(fake.Take(), expected) << "icon " << iconShown << ", mode " << trayMode;
-      EXPECT_EQ(state.ExitCaption, "閉じる(&C)") << "a close now hides";
-      EXPECT_TRUE(state.TrayIconShown);
-      EXPECT_EQ(state.StayInTrayChecked, trayMode) << "tray mode is not touched";
+      EXPECT_EQ(state.exitCaption, "閉じる(&C)") << "a close now hides";
+      EXPECT_TRUE(state.trayIconShown);
+      EXPECT_EQ(state.stayInTrayChecked, trayMode) << "tray mode is not touched";
     }
   }
 }
 
 TEST_F(TrayTest, AfterTrayRestartWithModeOffACloseHidesUntilModeIsSwitchedTwice) {
-  state.ExitCaption = "終了(&E)";  // tray mode off, no icon
+  state.exitCaption = "終了(&E)";  // tray mode off, no icon
   desktop.TrayHostAppeared();
   EXPECT_FALSE(window.CloseRequested());
   window.ToggleTrayMode();
@@ -137,7 +135,7 @@ TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {
   window.SetUpWindow(fake);
   EXPECT_TRUE(fake.visible);
   EXPECT_TRUE(fake.showWindowAtStart);
-  EXPECT_EQ(state.ExitCaption, "終了(&E)") << "a close ends the program, so the item says so";
+  EXPECT_EQ(state.exitCaption, "終了(&E)") << "a close ends the program, so the item says so";
   EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "SetExitCaption(閉じる(&C))"), 0);
   fake.Take();
   EXPECT_TRUE(window.CloseRequested());
@@ -151,8 +149,8 @@ TEST_F(TrayTest, ATrayHostAppearingLaterGetsTheIconAndClosesHideAgain) {
   fake.trayAvailable = true;
   fake.Take();
   desktop.TrayHostAppeared();
-  EXPECT_EQ(fake.Take(), (Log{"TrayAvailable", kAddIcon, "SetExitCaption(閉じる(&C))"}));
-  EXPECT_EQ(state.ExitCaption, "閉じる(&C)");
+  EXPECT_EQ(fake.Take(), (Log{kAddIcon, "SetExitCaption(閉じる(&C))"}));
+  EXPECT_EQ(state.exitCaption, "閉じる(&C)");
   EXPECT_FALSE(window.CloseRequested());
   EXPECT_EQ(fake.log, (Log{"Hide"}));
 }
@@ -162,7 +160,7 @@ TEST_F(TrayTest, ALostTrayHostBringsTheHiddenWindowBackAndClosesEndAgain) {
   fake.Take();
   desktop.TrayHostLost();
   EXPECT_EQ(fake.Take(), (Log{"RemoveTrayIcon", "SetExitCaption(終了(&E))", "Show"}));
-  EXPECT_EQ(state.ExitCaption, "終了(&E)");
+  EXPECT_EQ(state.exitCaption, "終了(&E)");
   EXPECT_TRUE(window.CloseRequested());
   EXPECT_EQ(fake.log.back(), "EndProgram");
   fake.Take();

@@ -3,14 +3,16 @@
 // down what a second start asked of it.
 //
 //   instance_probe [--log FILE] [--handler-delay-ms N] [--reply-timeout-ms N]
-//                  [--startup-delay-ms N] [--quit-after-foreground]
+//                  [--startup-delay-ms N] [--startup-wait-ms N] [--quit-after-foreground]
 //
 // First start: prints "starting" once it holds the instance name, takes
 // --startup-delay-ms to make its "window", prints "ready" once later starts
 // can reach it, then appends
 // "show-and-restore" and "foreground" lines to FILE as it is asked to. The
 // show-and-restore line is written after the delay, as a slow window would.
-// Second start: prints "second start" and ends with the entry's exit code.
+// Second start: prints "second start" and ends with the entry's exit code;
+// --startup-wait-ms shortens its wait for a copy that holds the name but
+// does not answer, for tests where none ever will.
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -33,6 +35,7 @@ struct ProbeOptions {
   std::chrono::milliseconds handlerDelay{0};
   std::chrono::milliseconds startupDelay{0};
   std::chrono::milliseconds replyTimeout = manovo2::kReplyTimeout;
+  std::chrono::milliseconds startupWait = manovo2::kStartupWait;
   bool quitAfterForeground = false;
 };
 
@@ -47,6 +50,8 @@ ProbeOptions ParseOptions(int argc, char** argv) {
       options.handlerDelay = std::chrono::milliseconds(std::atoi(argv[++i]));
     } else if (arg == "--startup-delay-ms" && hasValue) {
       options.startupDelay = std::chrono::milliseconds(std::atoi(argv[++i]));
+    } else if (arg == "--startup-wait-ms" && hasValue) {
+      options.startupWait = std::chrono::milliseconds(std::atoi(argv[++i]));
     } else if (arg == "--reply-timeout-ms" && hasValue) {
       options.replyTimeout = std::chrono::milliseconds(std::atoi(argv[++i]));
     } else if (arg == "--quit-after-foreground") {
@@ -107,6 +112,7 @@ int main(int argc, char** argv) {
 
   manovo2::InstanceOptions instanceOptions;
   instanceOptions.replyTimeout = options.replyTimeout;
+  instanceOptions.startupWait = options.startupWait;
   manovo2::LocalInstancePlatform platform(std::move(hooks), instanceOptions);
   const int exitCode = manovo2::RunProgramEntry(platform);
   if (!app) {

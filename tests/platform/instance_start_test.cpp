@@ -35,6 +35,9 @@ using testing_support::ModeOf;
 using testing_support::RawClient;
 
 constexpr int kGenerousMs = 60000;
+// A second start's wait for a copy that holds the name but never answers:
+// shorter than the program's, as nothing would answer in the longer one.
+const QStringList kShortStartupWait{"--startup-wait-ms", "200"};
 // A probe's exit code when it could not be put in a network namespace.
 constexpr int kNoNamespace = 99;
 
@@ -214,7 +217,7 @@ TEST_F(InstanceStartTest, SecondStartToAStoppedCopyEndsAtItsDeadline) {
   ASSERT_TRUE(stoppedCopy.full());
   ASSERT_TRUE(heldByThisTest.RecordSocketName(stopped));
 
-  auto second = start();
+  auto second = start(kShortStartupWait);
   ASSERT_TRUE(second->waitForExit()) << "the second start hangs";
   EXPECT_EQ(second->exitCode(), 1);
   const QByteArray err = second->err();
@@ -241,7 +244,7 @@ class UnreachableCopyTest : public InstanceStartTest {
   void SetUp() override { makeLockFolder(); }
   // A second start, which must fail naming the lock and each name in `tried`.
   void expectFailure(const std::vector<std::string>& tried) {
-    auto second = start();
+    auto second = start(kShortStartupWait);
     ASSERT_TRUE(second->waitForExit());
     EXPECT_EQ(second->exitCode(), 1);
     EXPECT_EQ(second->out(), "second start\n");
@@ -249,7 +252,7 @@ class UnreachableCopyTest : public InstanceStartTest {
     EXPECT_TRUE(err.starts_with("Manovo2: ") && err.ends_with("\n")) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     std::vector<std::string> parts = tried;
-    parts.insert(parts.end(), {lockPath.toStdString(), "network namespace"});
+    parts.insert(parts.end(), {lockPath.toStdString(), "within 200 ms", "network namespace"});
     for (const std::string& part : parts) EXPECT_NE(err.find(part), std::string::npos) << part << " not in: " << err;
   }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The settings file with its by-name functions open, so the file tests can
-// try keys that are not in the key table (and keys that may not be written).
+// try keys that are not in the option table (and keys that may not be written).
 
 #include "settings/settings_file.h"
 

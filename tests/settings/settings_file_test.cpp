@@ -29,16 +29,16 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, MissingFileReadsDefaultsAndIsNotCreated) {
-  EXPECT_EQ(settings.Read(kAvoidMaximizedFromShortCut), 1);
-  EXPECT_EQ(settings.Read(kSignificantDigitsFormat), "%-4.5g");
-  EXPECT_EQ(settings.Read(kExponentDigitsFormat), "%3.3e");
-  EXPECT_EQ(settings.Read(kStayInTrayAtRun), 1);
-  EXPECT_EQ(settings.Read(kStayOnTop), 0);
-  EXPECT_EQ(settings.Read(kShowExpFormat), 0);
-  EXPECT_EQ(settings.Read(kShowExpPlusSign), 0);
-  EXPECT_EQ(settings.Read(kShowExpZeroSuppress), 0);
-  EXPECT_EQ(settings.Read(kLeft), 16);
-  EXPECT_EQ(settings.Read(kTop), 16);
+  EXPECT_EQ(settings.ReadNumber(Option::kAvoidMaximized), 1);
+  EXPECT_EQ(settings.ReadText(Option::kSignificantFormat), "%-4.5g");
+  EXPECT_EQ(settings.ReadText(Option::kExponentFormat), "%3.3e");
+  EXPECT_EQ(settings.ReadNumber(Option::kStartInTray), 1);
+  EXPECT_EQ(settings.ReadNumber(Option::kStayOnTop), 0);
+  EXPECT_EQ(settings.ReadNumber(Option::kShowExpFormat), 0);
+  EXPECT_EQ(settings.ReadNumber(Option::kShowExpPlusSign), 0);
+  EXPECT_EQ(settings.ReadNumber(Option::kShowExpZeroSuppress), 0);
+  EXPECT_EQ(settings.ReadNumber(Option::kLeft), 16);
+  EXPECT_EQ(settings.ReadNumber(Option::kTop), 16);
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -70,8 +70,8 @@ TEST_F(SettingsFileTest, ReplacingInPlaceKeepsEveryOtherLine) {
            "\r\n"
            "[Other]\r\n"
            "x=1");
-  EXPECT_TRUE(settings.Write(kLeft, -3000));
-  EXPECT_TRUE(settings.Write(kTop, 40));
+  EXPECT_TRUE(settings.Write(Option::kLeft, -3000));
+  EXPECT_TRUE(settings.Write(Option::kTop, 40));
 
   EXPECT_EQ(FileBytes(path),
             "; written by hand\r\n"
@@ -85,23 +85,23 @@ TEST_F(SettingsFileTest, ReplacingInPlaceKeepsEveryOtherLine) {
             "\r\n"
             "[Other]\r\n"
             "x=1");
-  EXPECT_EQ(settings.Read(kLeft), -3000);
-  EXPECT_EQ(settings.Read(kTop), 40);
-  EXPECT_EQ(settings.Read(kStayOnTop), 1);
+  EXPECT_EQ(settings.ReadNumber(Option::kLeft), -3000);
+  EXPECT_EQ(settings.ReadNumber(Option::kTop), 40);
+  EXPECT_EQ(settings.ReadNumber(Option::kStayOnTop), 1);
 }
 
 TEST_F(SettingsFileTest, NothingIsCachedBetweenCalls) {
-  EXPECT_TRUE(settings.Write(kLeft, 1));
-  EXPECT_EQ(settings.Read(kLeft), 1);
+  EXPECT_TRUE(settings.Write(Option::kLeft, 1));
+  EXPECT_EQ(settings.ReadNumber(Option::kLeft), 1);
 
   // Another copy of the program (or the user) edits the file meanwhile.
   PutBytes(path, "[Setup]\r\nLeft=2\r\nStayOnTop=1\r\n");
-  EXPECT_EQ(settings.Read(kLeft), 2);
-  EXPECT_TRUE(settings.Write(kTop, 3));
+  EXPECT_EQ(settings.ReadNumber(Option::kLeft), 2);
+  EXPECT_TRUE(settings.Write(Option::kTop, 3));
   EXPECT_EQ(FileBytes(path), "[Setup]\r\nLeft=2\r\nStayOnTop=1\r\nTop=3\r\n");
 
   std::filesystem::remove(path);
-  EXPECT_EQ(settings.Read(kLeft), 16);
+  EXPECT_EQ(settings.ReadNumber(Option::kLeft), 16);
 }
 
 // ------------------------------------------------------------ value forms
@@ -146,7 +146,7 @@ TEST(SettingHelpersTest, FlagAndByteUseTheLowEightBits) {
 
 struct WriteIntCase {
   std::string name;
-  IntSetting setting;
+  Option option;
   int value;
   std::string written;
   friend void PrintTo(const WriteIntCase& c, std::ostream* out) { *out << c.name; }
@@ -156,24 +156,24 @@ class WriteIntTest : public SettingsFileTest, public ::testing::WithParamInterfa
 
 TEST_P(WriteIntTest, WritesTheKeysOwnForm) {
   const WriteIntCase& c = GetParam();
-  EXPECT_TRUE(settings.Write(c.setting, c.value));
-  EXPECT_EQ(FileBytes(path), "[Setup]\r\n" + std::string(c.setting.key) + "=" + c.written + "\r\n");
+  EXPECT_TRUE(settings.Write(c.option, c.value));
+  EXPECT_EQ(FileBytes(path), "[Setup]\r\n" + std::string(RowOf(c.option).key) + "=" + c.written + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WriteIntTest,
-                         ::testing::Values(WriteIntCase{"ByteOf257", kAvoidMaximizedFromShortCut, 257, "1"},
-                                           WriteIntCase{"ByteOfMinusOne", kAvoidMaximizedFromShortCut, -1, "255"},
-                                           WriteIntCase{"FlagOfTwo", kStayOnTop, 2, "1"},
-                                           WriteIntCase{"FlagOf256", kShowExpFormat, 256, "0"},
-                                           WriteIntCase{"NegativeInteger", kLeft, -3000, "-3000"},
-                                           WriteIntCase{"LargeInteger", kTop, 1024, "1024"}),
+                         ::testing::Values(WriteIntCase{"ByteOf257", Option::kAvoidMaximized, 257, "1"},
+                                           WriteIntCase{"ByteOfMinusOne", Option::kAvoidMaximized, -1, "255"},
+                                           WriteIntCase{"FlagOfTwo", Option::kStayOnTop, 2, "1"},
+                                           WriteIntCase{"FlagOf256", Option::kShowExpFormat, 256, "0"},
+                                           WriteIntCase{"NegativeInteger", Option::kLeft, -3000, "-3000"},
+                                           WriteIntCase{"LargeInteger", Option::kTop, 1024, "1024"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(SettingsFileTest, StringsAreCutTo1023Characters) {
   const std::string longValue = std::string(1023, 'a') + "bcdef";
   EXPECT_TRUE(settings.WriteSettingString("significantdigits_str", longValue));
 
-  EXPECT_EQ(settings.Read(kSignificantDigitsFormat), std::string(1023, 'a'));
+  EXPECT_EQ(settings.ReadText(Option::kSignificantFormat), std::string(1023, 'a'));
   EXPECT_EQ(settings.ReadSettingString("missing", longValue), std::string(1023, 'a'));
   // Only reads cut: the file keeps what was written.
   EXPECT_EQ(FileBytes(path), "[Setup]\r\nsignificantdigits_str=" + longValue + "\r\n");
@@ -200,7 +200,7 @@ TEST_F(SettingsFileTest, CutKeepsUtf8CharactersWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(settings.WriteSettingString("significantdigits_str", c.value));
-    EXPECT_EQ(settings.Read(kSignificantDigitsFormat), c.read);
+    EXPECT_EQ(settings.ReadText(Option::kSignificantFormat), c.read);
     EXPECT_EQ(settings.ReadSettingString("missing", c.value), c.read);
   }
 }
@@ -211,7 +211,7 @@ TEST_F(SettingsFileTest, BothFormatsInOneWriteKeepTheRest) {
   PutBytes(path,
            "; kept by hand\r\n[Other]\r\nsignificantdigits_str=x\r\n\r\n[Setup]\r\n"
            "Left=40 ; old\r\nsignificantdigits_str = \"%-4.5g\"\r\n\r\n; tail\r\n");
-  const StringSettingValue formats[] = {{kSignificantDigitsFormat, "%-4.8g"}, {kExponentDigitsFormat, "%3.8e"}};
+  const OptionChange formats[] = {{Option::kSignificantFormat, "%-4.8g"}, {Option::kExponentFormat, "%3.8e"}};
   ASSERT_TRUE(settings.Write(formats));
   EXPECT_EQ(FileBytes(path),
             "; kept by hand\r\n[Other]\r\nsignificantdigits_str=x\r\n\r\n[Setup]\r\n"
@@ -234,16 +234,16 @@ TEST_F(SettingsFileTest, ReadsBackAsWrittenTellsTheTruth) {
     SCOPED_TRACE(row.value);
     EXPECT_EQ(ReadsBackAsWritten(row.value), row.readsBack);
     const bool stored =
-        settings.Write(kExponentDigitsFormat, row.value) && settings.Read(kExponentDigitsFormat) == row.value;
+        settings.Write(Option::kExponentFormat, row.value) && settings.ReadText(Option::kExponentFormat) == row.value;
     EXPECT_EQ(stored, row.readsBack);
   }
 }
 
 TEST_F(SettingsFileTest, QuotedFormatIsReadWithoutQuotes) {
   PutBytes(path, "[SETUP]\r\nSignificantDigits_Str = \"%-4.5g \" \r\n");
-  EXPECT_EQ(settings.Read(kSignificantDigitsFormat), "%-4.5g ");
+  EXPECT_EQ(settings.ReadText(Option::kSignificantFormat), "%-4.5g ");
   PutBytes(path, "[Setup]\r\nexponentdigits_str='%3.3e'\r\n");
-  EXPECT_EQ(settings.Read(kExponentDigitsFormat), "%3.3e");
+  EXPECT_EQ(settings.ReadText(Option::kExponentFormat), "%3.3e");
 }
 
 // -------------------------------------------------------------- bad input

@@ -87,9 +87,9 @@ class SettingsWriteTest : public ::testing::Test {
 };
 
 TEST_F(SettingsWriteTest, LeavesNoTemporaryFileBehind) {
-  EXPECT_TRUE(settings.Write(kLeft, 1));
-  EXPECT_TRUE(settings.Write(kTop, 2));
-  EXPECT_TRUE(settings.Write(kLeft, 3));
+  EXPECT_TRUE(settings.Write(Option::kLeft, 1));
+  EXPECT_TRUE(settings.Write(Option::kTop, 2));
+  EXPECT_TRUE(settings.Write(Option::kLeft, 3));
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"manovo2.ini"});
   EXPECT_EQ(FileBytes(path), "[Setup]\r\nLeft=3\r\nTop=2\r\n");
 }
@@ -100,7 +100,7 @@ TEST_F(SettingsWriteTest, ReplacesTheFileInsteadOfRewritingIt) {
   const fs::path oldFile = folder.path() / "held-by-reader";
   fs::create_hard_link(path, oldFile);
 
-  EXPECT_TRUE(settings.Write(kLeft, 6));
+  EXPECT_TRUE(settings.Write(Option::kLeft, 6));
   EXPECT_EQ(FileBytes(oldFile), kOriginal);
   EXPECT_EQ(FileBytes(path), "; mine\r\n[Setup]\r\nLeft=6\r\n\r\n[Other]\r\nTop=9\r\n");
 }
@@ -108,13 +108,13 @@ TEST_F(SettingsWriteTest, ReplacesTheFileInsteadOfRewritingIt) {
 TEST_F(SettingsWriteTest, KeepsPermissionsOfAnExistingFile) {
   PutBytes(path, kOriginal);
   fs::permissions(path, fs::perms(0600));
-  EXPECT_TRUE(settings.Write(kLeft, 6));
+  EXPECT_TRUE(settings.Write(Option::kLeft, 6));
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
 }
 
 TEST_F(SettingsWriteTest, NewFileFollowsTheUmask) {
   const mode_t previous = ::umask(027);
-  const bool written = settings.Write(kLeft, 6);
+  const bool written = settings.Write(Option::kLeft, 6);
   ::umask(previous);
   EXPECT_TRUE(written);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
@@ -126,8 +126,8 @@ TEST_F(SettingsWriteTest, WritesThroughSymbolicLinks) {
   PutBytes(stored, "[Setup]\r\nLeft=5\r\n");
   fs::create_symlink("dotfiles/manovo2.ini", path);
 
-  EXPECT_EQ(settings.Read(kLeft), 5);
-  EXPECT_TRUE(settings.Write(kLeft, 6));
+  EXPECT_EQ(settings.ReadNumber(Option::kLeft), 5);
+  EXPECT_TRUE(settings.Write(Option::kLeft, 6));
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(FileBytes(stored), "[Setup]\r\nLeft=6\r\n");
   EXPECT_EQ(folder.Entries(), (std::set<std::string>{"dotfiles", "manovo2.ini"}));
@@ -135,14 +135,14 @@ TEST_F(SettingsWriteTest, WritesThroughSymbolicLinks) {
 
 TEST_F(SettingsWriteTest, CreatesTheLinkedFileWhenItIsMissing) {
   fs::create_symlink("stored.ini", path);
-  EXPECT_TRUE(settings.Write(kTop, 1));
+  EXPECT_TRUE(settings.Write(Option::kTop, 1));
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(FileBytes(folder.path() / "stored.ini"), "[Setup]\r\nTop=1\r\n");
 }
 
 TEST_F(SettingsWriteTest, CreatesMissingFolders) {
   const SettingsFile nested(folder.path() / "config" / "manovo2" / "m.ini");
-  EXPECT_TRUE(nested.Write(kTop, 1));
+  EXPECT_TRUE(nested.Write(Option::kTop, 1));
   EXPECT_EQ(FileBytes(nested.Path()), "[Setup]\r\nTop=1\r\n");
 }
 
@@ -171,7 +171,7 @@ TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
 
   // Kill times spread over a few writes, whatever this disk's speed.
   const auto started = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10; ++i) settings.Write(kSignificantDigitsFormat, versions[i % 2]);
+  for (int i = 0; i < 10; ++i) settings.Write(Option::kSignificantFormat, versions[i % 2]);
   const auto writeTime = (std::chrono::steady_clock::now() - started) / 10;
   std::mt19937 random(11);
   std::uniform_int_distribution<long> killAfterUs(
@@ -182,7 +182,7 @@ TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-      for (unsigned i = 0;; ++i) settings.Write(kSignificantDigitsFormat, versions[i % 2]);
+      for (unsigned i = 0;; ++i) settings.Write(Option::kSignificantFormat, versions[i % 2]);
     }
     ::usleep(static_cast<useconds_t>(killAfterUs(random)));
     ::kill(writer, SIGKILL);
@@ -200,7 +200,7 @@ TEST_F(SettingsWriteTest, KilledWritersLeaveAWholeFileAndAtMostOneTemporary) {
     }
   }
   RecordProperty("KillsLeavingATemporaryFile", killsLeavingATemporary);
-  EXPECT_TRUE(settings.Write(kLeft, 1));
+  EXPECT_TRUE(settings.Write(Option::kLeft, 1));
   EXPECT_EQ(folder.Entries(), std::set<std::string>{"manovo2.ini"});
 }
 
@@ -222,14 +222,14 @@ TEST_F(SettingsWriteTest, RemovesOnlyAbandonedTemporaryFiles) {
   ASSERT_GE(writerLock, 0);
   ASSERT_EQ(::flock(writerLock, LOCK_EX), 0);
 
-  EXPECT_TRUE(settings.Write(kLeft, 1));
+  EXPECT_TRUE(settings.Write(Option::kLeft, 1));
   EXPECT_FALSE(fs::exists(abandoned));
   EXPECT_TRUE(fs::exists(inUse));
   EXPECT_EQ(fs::exists(othersFile), asRoot);
   EXPECT_TRUE(fs::exists(othersName));
 
   ::close(writerLock);  // that writer has died now
-  EXPECT_TRUE(settings.Write(kLeft, 2));
+  EXPECT_TRUE(settings.Write(Option::kLeft, 2));
   EXPECT_FALSE(fs::exists(inUse));
 }
 
@@ -252,8 +252,8 @@ TEST_P(FailedWriteTest, ReadsDefaultsAndChangesNothing) {
   const SettingsFile settings(folder.path() / GetParam().settingsName);
   const auto before = FolderState(folder.path());
 
-  EXPECT_EQ(settings.Read(kLeft), 16);
-  EXPECT_FALSE(settings.Write(kLeft, 1));
+  EXPECT_EQ(settings.ReadNumber(Option::kLeft), 16);
+  EXPECT_FALSE(settings.Write(Option::kLeft, 1));
   EXPECT_EQ(FolderState(folder.path()), before);
 }
 
@@ -299,13 +299,13 @@ TEST_F(SettingsWriteTest, RefusesKeysAndValuesThatWouldNotReadBack) {
 // whole.
 TEST_F(SettingsWriteTest, SeveralKeysLandTogetherOrNotAtAll) {
   PutBytes(path, kOriginal);
-  const StringSettingValue refused[] = {{kSignificantDigitsFormat, "%-4.8g"}, {kExponentDigitsFormat, "%3.8e\n"}};
+  const OptionChange refused[] = {{Option::kSignificantFormat, "%-4.8g"}, {Option::kExponentFormat, "%3.8e\n"}};
   EXPECT_FALSE(settings.Write(refused));
   EXPECT_EQ(FileBytes(path), kOriginal);
 
   const fs::path oldFile = folder.path() / "held-by-reader";
   fs::create_hard_link(path, oldFile);
-  const StringSettingValue formats[] = {{kSignificantDigitsFormat, "%-4.8g"}, {kExponentDigitsFormat, "%3.8e"}};
+  const OptionChange formats[] = {{Option::kSignificantFormat, "%-4.8g"}, {Option::kExponentFormat, "%3.8e"}};
   EXPECT_TRUE(settings.Write(formats));
   EXPECT_EQ(FileBytes(oldFile), kOriginal);
   EXPECT_EQ(FileBytes(path),
@@ -319,8 +319,8 @@ TEST_F(SettingsWriteTest, ReadOnlyFolderLeavesTheFileUnchanged) {
   fs::permissions(path, fs::perms(0644));
   const auto before = FolderState(folder.path());
   const auto writeAsUser = [this] {
-    if (settings.Read(kLeft) != 5) return kWrongRead;
-    return WriteOutcome(settings.Write(kLeft, 1));
+    if (settings.ReadNumber(Option::kLeft) != 5) return kWrongRead;
+    return WriteOutcome(settings.Write(Option::kLeft, 1));
   };
 
   int outcome = 0;
@@ -354,7 +354,7 @@ TEST_F(SettingsWriteTest, ReadOnlyFileIsNotReplaced) {
   }
   const auto before = FolderState(folder.path());
 
-  const auto write = [this] { return WriteOutcome(settings.Write(kLeft, 1)); };
+  const auto write = [this] { return WriteOutcome(settings.Write(Option::kLeft, 1)); };
   const int outcome = asRoot ? ExitCodeOfChild([&] {
     if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return kCannotSetUp;
     return write();
@@ -390,7 +390,7 @@ TEST_F(SettingsWriteTest, RootKeepsTheWriteBitsOfTheFile) {
     ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
     fs::permissions(path, c.mode);
 
-    EXPECT_EQ(settings.Write(kLeft, 1), c.replaced);
+    EXPECT_EQ(settings.Write(Option::kLeft, 1), c.replaced);
     EXPECT_EQ(FileBytes(path) != kOriginal, c.replaced);
     EXPECT_EQ(fs::status(path).permissions(), c.mode);
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"manovo2.ini"});
@@ -422,8 +422,8 @@ TEST_F(SettingsWriteTest, LinkOfAnotherUserIsReadButNotWrittenThrough) {
     ASSERT_EQ(::lchown(c.chain.back().c_str(), kNobody, kNobody), 0);
     const auto before = FolderState(folder.path());
 
-    EXPECT_EQ(settings.Read(kLeft), 5);
-    EXPECT_FALSE(settings.Write(kLeft, 6));
+    EXPECT_EQ(settings.ReadNumber(Option::kLeft), 5);
+    EXPECT_FALSE(settings.Write(Option::kLeft, 6));
     EXPECT_EQ(FolderState(folder.path()), before);
     for (const fs::path& link : c.chain) fs::remove(link);
   }
@@ -439,7 +439,7 @@ TEST_F(SettingsWriteTest, FullDiskLeavesTheFileUnchangedAndNoTemporary) {
     if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
       return kCannotSetUp;
     }
-    return WriteOutcome(settings.Write(kSignificantDigitsFormat, std::string(500, 'g')));
+    return WriteOutcome(settings.Write(Option::kSignificantFormat, std::string(500, 'g')));
   });
 
   EXPECT_EQ(outcome, kWriteFailed);

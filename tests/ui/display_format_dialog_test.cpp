@@ -45,7 +45,7 @@ const PreviewArray kOneAtmosphere = OneAtmosphere();
 
 DisplayOptions PlusSignOn() {
   DisplayOptions options = DefaultDisplayOptions();
-  options.ShowExpPlusSign = true;
+  options.showExpPlusSign = true;
   return options;
 }
 
@@ -145,7 +145,7 @@ TEST(DisplayFormatDialog, RefusedStringShowsItsMessageAndDisablesOk) {
 // dialog would not let it through.
 TEST(DisplayFormatDialog, StoredStringIsShownAsItIs) {
   DisplayOptions stored = DefaultDisplayOptions();
-  stored.SignificantFormat = "%d";
+  stored.significantFormat = "%d";
   DisplayFormatDialog dialog(nullptr, stored, kOneAtmosphere);
   EXPECT_EQ(dialog.Format(kPlain)->text().toStdString(), "%d");
   EXPECT_FALSE(dialog.Digits(kPlain)->isEnabled());
@@ -202,10 +202,10 @@ TEST_F(DisplayFormatMenuTest, OkKeepsBothStringsAndReformatsTheFields) {
   EXPECT_EQ(Field(15), "101325") << "re-formatted without typing";
   EXPECT_EQ(Field(7), "1");
   EXPECT_EQ(Field(1), "760.0021");
-  EXPECT_EQ(windows->Lifecycle().State().SignificantFormat, "%-4.8g") << "for the close-time write";
-  EXPECT_EQ(windows->Lifecycle().State().ExponentFormat, "%3.8e");
-  Window().ShowExpFormat()->setChecked(true);
-  Window().ShowExpPlusSign()->setChecked(true);
+  EXPECT_EQ(windows->Lifecycle().State().significantFormat, "%-4.8g") << "for the close-time write";
+  EXPECT_EQ(windows->Lifecycle().State().exponentFormat, "%3.8e");
+  Window().CheckBox(Option::kShowExpFormat)->setChecked(true);
+  Window().CheckBox(Option::kShowExpPlusSign)->setChecked(true);
   EXPECT_EQ(Field(15), "1.0132500E+005");
 }
 
@@ -223,7 +223,7 @@ TEST_F(DisplayFormatMenuTest, CancelEscapeAndTheCloseBoxChangeNothing) {
     });
     EXPECT_EQ(FileBytes(path), kFixture);
     EXPECT_EQ(Field(15), "1.0133E005");
-    EXPECT_EQ(windows->Lifecycle().State().ExponentFormat, "%3.3e");
+    EXPECT_EQ(windows->Lifecycle().State().exponentFormat, "%3.3e");
   }
 }
 

@@ -52,8 +52,8 @@ TEST_F(FieldTypingTest, DigitReplacesTheClickedTextAndUpdatesTheOthers) {
 TEST_F(FieldTypingTest, CommaLocaleTypesAFractionWithItsMark) {
   const NumberLocale saved = CurrentNumberLocale();
   NumberLocale comma = saved;
-  comma.DecimalMark = ",";
-  comma.GroupMark = ".";
+  comma.decimalMark = ",";
+  comma.groupMark = ".";
   SetCurrentNumberLocale(comma);
   ClickField(kAtmA);
   QTest::keyClicks(&Edit(kAtmA), "1,5");
@@ -311,25 +311,25 @@ using DisplayOptionTest = ShownWindowTest;
 TEST_F(DisplayOptionTest, ToggleStoresTheOptionAndReformatsEveryField) {
   ClickField(kAtmA);
   QTest::keyClicks(&Edit(kAtmA), "5");
-  QTest::mouseClick(Window().ShowExpFormat(), Qt::LeftButton);
-  EXPECT_TRUE(Window().ShowExpFormat()->isChecked());
+  QTest::mouseClick(Window().CheckBox(Option::kShowExpFormat), Qt::LeftButton);
+  EXPECT_TRUE(Window().CheckBox(Option::kShowExpFormat)->isChecked());
   EXPECT_EQ(Edit(kAtmA).text(), "5.00E000");
   EXPECT_EQ(Edit(kTorrA).text(), "3.80E003");
-  EXPECT_TRUE(Window().ShowExpPlusSign()->isEnabled());
+  EXPECT_TRUE(Window().CheckBox(Option::kShowExpPlusSign)->isEnabled());
   EXPECT_NE(SettingsText().find("ShowExpFormat=1"), std::string::npos);
 
   // The program setting a box runs the same pass as a click.
-  EXPECT_TRUE(Window().SetCheckBox("ShowExpPlusSign", true));
+  EXPECT_TRUE(Window().SetCheckBox(Option::kShowExpPlusSign, true));
   EXPECT_EQ(Edit(kTorrA).text(), "3.80E+003");
-  EXPECT_TRUE(Window().SetCheckBox("ShowExpFormat", false));
+  EXPECT_TRUE(Window().SetCheckBox(Option::kShowExpFormat, false));
   EXPECT_EQ(Edit(kAtmA).text(), "5");
-  EXPECT_FALSE(Window().ShowExpPlusSign()->isEnabled());
-  EXPECT_TRUE(Window().ShowExpPlusSign()->isChecked()) << "disabling keeps the mark";
+  EXPECT_FALSE(Window().CheckBox(Option::kShowExpPlusSign)->isEnabled());
+  EXPECT_TRUE(Window().CheckBox(Option::kShowExpPlusSign)->isChecked()) << "disabling keeps the mark";
   EXPECT_NE(SettingsText().find("ShowExpFormat=0"), std::string::npos);
 }
 
 TEST_F(DisplayOptionTest, SettingTheStateABoxHasRunsNothing) {
-  ASSERT_TRUE(Window().SetCheckBox("ShowExpFormat", false));
+  ASSERT_TRUE(Window().SetCheckBox(Option::kShowExpFormat, false));
   EXPECT_EQ(SettingsText(), "") << "no pass, so nothing written";
   EXPECT_EQ(Edit(kTorrA).text(), "0");
 }
@@ -337,7 +337,7 @@ TEST_F(DisplayOptionTest, SettingTheStateABoxHasRunsNothing) {
 TEST_F(DisplayOptionTest, AFailedPassIsReportedAndToldToTheCaller) {
   Window().SetFormats("%d", "%3.3e");
   const auto box = CloseNextModalBox();
-  EXPECT_FALSE(Window().SetCheckBox("ShowExpZeroSuppress", true));
+  EXPECT_FALSE(Window().SetCheckBox(Option::kShowExpZeroSuppress, true));
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->text, QString::fromUtf8("書式文字列 '%d' は正しくないか引数の型と一致しません"));
   EXPECT_EQ(box->title, ApplicationTitle());
@@ -349,7 +349,7 @@ TEST_F(DisplayOptionTest, AFailedPassIsReportedAndToldToTheCaller) {
 TEST_F(DisplayOptionTest, TheErrorReportShowsItsTextAsPlainText) {
   Window().SetFormats("%-4.5g", "%3.3e<b>1</b>");
   const auto box = CloseNextModalBox();
-  EXPECT_FALSE(Window().SetCheckBox("ShowExpFormat", true));
+  EXPECT_FALSE(Window().SetCheckBox(Option::kShowExpFormat, true));
   ASSERT_TRUE(box->seen);
   EXPECT_EQ(box->shownText.toStdString(), "'+000<b>1</b>' は整数ではありません");
 }
@@ -364,7 +364,7 @@ TEST_F(EditMenuTest, CopyTakesTheWholeTextOfTheFocusedField) {
   EXPECT_EQ(Clipboard(), "123");
 
   SetClipboard("kept");
-  Window().ShowExpFormat()->setFocus();
+  Window().CheckBox(Option::kShowExpFormat)->setFocus();
   Window().MenuItem("MenuEditCopy")->trigger();
   EXPECT_EQ(Clipboard(), "kept") << "nothing to copy outside the fields";
 }

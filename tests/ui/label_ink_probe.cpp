@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   manovo2::InstallProgramTexts(app, manovo2::QtFirstUiLanguage());  // as the program does
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
-  const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
   manovo2::MainWindow window(settings);
   window.show();
   QApplication::processEvents();

@@ -47,12 +47,9 @@ PrivateDesktop* desktop = nullptr;
 const char* Name(TrayMouse event) {
   switch (event) {
     case TrayMouse::kLeftPress: return "LeftPress";
-    case TrayMouse::kLeftRelease: return "LeftRelease";
     case TrayMouse::kLeftDoubleClick: return "LeftDoubleClick";
     case TrayMouse::kRightPress: return "RightPress";
-    case TrayMouse::kRightRelease: return "RightRelease";
     case TrayMouse::kMiddlePress: return "MiddlePress";
-    case TrayMouse::kMove: return "Move";
     case TrayMouse::kOther: return "Other";
   }
   return "?";
@@ -223,7 +220,7 @@ class BackendTest : public ::testing::Test {
     QPixmap image(16, 16);
     image.fill(Qt::darkYellow);
     backend = std::make_unique<QtDesktopPlatform>(
-        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &startInTray, &fileExit, QIcon(image)});
     backend->SetEvents(&events);
     backend->FinishSetUp();
   }
@@ -241,7 +238,7 @@ class BackendTest : public ::testing::Test {
   QMenu menu;
   QAction stayInTray{"StayInTray"};
   QAction stayOnTop{"StayOnTop"};
-  QAction stayInTrayAtRun{"StayInTrayAtRun"};
+  QAction startInTray{"StayInTrayAtRun"};
   QAction fileExit{"Exit"};
   RecordingEvents events;
   std::unique_ptr<QtDesktopPlatform> backend;
@@ -447,7 +444,7 @@ class DeferredSetUpTest : public BackendTest {
   DeferredSetUpTest() {
     backend.reset();  // one backend per process: the signals are its own
     backend = std::make_unique<QtDesktopPlatform>(
-        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &startInTray, &fileExit, QIcon(image)});
     backend->SetEvents(&events);
   }
   QPixmap image = [] {
@@ -520,7 +517,7 @@ TEST_F(DeferredSetUpTest, StayOnTopIsOfferedOnlyWhereTheWindowManagerKeepsWindow
     stayOnTop.setChecked(true);
     backend.reset();  // one backend per process
     backend = std::make_unique<QtDesktopPlatform>(
-        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &startInTray, &fileExit, QIcon(image)});
     backend->FinishSetUp();
     EXPECT_EQ(stayOnTop.isEnabled(), c.offered);
     EXPECT_TRUE(stayOnTop.isChecked());

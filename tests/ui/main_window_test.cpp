@@ -270,7 +270,7 @@ TEST_F(TabOrderTest, FirstActivationFocusesTheTorrAFieldWithItsTextSelected) {
 }
 
 TEST_F(TabOrderTest, TabWalksLeftColumnRightColumnBoxesThenWraps) {
-  Window().ShowExpFormat()->setChecked(true);  // all three boxes enabled
+  Window().CheckBox(Option::kShowExpFormat)->setChecked(true);  // all three boxes enabled
   Edit(1).setFocus(Qt::MouseFocusReason);
   // The fields by tag, left column then right, then the boxes, then round again.
   std::vector<std::string> expected;
@@ -290,7 +290,7 @@ TEST_F(TabOrderTest, TabWalksLeftColumnRightColumnBoxesThenWraps) {
 
 TEST_F(TabOrderTest, DisabledOptionBoxesAreSkipped) {
   Window().ShowExpEnableDisable();  // exponent style off: both options disabled
-  ASSERT_FALSE(Window().ShowExpPlusSign()->isEnabled());
+  ASSERT_FALSE(Window().CheckBox(Option::kShowExpPlusSign)->isEnabled());
   const struct {
     const char* from;
     Qt::Key key;

@@ -35,7 +35,7 @@ class WaylandBackendTest : public ::testing::Test {
     stayOnTop.setCheckable(true);
     stayOnTop.setChecked(true);  // the stored StayOnTop=1
     backend = std::make_unique<QtDesktopPlatform>(
-        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &stayInTrayAtRun, &fileExit, QIcon(image)});
+        QtDesktopParts{&window, &menu, &stayInTray, &stayOnTop, &startInTray, &fileExit, QIcon(image)});
     backend->FinishSetUp();
   }
 
@@ -43,7 +43,7 @@ class WaylandBackendTest : public ::testing::Test {
   QMenu menu;
   QAction stayInTray{"StayInTray"};
   QAction stayOnTop{"StayOnTop"};
-  QAction stayInTrayAtRun{"StayInTrayAtRun"};
+  QAction startInTray{"StayInTrayAtRun"};
   QAction fileExit{"Exit"};
   std::unique_ptr<QtDesktopPlatform> backend;
 };

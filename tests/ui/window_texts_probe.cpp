@@ -62,8 +62,8 @@ void PrintMessages() {
   Print(QStringLiteral("message not a number"), manovo2::UiMessage("\"abc" + std::string(manovo2::kNotANumberTail)));
   Print(QStringLiteral("message clipboard"), manovo2::UiMessage(std::string(manovo2::kClipboardWriteFailedMessage)));
   manovo2::DisplayOptions options = manovo2::DefaultDisplayOptions();
-  options.ShowExpFormat = false;
-  options.SignificantFormat = "%d";
+  options.showExpFormat = false;
+  options.significantFormat = "%d";
   const std::optional<std::string> error = manovo2::FormatStyleError(options, {}, manovo2::CurrentNumberLocale());
   Print(QStringLiteral("message format"), manovo2::UiMessage(error.value_or("")));
 }
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
                 manovo2::InstallProgramTexts(app, manovo2::QtFirstUiLanguage()).toUtf8().constData());
   QTemporaryDir folder;
   if (!folder.isValid()) return 1;
-  const manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
+  manovo2::SettingsFile settings(std::filesystem::path(folder.path().toStdString()) / "manovo2.ini");
   manovo2::MainWindow window(settings);
   Print(QStringLiteral("window title"), window.windowTitle());
   for (const QAbstractButton* box : window.findChildren<QAbstractButton*>())
