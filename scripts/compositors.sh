@@ -386,12 +386,15 @@ check_second_start() {
   start_program || { echo "$compositor $platform: second start: program not up"; return; }
   sleep 1
   echo "$compositor $platform: before: $(window_state)"
+  local code
   if "workspaces_$compositor"; then
     switch_workspace 2
     sleep 1
     shot before-second-start
     bounded env QT_QPA_PLATFORM=$platform NO_AT_BRIDGE=1 "$work/manovo2" >>"$work/program.log" 2>&1
-    echo "$compositor $platform: second start from workspace 2 (exit $?): $(window_state)"
+    code=$?
+    sleep 1  # a window shown afresh maps a moment after the second start ends
+    echo "$compositor $platform: second start from workspace 2 (exit $code): $(window_state)"
     if [[ $compositor == gnome-shell ]]; then
       switch_workspace 1
       sleep 1
@@ -401,7 +404,9 @@ check_second_start() {
     fi
   else
     bounded env QT_QPA_PLATFORM=$platform NO_AT_BRIDGE=1 "$work/manovo2" >>"$work/program.log" 2>&1
-    echo "$compositor $platform: second start (no workspaces; exit $?): $(window_state)"
+    code=$?
+    sleep 1
+    echo "$compositor $platform: second start (no workspaces; exit $code): $(window_state)"
   fi
   sleep 1
   shot second-start
