@@ -79,7 +79,7 @@ own_session_pids() {
   local pid
   for pid in $(pgrep -u "$(id -u)"); do
     [[ $pid == "$$" ]] && continue
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo "$pid"
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && echo "$pid"
   done
 }
 
@@ -93,7 +93,7 @@ find_xwayland() {
     return
   fi
   for pid in $(pgrep -u "$(id -u)" -x Xwayland); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" || continue
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" || continue
     cmd=$(tr '\0' ' ' <"/proc/$pid/cmdline")
     DISPLAY=$(grep -o ':[0-9]\+' <<<"$cmd" | head -1)
     local auth
@@ -553,7 +553,7 @@ check_folder_closer() {
     [[ $platform == xcb ]] && xwininfo -root -tree | grep -E '"(情報|Information)"' | head -2
     end_program
     for pid in $(pgrep -u "$(id -u)" -x pcmanfm); do
-      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && kill "$pid"
+      tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" && kill "$pid"
     done
     sleep 1
   done

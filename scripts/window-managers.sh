@@ -167,6 +167,12 @@ check_wm() {
     "_NET_REQUEST_FRAME_EXTENTS: $(grep -q _NET_REQUEST_FRAME_EXTENTS <<<"$supported" && echo yes || echo no)"
   kill "$manager" 2>/dev/null
   wait "$manager" 2>/dev/null
+  # dbus-run-session leaves its bus behind when it is ended: what this
+  # session started has its home.
+  local pid
+  for pid in $(pgrep -u "$(id -u)"); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "HOME=$work" && kill "$pid" 2>/dev/null
+  done
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   rm -rf "$work"
