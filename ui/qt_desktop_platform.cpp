@@ -413,7 +413,12 @@ void QtDesktopPlatform::MoveToCurrentWorkspace() {
     return;
   }
   const WorkspaceMoveSeen seen = MoveToCurrentWorkspaceOnX11();
-  if (ShowAfreshToReachTheUser(seen.offered, window->isVisible(), seen.active)) Hide();
+  if (!ShowAfreshToReachTheUser(seen.offered, window->isVisible(), seen.active)) return;
+  // Where it stood, as at start: hidden and shown with only Qt's idea of
+  // its corner, weston maps it some pixels off.
+  const std::optional<WindowRect> place = ReadPlacement();
+  Hide();
+  if (place) WritePlacement(*place, false);
 }
 
 // Moves the window to the user's workspace where the window manager offers
