@@ -9,4 +9,8 @@ std::optional<std::uint32_t> WorkspaceToMoveTo(std::optional<std::uint32_t> wind
   return currentWorkspace;
 }
 
+bool ShowAfreshToReachTheUser(bool workspaceMoveOffered, bool visible, bool active) {
+  return !workspaceMoveOffered && visible && !active;
+}
+
 }  // namespace manovo2

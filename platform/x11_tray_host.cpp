@@ -1,6 +1,9 @@
 #include "platform/x11_tray_host.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QSystemTrayIcon>
@@ -39,6 +42,23 @@ void HearRootStructureNotify(xcb_connection_t* connection, xcb_window_t root) {
   xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
 }
 
+// How long the session bus may take to say whether a StatusNotifierItem
+// host is there; Qt has just asked the same, so the answer comes at once.
+constexpr int kStatusNotifierAnswerMs = 2000;
+
+// The question Qt asks once, on X11, to choose its tray: a registered
+// StatusNotifierItem host gets the icon over D-Bus, whether or not an
+// XEmbed tray is there too (GNOME Shell's AppIndicator extension is both).
+bool StatusNotifierHostRegistered() {
+  QDBusMessage ask = QDBusMessage::createMethodCall(
+      QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  ask << QStringLiteral("org.kde.StatusNotifierWatcher") << QStringLiteral("IsStatusNotifierHostRegistered");
+  const QDBusMessage answer = QDBusConnection::sessionBus().call(ask, QDBus::Block, kStatusNotifierAnswerMs);
+  if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return false;
+  return answer.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
 }  // namespace
 
 int ScreenNumberOf(const char* displayName) {
@@ -74,10 +94,10 @@ TrayHost TrayHostWatch::FirstLook() {
     manager_ = AtomAnswer(connection_, manager);
   }
   const bool qtSays = QtSaysAvailable(connection_);
-  const std::uint32_t owner = SelectionOwner();
-  // A tray Qt sees while no XEmbed host is there can only be a D-Bus one.
-  statusNotifierTray_ = qtSays && owner == 0;
+  // Off X11 Qt's tray is always a D-Bus one.
+  statusNotifierTray_ = connection_ ? StatusNotifierHostRegistered() : qtSays;
   if (!connection_ || !selection_ || statusNotifierTray_) return {qtSays, 0};
+  const std::uint32_t owner = SelectionOwner();
   return {owner != 0, owner};
 }
 

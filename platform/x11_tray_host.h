@@ -43,8 +43,9 @@ class TrayHostWatch final : public QAbstractNativeEventFilter {
 
   TrayHost Ask();
   // Whether the tray is a StatusNotifierItem (D-Bus) one, whose host opens
-  // an attached menu at the icon: natively on Wayland, and on X11 where Qt
-  // found such a host and no XEmbed one at the first look.
+  // an attached menu at the icon: natively on Wayland, and on X11 where a
+  // StatusNotifierItem host is registered (Qt then takes it over an XEmbed
+  // tray that is there too).
   bool StatusNotifierTray();
   // Asks the X server for the change events; once is enough. A change
   // between an earlier Ask and this call is not announced: Ask again after.

@@ -61,13 +61,13 @@ struct X11WindowManager::Connection {
     }
   }
 
-  // The first `count` 32-bit items of a CARDINAL property; nullopt when it
-  // has fewer.
+  // The first `count` 32-bit items of a CARDINAL (or `type`) property;
+  // nullopt when it has fewer.
   std::optional<std::array<std::uint32_t, 4>> Cardinals(xcb_window_t window, std::string_view name,
-                                                        std::uint32_t count) {
+                                                        std::uint32_t count, xcb_atom_t type = XCB_ATOM_CARDINAL) {
     if (!ok() || count > 4) return std::nullopt;
-    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        xcb, xcb_get_property(xcb, 0, window, Atom(name), XCB_ATOM_CARDINAL, 0, count), nullptr));
+    XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(xcb, xcb_get_property(xcb, 0, window, Atom(name), type, 0, count), nullptr));
     if (!reply || reply->format != 32) return std::nullopt;
     if (xcb_get_property_value_length(reply.get()) < static_cast<int>(4 * count)) return std::nullopt;
     std::array<std::uint32_t, 4> values{};
@@ -234,6 +234,13 @@ void X11WindowManager::MoveFrameTo(std::uint32_t window, RootPoint corner) {
 }
 
 std::optional<bool> X11WindowManager::KeepsWindowsAbove() { return connection_->Lists("_NET_WM_STATE_ABOVE"); }
+
+std::optional<bool> X11WindowManager::MovesBetweenWorkspaces() { return connection_->Lists("_NET_WM_DESKTOP"); }
+
+std::optional<std::uint32_t> X11WindowManager::ActiveWindow() {
+  const auto values = connection_->Cardinals(connection_->root, "_NET_ACTIVE_WINDOW", 1, XCB_ATOM_WINDOW);
+  return values ? std::optional<std::uint32_t>((*values)[0]) : std::nullopt;
+}
 
 std::optional<std::uint32_t> X11WindowManager::CurrentWorkspace() {
   return connection_->Cardinal(connection_->root, "_NET_CURRENT_DESKTOP");

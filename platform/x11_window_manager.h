@@ -54,6 +54,13 @@ class X11WindowManager {
   // _NET_WM_STATE_ABOVE in _NET_SUPPORTED (weston and sway do not); nullopt
   // when no window manager lists anything.
   std::optional<bool> KeepsWindowsAbove();
+  // Whether windows can be moved between workspaces: _NET_SUPPORTED lists
+  // _NET_WM_DESKTOP (sway and weston do not); nullopt when no window manager
+  // lists anything.
+  std::optional<bool> MovesBetweenWorkspaces();
+  // _NET_ACTIVE_WINDOW of the root window: the window the window manager
+  // has given the focus (0 for none).
+  std::optional<std::uint32_t> ActiveWindow();
   // _NET_CURRENT_DESKTOP of the root window.
   std::optional<std::uint32_t> CurrentWorkspace();
   // _NET_WM_DESKTOP of the client window `window`.

@@ -20,7 +20,8 @@ build=(
 package=(dpkg-dev file)
 # GoogleTest and Google Benchmark; a private X desktop for the tests (Xvfb,
 # two window managers, a tray host, a file manager, xdotool, ImageMagick); a
-# private Wayland session (weston with XWayland, and Qt's Wayland platform);
+# private Wayland session (weston with XWayland, and Qt's Wayland platform;
+# sway, whose workspaces a second start must reach);
 # the package checks (lintian, the desktop-file and AppStream validators, groff
 # for the man pages, time for the memory benchmark); the other common
 # Japanese fonts, each of which the label layout is tested with.
@@ -29,7 +30,7 @@ test=(
   fonts-ipaexfont-gothic fonts-noto-cjk fonts-vlgothic
   xvfb xauth openbox icewm trayer xdotool x11-utils imagemagick
   pcmanfm dbus-x11
-  weston xwayland qt6-wayland
+  weston xwayland qt6-wayland sway
   lintian desktop-file-utils appstream groff-base time
   clang libclang-rt-14-dev
 )

@@ -6,14 +6,14 @@
 # closer, the title bars (what the program asks for and what the window
 # manager allows), and screenshots.
 #   scripts/window-managers.sh BUILD SHOTS [WM ...]
-# WM is one of openbox fluxbox xfwm4 icewm mutter metacity marco (default:
-# those installed). Prints one line per check; screenshots go to SHOTS.
+# WM is one of openbox fluxbox xfwm4 icewm mutter metacity marco kwin_x11
+# (default: those installed). Prints one line per check; screenshots go to SHOTS.
 set -u
 build=$(realpath "$1")
 shots=$(realpath -m "$2")
 shift 2
 wms=("$@")
-[[ ${#wms[@]} -gt 0 ]] || wms=(openbox fluxbox xfwm4 icewm mutter metacity marco)
+[[ ${#wms[@]} -gt 0 ]] || wms=(openbox fluxbox xfwm4 icewm mutter metacity marco kwin_x11)
 mkdir -p "$shots"
 # Long enough for a loaded machine of two cores; waited out only on a fault.
 deadline=30
@@ -37,6 +37,8 @@ wm_command() {
     marco) echo "dbus-run-session -- sh -c 'gsettings set org.mate.Marco.general num-workspaces 4;
              exec marco --replace'" ;;
     xfwm4) echo "dbus-run-session -- xfwm4 --replace" ;;
+    kwin_x11) echo "mkdir -p \$HOME/.config; printf '[Desktops]\nNumber=4\n' >\$HOME/.config/kwinrc;
+             exec dbus-run-session -- kwin_x11 --replace" ;;
     *) echo "$1" ;;
   esac
 }
@@ -165,6 +167,12 @@ check_wm() {
     "_NET_REQUEST_FRAME_EXTENTS: $(grep -q _NET_REQUEST_FRAME_EXTENTS <<<"$supported" && echo yes || echo no)"
   kill "$manager" 2>/dev/null
   wait "$manager" 2>/dev/null
+  # dbus-run-session leaves its bus behind when it is ended: what this
+  # session started has its home.
+  local pid
+  for pid in $(pgrep -u "$(id -u)"); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "HOME=$work" && kill "$pid" 2>/dev/null
+  done
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   rm -rf "$work"

@@ -193,14 +193,41 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
 // sight (most window managers then only mark it, or do nothing), or mutter
 // would take the user to it: it comes to the user's workspace first.
 void QtDesktopPlatform::MoveToCurrentWorkspace() {
-  if (session_ != SessionKind::kX11) return;
+  QWidget* window = parts_.window;
+  if (session_ != SessionKind::kX11) {
+    if (ShowAfreshToReachTheUser(session_ != SessionKind::kNativeWayland, window->isVisible(),
+                                 window->isActiveWindow()))
+      Hide();
+    return;
+  }
+  const WorkspaceMoveSeen seen = MoveToCurrentWorkspaceOnX11();
+  if (!ShowAfreshToReachTheUser(seen.offered, window->isVisible(), seen.active)) return;
+  // Where it stood, as at start: hidden and shown with only Qt's idea of
+  // its corner, weston maps it some pixels off.
+  const std::optional<WindowRect> place = ReadPlacement();
+  Hide();
+  if (place) WritePlacement(*place, false);
+}
+
+void QtDesktopPlatform::BringToCurrentWorkspace() {
+  if (session_ == SessionKind::kX11) MoveToCurrentWorkspaceOnX11();
+}
+
+// Moves the window to the user's workspace where the window manager offers
+// that. Whether the window is active is the window manager's word: under
+// XWayland the X focus may stay on a window the user has left (sway).
+QtDesktopPlatform::WorkspaceMoveSeen QtDesktopPlatform::MoveToCurrentWorkspaceOnX11() {
   QWindow* native = parts_.window->windowHandle();
-  if (native == nullptr || !parts_.window->isVisible()) return;
-  const auto window = static_cast<std::uint32_t>(native->winId());
   X11WindowManager x11;
-  if (const std::optional<std::uint32_t> target =
-          WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
-    x11.MoveToWorkspace(window, *target);
+  const bool offered = x11.MovesBetweenWorkspaces().value_or(true);
+  if (native == nullptr || !parts_.window->isVisible()) return {offered, false};
+  const auto window = static_cast<std::uint32_t>(native->winId());
+  if (offered) {
+    if (const std::optional<std::uint32_t> target =
+            WorkspaceToMoveTo(x11.WindowWorkspace(window), x11.CurrentWorkspace()))
+      x11.MoveToWorkspace(window, *target);
+  }
+  return {offered, x11.ActiveWindow() == window};
 }
 
 bool QtDesktopPlatform::TrayAvailable() {

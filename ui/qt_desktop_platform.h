@@ -81,6 +81,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void Show() override;
   void Hide() override;
   void MoveToCurrentWorkspace() override;
+  void BringToCurrentWorkspace() override;
   void Restore() override;
   void Activate(std::string_view activationToken) override;
   bool TrayAvailable() override;
@@ -98,6 +99,11 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void EndProgram() override;
 
  private:
+  struct WorkspaceMoveSeen {
+    bool offered = true;  // the window manager moves windows between workspaces
+    bool active = false;  // it has given this window the focus
+  };
+  WorkspaceMoveSeen MoveToCurrentWorkspaceOnX11();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void OfferStayOnTop(std::optional<bool> windowManagerKeepsAbove);
   void NameDockedIcon();

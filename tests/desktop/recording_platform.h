@@ -108,6 +108,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     visible = false;
   }
   void MoveToCurrentWorkspace() override { Note("MoveToCurrentWorkspace"); }
+  void BringToCurrentWorkspace() override { Note("BringToCurrentWorkspace"); }
   void Restore() override { Note("Restore"); }
   void Activate(std::string_view token) override {
     Note(token.empty() ? std::string("Activate") : "Activate(" + std::string(token) + ")");

@@ -65,7 +65,7 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
     Log steps;
   };
   for (const MouseCase& c :
-       {MouseCase{TrayMouse::kLeftPress, {"MoveToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
+       {MouseCase{TrayMouse::kLeftPress, {"BringToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
         MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
         MouseCase{TrayMouse::kMiddlePress, {}}, MouseCase{TrayMouse::kOther, {}}}) {
     desktop.TrayIconMouse(c.event);
