@@ -66,19 +66,19 @@ class DesktopPlatform {
   virtual void Show() = 0;
   virtual void Hide() = 0;
   // Brings a shown window from another workspace to the user's; nothing
-  // when it is on the user's, on all, or hidden. Comes before any show or
+  // when it is on the user's, on all, or hidden. Comes before any
   // activation: a window manager that marks a window on another workspace
-  // minimized (mutter) answers those by taking the user to the window.
-  // Where no workspace can be asked for, a shown window that is not active
-  // is hidden here, for the show that follows to open it on the user's.
+  // minimized (mutter) answers an activation by taking the user to the
+  // window. Where no workspace can be asked for, it stays as it is.
   virtual void MoveToCurrentWorkspace() = 0;
-  // The same move for a window that no show follows: where no workspace can
-  // be asked for, it stays as it is.
-  virtual void BringToCurrentWorkspace() = 0;
+  // The same move for a window that a show follows (open, a second start).
+  // Where no workspace can be asked for, a shown window that is not active
+  // is hidden here instead, so that the show opens it on the user's.
+  virtual void PrepareShowOnCurrentWorkspace() = 0;
   // Un-minimizes the window; nothing when it is not minimized.
   virtual void Restore() = 0;
   // Makes the window the foreground window where it is (after
-  // MoveToCurrentWorkspace or BringToCurrentWorkspace, if it is to come
+  // PrepareShowOnCurrentWorkspace or MoveToCurrentWorkspace, if it is to come
   // along); it may be hidden. A Wayland compositor gives the focus only with
   // the token of the launch that asked for it (empty when there is none); on
   // X11 that launch (a startup id) ends here.

@@ -235,7 +235,7 @@ bool MainWindowLifecycle::QueryEndSession() {
 void MainWindowLifecycle::EndSession() { platform_.EndProgram(); }
 
 void MainWindowLifecycle::ShowAndRestoreWindow() {
-  platform_.MoveToCurrentWorkspace();
+  platform_.PrepareShowOnCurrentWorkspace();
   platform_.Show();
   platform_.Restore();
 }

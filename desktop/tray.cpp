@@ -65,7 +65,7 @@ void MainWindowLifecycle::TrayIconMouse(TrayMouse event) {
   // Without the foreground the menu would not close on a click elsewhere;
   // a window shown on another workspace comes along rather than be
   // activated out of sight.
-  platform_.BringToCurrentWorkspace();
+  platform_.MoveToCurrentWorkspace();
   platform_.Activate({});
   platform_.PopupTrayMenu(at);
 }

@@ -192,7 +192,7 @@ void QtDesktopPlatform::Activate(std::string_view activationToken) {
 // A window left on another workspace would be raised and activated out of
 // sight (most window managers then only mark it, or do nothing), or mutter
 // would take the user to it: it comes to the user's workspace first.
-void QtDesktopPlatform::MoveToCurrentWorkspace() {
+void QtDesktopPlatform::PrepareShowOnCurrentWorkspace() {
   QWidget* window = parts_.window;
   if (session_ != SessionKind::kX11) {
     if (ShowAfreshToReachTheUser(session_ != SessionKind::kNativeWayland, window->isVisible(),
@@ -209,7 +209,7 @@ void QtDesktopPlatform::MoveToCurrentWorkspace() {
   if (place) WritePlacement(*place, false);
 }
 
-void QtDesktopPlatform::BringToCurrentWorkspace() {
+void QtDesktopPlatform::MoveToCurrentWorkspace() {
   if (session_ == SessionKind::kX11) MoveToCurrentWorkspaceOnX11();
 }
 

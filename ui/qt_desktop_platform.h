@@ -80,8 +80,8 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   void SetTopmost(bool topmost) override;
   void Show() override;
   void Hide() override;
+  void PrepareShowOnCurrentWorkspace() override;
   void MoveToCurrentWorkspace() override;
-  void BringToCurrentWorkspace() override;
   void Restore() override;
   void Activate(std::string_view activationToken) override;
   bool TrayAvailable() override;

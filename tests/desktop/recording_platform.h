@@ -107,8 +107,8 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
     Note("Hide");
     visible = false;
   }
+  void PrepareShowOnCurrentWorkspace() override { Note("PrepareShowOnCurrentWorkspace"); }
   void MoveToCurrentWorkspace() override { Note("MoveToCurrentWorkspace"); }
-  void BringToCurrentWorkspace() override { Note("BringToCurrentWorkspace"); }
   void Restore() override { Note("Restore"); }
   void Activate(std::string_view token) override {
     Note(token.empty() ? std::string("Activate") : "Activate(" + std::string(token) + ")");

@@ -65,7 +65,7 @@ TEST_F(TrayTest, OnlyALeftPressOpensTheMenuAtTheCursorAfterTakingTheForeground) 
     Log steps;
   };
   for (const MouseCase& c :
-       {MouseCase{TrayMouse::kLeftPress, {"BringToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
+       {MouseCase{TrayMouse::kLeftPress, {"MoveToCurrentWorkspace", "Activate", "PopupTrayMenu(300,700)"}},
         MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kLeftDoubleClick, {}},
         MouseCase{TrayMouse::kMiddlePress, {}}, MouseCase{TrayMouse::kOther, {}}}) {
     desktop.TrayIconMouse(c.event);
@@ -83,7 +83,7 @@ TEST_F(TrayTest, WhereTheHostOpensTheMenuALeftPressOpensTheWindow) {
     Log steps;
   };
   for (const MouseCase& c :
-       {MouseCase{TrayMouse::kLeftPress, {"MoveToCurrentWorkspace", "Show", "Restore", "Activate"}},
+       {MouseCase{TrayMouse::kLeftPress, {"PrepareShowOnCurrentWorkspace", "Show", "Restore", "Activate"}},
         MouseCase{TrayMouse::kRightPress, {}}, MouseCase{TrayMouse::kMiddlePress, {}},
         MouseCase{TrayMouse::kLeftDoubleClick, {}}, MouseCase{TrayMouse::kOther, {}}}) {
     desktop.TrayIconMouse(c.event);
@@ -128,7 +128,7 @@ TEST_F(TrayTest, OpenShowsThenRestoresAndASecondStartPassesItsTokenOn) {
   copy.ShowAndRestoreWindow();
   copy.TakeForeground("launcher-7_x");
   copy.TakeForeground("");
-  EXPECT_EQ(fake.log, (Log{"MoveToCurrentWorkspace", "Show", "Restore", "Activate(launcher-7_x)", "Activate"}));
+  EXPECT_EQ(fake.log, (Log{"PrepareShowOnCurrentWorkspace", "Show", "Restore", "Activate(launcher-7_x)", "Activate"}));
 }
 
 TEST_F(TrayTest, WithoutTrayHostAStartInTrayStaysVisibleAndACloseEnds) {
