@@ -24,17 +24,7 @@ fi
 compositors=("$@")
 [[ ${#compositors[@]} -gt 0 ]] || compositors=(weston sway mutter gnome-shell kwin kwin_x11)
 mkdir -p "$shots"
-# Long enough for a loaded machine of two cores; waited out only on a fault.
-deadline=30
-
-# Runs `$@` every 0.2 s until it succeeds or the deadline passes.
-wait_for() {
-  local end=$((SECONDS + deadline))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < end)) || return 1
-    sleep 0.2
-  done
-}
+. "$here/wait-for.sh"
 # Runs `$@` with a deadline, for tools that may hang on a broken session.
 bounded() { timeout "$deadline" "$@"; }
 

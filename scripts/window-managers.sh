@@ -15,17 +15,7 @@ shift 2
 wms=("$@")
 [[ ${#wms[@]} -gt 0 ]] || wms=(openbox fluxbox xfwm4 icewm mutter metacity marco kwin_x11)
 mkdir -p "$shots"
-# Long enough for a loaded machine of two cores; waited out only on a fault.
-deadline=30
-
-# Runs `$@` every 0.1 s until it succeeds or the deadline passes.
-wait_for() {
-  local end=$((SECONDS + deadline))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < end)) || return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$(realpath "$0")")/wait-for.sh"
 
 wm_command() {
   case $1 in

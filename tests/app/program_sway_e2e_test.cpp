@@ -39,6 +39,8 @@ struct PlatformCase {
   const char* window;    // how sway's tree names the program's window
 };
 
+void PrintTo(const PlatformCase& c, std::ostream* out) { *out << c.platform; }
+
 // Where sway's tree has the program's window: the workspace that holds it
 // and whether it has the focus. sway prints a window's "focused" before its
 // names, and every window after the workspace that holds it.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/session_environment.h"
 #include "tests/support/wait.h"
 
 namespace manovo2::testing_support {
@@ -112,19 +113,7 @@ std::unique_ptr<SwaySession> SwaySession::Start(const std::filesystem::path& fol
 }
 
 std::vector<std::string> SwaySession::Environment(const std::vector<std::string>& extra) const {
-  const char* path = std::getenv("PATH");
-  std::vector<std::string> env = {
-      "PATH=" + std::string(path ? path : "/usr/bin:/bin"),
-      "WAYLAND_DISPLAY=" + waylandSocket_.string(),
-      "DISPLAY=" + x11Display_,
-      "XDG_RUNTIME_DIR=" + programRuntime_.string(),
-      "HOME=" + home_.string(),
-      "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/manovo2-no-session-bus",
-      "NO_AT_BRIDGE=1",
-      "LANG=C.UTF-8",
-  };
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
+  return SessionEnvironment({waylandSocket_.string(), x11Display_, programRuntime_, home_}, extra);
 }
 
 std::vector<std::string> SwaySession::AsSessionUser(std::vector<std::string> argv) const {

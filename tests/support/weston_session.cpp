@@ -7,6 +7,7 @@
 #include <iterator>
 #include <regex>
 
+#include "tests/support/session_environment.h"
 #include "tests/support/wait.h"
 
 namespace manovo2::testing_support {
@@ -68,19 +69,7 @@ std::unique_ptr<WestonSession> WestonSession::Start(const std::filesystem::path&
 }
 
 std::vector<std::string> WestonSession::Environment(const std::vector<std::string>& extra) const {
-  const char* path = std::getenv("PATH");
-  std::vector<std::string> env = {
-      "PATH=" + std::string(path ? path : "/usr/bin:/bin"),
-      "WAYLAND_DISPLAY=" + waylandDisplay_,
-      "DISPLAY=" + x11Display_,
-      "XDG_RUNTIME_DIR=" + runtime_.string(),
-      "HOME=" + home_.string(),
-      "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/manovo2-no-session-bus",
-      "NO_AT_BRIDGE=1",
-      "LANG=C.UTF-8",
-  };
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
+  return SessionEnvironment({waylandDisplay_, x11Display_, runtime_, home_}, extra);
 }
 
 }  // namespace manovo2::testing_support
