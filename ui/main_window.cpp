@@ -89,10 +89,13 @@ QWidget* NewLabel(const ControlLayout& layout, QWidget& parent) {
   if (layout.fontPixels != kWindowFont) label->setFont(WindowFont(layout.fontPixels));
   label->setText(DrawableText(UiText(layout.text), label->font()));
   // Transparent, so that no label's box hides the ink of a neighbour; the
-  // window below has the labels' background colour. FitUnitLabels moves
-  // and sizes them for the font in use.
-  label->move(layout.left, layout.top);
-  label->adjustSize();
+  // window below has the labels' background colour. FitUnitLabels places
+  // and sizes every unit label for the font in use; sizing one here would
+  // lay out its text for nothing.
+  if (layout.part == UnitPart::kNone) {
+    label->move(layout.left, layout.top);
+    label->adjustSize();
+  }
   return label;
 }
 
@@ -106,16 +109,19 @@ QWidget* NewRule(const ControlLayout& layout, QWidget& parent) {
   return rule;
 }
 
-QWidget* NewControl(const ControlLayout& layout, QWidget& parent) {
+QWidget* NewControl(const ControlLayout& layout, const QFont& fieldFont, QWidget& parent) {
   QWidget* control = nullptr;
   switch (layout.kind) {
     case ControlKind::kLabel: return NewLabel(layout, parent);
     case ControlKind::kRule: return NewRule(layout, parent);
     case ControlKind::kEdit: {
-      auto* edit = new QLineEdit(QtText(layout.text), &parent);
-      // The fields have no length limit: Qt's default of 32767 would cut a
-      // longer pasted text.
+      auto* edit = new QLineEdit(&parent);
+      // The font and the limit come before the text, which each of them
+      // would lay out again. The fields have no length limit: Qt's default
+      // of 32767 would cut a longer pasted text.
+      edit->setFont(fieldFont);
       edit->setMaxLength(std::numeric_limits<int>::max());
+      edit->setText(QtText(layout.text));
       control = edit;
       // The field's tag, as the rules know it, for anyone holding the widget.
       control->setProperty("tag", layout.tag);
@@ -178,14 +184,13 @@ void MainWindow::CreateControls() {
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
+  const QFont fieldFont = FieldFont(kWindowFontPixels);
   for (const ControlLayout& layout : kControlTable) {
-    QWidget* control = NewControl(layout, *client);
+    QWidget* control = NewControl(layout, fieldFont, *client);
     control->setObjectName(QtText(ObjectName(layout)));
     if (layout.kind == ControlKind::kEdit)
       edits_.at(static_cast<std::size_t>(layout.tag - 1)) = static_cast<QLineEdit*>(control);
   }
-  const QFont fieldFont = FieldFont(kWindowFontPixels);
-  for (QLineEdit* edit : edits_) edit->setFont(fieldFont);
   FitUnitLabels(*client);
   FitCheckBoxCaptions(*client);
   NameFieldsForAccessibility(*client);
