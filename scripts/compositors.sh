@@ -403,6 +403,28 @@ check_second_start() {
   end_program
 }
 
+# The common case: the window is in the tray, the user starts the program
+# again from the workspace they are on (launched by the shell where it can).
+check_second_start_from_tray() {
+  store 1
+  "workspaces_$compositor" && switch_workspace 1
+  start_program || { echo "$compositor $platform: second start from the tray: program not up"; return; }
+  sleep 1
+  echo "$compositor $platform: in the tray: $(window_state)"
+  if [[ $compositor == gnome-shell ]]; then
+    gnome_launch
+    sleep 3
+    echo "$compositor $platform: second start from the tray, launched by the shell: $(window_state)"
+  else
+    bounded env QT_QPA_PLATFORM=$platform NO_AT_BRIDGE=1 "$work/manovo2" >>"$work/program.log" 2>&1
+    local code=$?
+    sleep 1
+    echo "$compositor $platform: second start from the tray (exit $code): $(window_state)"
+  fi
+  shot second-start-from-tray
+  end_program
+}
+
 check_stay_on_top() {
   store 0 1
   start_program || return
@@ -560,6 +582,7 @@ check_compositor() {
   for platform in xcb wayland; do
     check_place
     check_second_start
+    check_second_start_from_tray
     check_stay_on_top
     check_tray
     check_folder_closer
