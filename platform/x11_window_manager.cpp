@@ -20,6 +20,18 @@ namespace manovo2 {
 namespace {
 
 constexpr std::uint32_t kSourcePager = 2;
+constexpr std::uint16_t kProbeSize = 100;
+// WM_NORMAL_HINTS: its flags for a minimum and a maximum size, and the
+// places of those sizes among its 18 items.
+constexpr std::uint32_t kMinSizeGiven = 1U << 4;
+constexpr std::uint32_t kMaxSizeGiven = 1U << 5;
+constexpr std::size_t kSizeHintItems = 18;
+constexpr std::size_t kMinSizeItem = 5;
+constexpr std::size_t kMaxSizeItem = 7;
+// _MOTIF_WM_HINTS of a window of fixed size, as the program's windows have
+// them: move, minimize and close; a border, a title, a menu and a minimize
+// button; no resize and no resize handles.
+constexpr std::array<std::uint32_t, 5> kFixedSizeMotifHints = {3, 0x2c, 0x3a, 0, 0};
 // Window managers list a few hundred atoms at most.
 constexpr std::uint32_t kMaxSupportedAtoms = 4096;
 
@@ -105,6 +117,22 @@ struct X11WindowManager::Connection {
                         static_cast<int>((*v)[3])};
   }
 
+  // A window manager draws no resize handles round a window of fixed size
+  // (openbox: a thinner bottom edge), so the window whose frame is asked for
+  // in place of the program's own is made one.
+  void MakeFixedSize(xcb_window_t window) {
+    std::array<std::uint32_t, kSizeHintItems> size{};
+    size[0] = kMinSizeGiven | kMaxSizeGiven;
+    size[kMinSizeItem] = size[kMaxSizeItem] = kProbeSize;
+    size[kMinSizeItem + 1] = size[kMaxSizeItem + 1] = kProbeSize;
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        size.size(), size.data());
+    const xcb_atom_t motif = Atom("_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE) return;
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, kFixedSizeMotifHints.size(),
+                        kFixedSizeMotifHints.data());
+  }
+
   // Asks the window manager for the frame it would put around `window`; the
   // answer comes as a property change of that window.
   void RequestFrameExtents(xcb_window_t window) {
@@ -188,10 +216,11 @@ void X11WindowManager::AskFrameForNewWindow() {
   Connection& c = *connection_;
   if (!c.ok() || c.frameProbe != XCB_WINDOW_NONE) return;
   // The answer's reader needs these too; asked with the request's own.
-  c.LearnAtoms({"_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"});
+  c.LearnAtoms({"_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS"});
   c.frameProbe = xcb_generate_id(c.xcb);
-  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.frameProbe, c.root, 0, 0, kProbeSize, kProbeSize, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  c.MakeFixedSize(c.frameProbe);
   // A window manager without the request ignores it; the answer's reader
   // looks at _NET_SUPPORTED before it waits.
   c.RequestFrameExtents(c.frameProbe);

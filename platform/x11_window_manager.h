@@ -35,8 +35,8 @@ class X11WindowManager {
   // within `timeout`.
   //   under openbox (default theme), a dialog -> {1, 1, 20, 1}
   std::optional<FrameExtents> FrameBeforeMapping(std::uint32_t window, std::chrono::milliseconds timeout);
-  // The same for a new normal window, asked with one of its own that is
-  // never shown.
+  // The same for a new normal window of fixed size, asked with one of its
+  // own that is never shown.
   std::optional<FrameExtents> FrameForNewWindow(std::chrono::milliseconds timeout);
   // Sends FrameForNewWindow's question and returns at once; that call then
   // reads the answer, which the window manager gives meanwhile: asked before

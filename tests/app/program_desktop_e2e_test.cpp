@@ -100,7 +100,9 @@ class OffScreenTest : public ProgramTest, public ::testing::WithParamInterface<P
 
 // A place stored for a larger screen, or damaged: the window comes up whole
 // within the work area (not under the panel, title bar on the screen), and
-// the file keeps the stored value until the window really closes.
+// the file keeps the stored value until the window really closes. Where
+// the window manager announces its frame, the window is mapped there at
+// once: no jump from a place that only the frame showed to be wrong.
 TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
   const PlaceCase& c = GetParam();
   const std::string stored = "Left=" + std::to_string(c.left) + "\r\nTop=" + std::to_string(c.top) + "\r\n";
@@ -108,6 +110,9 @@ TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
   if (!c.framesAnnounced) {
     ASSERT_NO_FATAL_FAILURE(StopAnnouncingFrames());
   }
+  std::string why;
+  const std::unique_ptr<X11FrameWatch> frames = X11FrameWatch::Open(desktop_->display(), why);
+  ASSERT_TRUE(frames) << why;
   const pid_t pid = Start();
   std::string window;
   ASSERT_TRUE(WaitFor([&] { return !(window = MainWindowId()).empty() && FrameCorner(window); }, kWindowWait));
@@ -122,6 +127,12 @@ TEST_P(OffScreenTest, StoredPlaceOffTheScreenComesBackWholeOnTheWorkArea) {
       },
       kWindowWait))
       << "frame " << RectText(frame) << " in work area " << RectText(area);
+  // Up once it has painted and answers: every move of its start is made.
+  ASSERT_TRUE(WaitFor([&] { return ListensOnUnixSocket(pid); }, kWindowWait));
+  if (c.framesAnnounced && frame) {
+    const std::vector<FramePlace> places = frames->PlacesOf(WindowIdFromText(window));
+    EXPECT_EQ(places, (std::vector<FramePlace>{{frame->left, frame->top}})) << PlacesText(places);
+  }
   EXPECT_NE(ReadSettings().find(stored), std::string::npos) << "rewritten before a close:\n" << ReadSettings();
 
   CommandOutput("xdotool windowactivate --sync " + window + " key alt+F4");
@@ -138,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Desktop, OffScreenTest,
                          ::testing::Values(PlaceCase{"BeyondASmallerScreen", 3000, 2000},
                                            PlaceCase{"OnlyACornerAtTheTopLeft", -500, -300},
                                            PlaceCase{"UnderThePanel", 300, 990},
+                                           // Half of the window without its frame, less than half with it.
+                                           PlaceCase{"HalfOffTheRightEdge", 1280 - 374 / 2, 100},
                                            PlaceCase{"BeyondASmallerScreenWithNoFrameAnnounced", 3000, 2000, false},
                                            PlaceCase{"UnderThePanelWithNoFrameAnnounced", 300, 990, false}),
                          [](const auto& info) { return std::string(info.param.name); });
