@@ -38,9 +38,11 @@ class DesktopPlatform {
  public:
   virtual ~DesktopPlatform() = default;
 
-  // The restored outer rectangle, frame included; nullopt when it cannot be
-  // read (LastErrorText says why).
-  virtual std::optional<WindowRect> ReadPlacement() = 0;
+  // The restored outer rectangle, frame included, of a window that is to
+  // go with its outer corner at `corner`; nullopt when it cannot be read
+  // (LastErrorText says why). A frame not drawn yet may be left out where
+  // no frame could change where the window is kept on the work area.
+  virtual std::optional<WindowRect> ReadPlacement(ScreenPoint corner) = 0;
   // Puts the window's outer corner at `normal` and shows or hides it there;
   // false on failure (LastErrorText says why).
   virtual bool WritePlacement(const WindowRect& normal, bool visible) = 0;

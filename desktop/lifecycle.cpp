@@ -101,7 +101,7 @@ WindowRect KeptOnWorkArea(DesktopPlatform& platform, const WindowRect& wanted) {
 // kept on the work area.
 Placement RestorePlacement(DesktopPlatform& platform, StoredPosition position, bool startInTray,
                            std::optional<WindowRect>& stored) {
-  const std::optional<WindowRect> placement = platform.ReadPlacement();
+  const std::optional<WindowRect> placement = platform.ReadPlacement({position.left, position.top});
   if (!placement) {
     ReportFailure(platform, kReadPlacementFailed);
     return Placement::kFailed;

@@ -1,5 +1,7 @@
 #include "ui/program_windows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -8,11 +10,14 @@
 #include <utility>
 
 #include "core/field_sync.h"
+#include "desktop/frame_question.h"
 #include "desktop/lifecycle.h"
+#include "desktop/screen_pixels.h"
 #include "desktop/startup_trace.h"
 #include "desktop/version_command.h"
 #include "platform/x11_window_system.h"
 #include "settings/settings_file.h"
+#include "ui/control_table.h"
 #include "ui/display_format_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_desktop_platform.h"
@@ -52,10 +57,31 @@ WindowId CurrentWindowId(QWidget& widget) {
   return handle != nullptr ? static_cast<WindowId>(handle->winId()) : 0;
 }
 
-// The window manager answers the frame question while the window is built,
-// instead of while the placement waits before the first show.
-std::shared_ptr<X11WindowManager> AskFrameEarly() {
-  if (RunningSession() != SessionKind::kX11) return nullptr;
+// The menu bar is one line of the window's 12-pixel font, some 20 units
+// high; no font makes it taller than this.
+constexpr int kMenuBarHeightBound = 64;
+
+// Whether the frame may change where the window goes at start, judged before
+// the window is built: by its designed client area under a menu bar of any
+// height up to kMenuBarHeightBound, on the primary screen. The placement
+// judges again by the built window, and asks then where this missed.
+bool FrameMayChangeStartPlace(const SettingsStore& settings) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return false;  // no work area: the place is kept as stored
+  const ScreenPoint corner{settings.ReadNumber(Option::kLeft), settings.ReadNumber(Option::kTop)};
+  const double ratio = screen->devicePixelRatio();
+  const WindowRect smallest = OuterRect(corner, {kClientWidth, kClientHeight}, ratio, FrameExtents{});
+  const WindowRect largest =
+      OuterRect(corner, {kClientWidth, kClientHeight + kMenuBarHeightBound}, ratio, FrameExtents{});
+  return FrameCanChangePlace(corner, {smallest.width(), smallest.height()}, {largest.width(), largest.height()},
+                             PixelWorkArea(*screen));
+}
+
+// Where the frame may change the place, the window manager answers the
+// frame question while the window is built, instead of while the placement
+// waits before the first show.
+std::shared_ptr<X11WindowManager> AskFrameEarly(const SettingsStore& settings) {
+  if (RunningSession() != SessionKind::kX11 || !FrameMayChangeStartPlace(settings)) return nullptr;
   auto x11 = std::make_shared<X11WindowManager>();
   x11->AskFrameForNewWindow();
   return x11;
@@ -65,7 +91,7 @@ std::shared_ptr<X11WindowManager> AskFrameEarly() {
 
 ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
-      frameQuestion_(AskFrameEarly()),
+      frameQuestion_(AskFrameEarly(*settingsFile_)),
       window_(std::make_unique<MainWindow>(*settingsFile_)) {
   MarkStartupPhase("window construction");
   MainWindow& window = *window_;

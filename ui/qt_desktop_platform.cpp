@@ -96,9 +96,9 @@ QtDesktopPlatform::~QtDesktopPlatform() {
   RemoveTerminationSignals();
 }
 
-std::optional<WindowRect> QtDesktopPlatform::ReadPlacement() {
+std::optional<WindowRect> QtDesktopPlatform::ReadPlacement(ScreenPoint corner) {
   lastError_.clear();
-  return place_.Read();
+  return place_.ReadToPlaceAt(corner);
 }
 
 bool QtDesktopPlatform::WritePlacement(const WindowRect& normal, bool visible) {
@@ -204,9 +204,9 @@ void QtDesktopPlatform::PrepareShowOnCurrentWorkspace() {
   if (!ShowAfreshToReachTheUser(seen.offered, window->isVisible(), seen.active)) return;
   // Where it stood, as at start: hidden and shown with only Qt's idea of
   // its corner, weston maps it some pixels off.
-  const std::optional<WindowRect> place = ReadPlacement();
+  const WindowRect place = place_.Read();
   Hide();
-  if (place) WritePlacement(*place, false);
+  WritePlacement(place, false);
 }
 
 void QtDesktopPlatform::MoveToCurrentWorkspace() {

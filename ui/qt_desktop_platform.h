@@ -70,7 +70,7 @@ class QtDesktopPlatform final : public QObject, public DesktopPlatform {
   // Whether main() shows the window when the event loop starts.
   bool ShowWindowAtStart() const { return showWindowAtStart_; }
 
-  std::optional<WindowRect> ReadPlacement() override;
+  std::optional<WindowRect> ReadPlacement(ScreenPoint corner) override;
   bool WritePlacement(const WindowRect& normal, bool visible) override;
   ScreenPoint WindowPosition() override;
   std::optional<WindowRect> WorkArea() override;

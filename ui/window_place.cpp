@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "desktop/frame_question.h"
 #include "desktop/screen_pixels.h"
 #include "platform/x11_window_place.h"
 
@@ -43,6 +44,18 @@ std::optional<std::uint32_t> WindowPlace::FramedWindowId() const {
 // turned into pixels of the screen and back, counting from the screen's
 // corner, which Qt keeps in pixels.
 WindowRect WindowPlace::Read() { return OuterRect(Corner(), ClientOf(window_), Ratio(), Frame()); }
+
+WindowRect WindowPlace::ReadToPlaceAt(ScreenPoint corner) {
+  if (session_ == SessionKind::kX11 && !frame_ && !FramedWindowId()) {
+    const WindowRect unframed = OuterRect(corner, ClientOf(window_), Ratio(), FrameExtents{});
+    const PixelSize size{unframed.width(), unframed.height()};
+    if (!FrameCanChangePlace(corner, size, size, WorkArea())) {
+      frame_ = FrameExtents{};
+      frameQuestion_.reset();  // its answer is not waited for
+    }
+  }
+  return Read();
+}
 
 bool WindowPlace::Write(const WindowRect& normal, bool visible) {
   const double ratio = Ratio();
@@ -127,20 +140,32 @@ std::optional<WindowRect> WindowPlace::Framed() {
 }
 
 // The frame the window manager draws, in pixels: the window's own once it is
-// framed, else the one it announces for a new window (asked once).
+// framed (kept for while it is hidden), else the one it announces for a new
+// window (asked once).
 FrameExtents WindowPlace::Frame() {
   if (session_ != SessionKind::kX11) return {};
   if (const std::optional<std::uint32_t> id = FramedWindowId()) {
-    if (const std::optional<FrameExtents> own = X11WindowManager().FrameOf(*id)) return *own;
+    if (const std::optional<FrameExtents> own = X11WindowManager().FrameOf(*id)) return *(frame_ = own);
   }
-  if (!newWindowFrame_) {
-    // The question asked early has its answer waiting; its connection closes
-    // with the last use.
-    std::shared_ptr<X11WindowManager> x11 = std::exchange(frameQuestion_, nullptr);
-    if (!x11) x11 = std::make_shared<X11WindowManager>();
-    newWindowFrame_ = x11->FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
-  }
-  return *newWindowFrame_;
+  if (!frame_) frame_ = AnnouncedFrame();
+  return *frame_;
+}
+
+// The question asked early has its answer waiting; its connection closes
+// with the last use.
+FrameExtents WindowPlace::AnnouncedFrame() {
+  std::shared_ptr<X11WindowManager> x11 = std::exchange(frameQuestion_, nullptr);
+  if (!x11) x11 = std::make_shared<X11WindowManager>();
+  return x11->FrameForNewWindow(kFrameAnswerWait).value_or(FrameExtents{});
+}
+
+WindowRect PixelWorkArea(const QScreen& screen) {
+  const QRect area = screen.availableGeometry();
+  const QPoint origin = screen.geometry().topLeft();
+  const qreal ratio = screen.devicePixelRatio();
+  return WindowRect{ToPixels(area.left(), origin.x(), ratio), ToPixels(area.top(), origin.y(), ratio),
+                    ToPixels(area.left() + area.width(), origin.x(), ratio),
+                    ToPixels(area.top() + area.height(), origin.y(), ratio)};
 }
 
 std::optional<WindowRect> WindowPlace::WorkArea() {
@@ -148,12 +173,7 @@ std::optional<WindowRect> WindowPlace::WorkArea() {
   const QScreen* screen = window_.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return std::nullopt;
-  const QRect area = screen->availableGeometry();
-  const QPoint origin = screen->geometry().topLeft();
-  const qreal ratio = screen->devicePixelRatio();
-  return WindowRect{ToPixels(area.left(), origin.x(), ratio), ToPixels(area.top(), origin.y(), ratio),
-                    ToPixels(area.left() + area.width(), origin.x(), ratio),
-                    ToPixels(area.top() + area.height(), origin.y(), ratio)};
+  return PixelWorkArea(*screen);
 }
 
 void WindowPlace::WindowMovedOrPainted() {

@@ -19,6 +19,7 @@
 #include "desktop/window_rect.h"
 #include "platform/x11_window_manager.h"
 
+class QScreen;
 class QWidget;
 
 namespace manovo2 {
@@ -29,11 +30,18 @@ class WindowPlace final : public QObject, private FrameMover {
 
   // A connection that has already asked the window manager for a new
   // window's frame (X11WindowManager::AskFrameForNewWindow): the first
-  // placement reads the answer there instead of asking and waiting itself.
+  // placement reads the answer there, if it needs one, instead of asking
+  // and waiting itself.
   void TakeFrameQuestion(std::shared_ptr<X11WindowManager> asked) { frameQuestion_ = std::move(asked); }
 
   // The outer rectangle at the window's present corner.
   WindowRect Read();
+  // The same for a window that is to go with its outer corner at `corner`.
+  // Before the window is first framed, the frame is asked for only where it
+  // can change where the window is kept on the work area
+  // (FrameCanChangePlace); elsewhere it is left out, here and in the Write
+  // that follows.
+  WindowRect ReadToPlaceAt(ScreenPoint corner);
   // Gives the window the size and outer corner of `normal` and shows or
   // hides it there; false, changing nothing, when the client area inside
   // it would be empty or too large.
@@ -64,12 +72,15 @@ class WindowPlace final : public QObject, private FrameMover {
   void LookAtFrame(bool lookAgainArrived);
   double Ratio() const;
   FrameExtents Frame();
+  FrameExtents AnnouncedFrame();
   bool PixelsOutOfQtsReach() const;
   std::optional<std::uint32_t> FramedWindowId() const;
 
   QWidget& window_;
   const SessionKind session_;
-  std::optional<FrameExtents> newWindowFrame_;
+  // The frame last drawn round the window; before that, the one announced
+  // for a new window, or none where it cannot change the place.
+  std::optional<FrameExtents> frame_;
   std::shared_ptr<X11WindowManager> frameQuestion_;  // until the first placement
   // The frame's corner in pixels while X cannot tell it (the window hidden
   // or not yet framed), where Qt's scaled coordinates cannot name it.
@@ -77,5 +88,8 @@ class WindowPlace final : public QObject, private FrameMover {
   ExactPlace exact_;                            // asked of the window manager once framed
   X11WindowManager* lookConnection_ = nullptr;  // during a look
 };
+
+// The work area of `screen` in pixels.
+WindowRect PixelWorkArea(const QScreen& screen);
 
 }  // namespace manovo2

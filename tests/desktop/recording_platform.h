@@ -65,7 +65,7 @@ class RecordingPlatform final : public DesktopPlatform, public CreateHooks {
   void ShowExpEnableDisable() override { Note("ShowExpEnableDisable"); }
 
   // DesktopPlatform
-  std::optional<WindowRect> ReadPlacement() override {
+  std::optional<WindowRect> ReadPlacement(ScreenPoint) override {
     Asked();
     if (!placement) lastError_ = errorText;
     return placement;

@@ -410,10 +410,11 @@ TEST_F(BackendTest, MarksAndCaptionsRunNoMenuCommand) {
 }
 
 TEST_F(BackendTest, PlacementMovesAndHidesAndRefusesAnEmptyRectangle) {
-  const std::optional<WindowRect> read = backend->ReadPlacement();
+  // Beyond any screen, where the frame decides how far in the window goes:
+  // the outer rectangle is the window and the frame openbox will put round
+  // it (a title bar at least).
+  const std::optional<WindowRect> read = backend->ReadPlacement({100000, 100000});
   ASSERT_TRUE(read);
-  // The outer rectangle: the window and the frame openbox will put round it
-  // (a title bar at least), so that a place can be checked against the screen.
   const int width = read->right - read->left;
   const int height = read->bottom - read->top;
   EXPECT_GE(width, 374);
@@ -428,6 +429,18 @@ TEST_F(BackendTest, PlacementMovesAndHidesAndRefusesAnEmptyRectangle) {
   EXPECT_FALSE(backend->WritePlacement({40, 60, 40, 60}, true));
   EXPECT_NE(backend->LastErrorText(), "");
   EXPECT_FALSE(window.isVisible());
+}
+
+// Well within the screen no frame changes where the window goes: the frame
+// is left out, and the write that follows gives the window its own size.
+TEST_F(BackendTest, PlacementWellWithinTheScreenLeavesTheFrameOut) {
+  const std::optional<WindowRect> read = backend->ReadPlacement({40, 60});
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->right - read->left, 374);
+  EXPECT_EQ(read->bottom - read->top, 256);
+  EXPECT_TRUE(backend->WritePlacement({40, 60, 40 + 374, 60 + 256}, false));
+  EXPECT_EQ(window.pos(), QPoint(40, 60));
+  EXPECT_EQ(window.size(), QSize(374, 256));
 }
 
 TEST_F(BackendTest, TrayMenuOpensWithItsCornerAtThePoint) {
