@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/xcb_reply.h"
 
@@ -55,18 +56,30 @@ std::optional<MotifHints> WithoutResize(const MotifHints& hints) {
   return result;
 }
 
-FixedFrameHints::FixedFrameHints(xcb_connection_t* connection, std::uint32_t motifHintsAtom)
-    : QObject(qApp), connection_(connection), motifHints_(motifHintsAtom) {
+FixedFrameHints::FixedFrameHints(xcb_connection_t* connection, unsigned int askedSequence)
+    : QObject(qApp), connection_(connection), askedSequence_(askedSequence) {
   qApp->installNativeEventFilter(this);
 }
 
+// A program that never shows its windows leaves no answer behind.
+FixedFrameHints::~FixedFrameHints() {
+  if (askedSequence_) xcb_discard_reply(connection_, *askedSequence_);
+}
+
+std::uint32_t FixedFrameHints::MotifHintsAtom() {
+  if (askedSequence_) motifHints_ = AtomAnswer(connection_, {*std::exchange(askedSequence_, std::nullopt)});
+  return motifHints_;
+}
+
+// The atom is asked for here and its answer taken at the first show: the
+// window is built meanwhile instead of waiting for the X server.
 void FixedFrameHints::Keep(QWidget& window) {
   if (instance == nullptr) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr) return;
-    const xcb_atom_t atom = InternAtom(x11->connection(), "_MOTIF_WM_HINTS");
-    if (atom == XCB_ATOM_NONE) return;
-    instance = new FixedFrameHints(x11->connection(), atom);
+    xcb_connection_t* connection = x11->connection();
+    instance = new FixedFrameHints(connection, AskAtom(connection, "_MOTIF_WM_HINTS").sequence);
+    xcb_flush(connection);
     QObject::connect(instance, &QObject::destroyed, [] { instance = nullptr; });
   }
   std::erase_if(instance->windows_, [](const QPointer<QWidget>& kept) { return kept.isNull(); });
@@ -91,8 +104,9 @@ bool FixedFrameHints::nativeEventFilter(const QByteArray& eventType, void* messa
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
   const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
-  if (change->atom == motifHints_ && change->state == XCB_PROPERTY_NEW_VALUE && IsKept(change->window))
-    PutRight(change->window);
+  if (change->state != XCB_PROPERTY_NEW_VALUE) return false;
+  const std::uint32_t motifHints = MotifHintsAtom();
+  if (motifHints != XCB_ATOM_NONE && change->atom == motifHints && IsKept(change->window)) PutRight(change->window);
   return false;
 }
 
@@ -106,6 +120,7 @@ bool FixedFrameHints::IsKept(std::uint32_t window) const {
 
 // Our own write comes back as a change too; it then needs nothing.
 void FixedFrameHints::PutRight(std::uint32_t window) {
+  if (MotifHintsAtom() == XCB_ATOM_NONE) return;
   constexpr std::uint32_t kItems = std::tuple_size_v<MotifHints>;
   const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection_, xcb_get_property(connection_, 0, window, motifHints_, motifHints_, 0, kItems), nullptr));

@@ -46,12 +46,17 @@ class FixedFrameHints final : public QObject, public QAbstractNativeEventFilter 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  FixedFrameHints(xcb_connection_t* connection, std::uint32_t motifHintsAtom);
+  FixedFrameHints(xcb_connection_t* connection, unsigned int askedSequence);
+  ~FixedFrameHints() override;
+  // The atom's number: the answer to the question asked at construction,
+  // taken once; 0 (None) when the server could not name it.
+  std::uint32_t MotifHintsAtom();
   bool IsKept(std::uint32_t window) const;
   void PutRight(std::uint32_t window);
 
   xcb_connection_t* connection_;
-  std::uint32_t motifHints_;
+  std::optional<unsigned int> askedSequence_;  // until the answer is taken
+  std::uint32_t motifHints_ = 0;
   std::vector<QPointer<QWidget>> windows_;
 };
 
