@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 
@@ -12,18 +13,37 @@ namespace {
 }  // namespace
 
 namespace manovo2 {
+namespace {
 
-QIcon MainIcon() {
-  QIcon icon;
-  icon.addPixmap(QPixmap(mainicon32));
-  icon.addPixmap(QPixmap(mainicon16));
-  return icon;
+// The application, the main window and the tray share the icons: each XPM
+// is read once per application object, and the images go with it, while
+// the toolkit can still release them.
+class ProgramIcons final : public QObject {
+ public:
+  ProgramIcons() : QObject(QCoreApplication::instance()) {
+    const QPixmap small(mainicon16);
+    main.addPixmap(QPixmap(mainicon32));
+    main.addPixmap(small);
+    tray.addPixmap(small);
+  }
+  QIcon main;
+  QIcon tray;
+};
+
+ProgramIcons* icons = nullptr;
+
+const ProgramIcons& Icons() {
+  if (icons == nullptr) {
+    icons = new ProgramIcons;
+    QObject::connect(icons, &QObject::destroyed, [] { icons = nullptr; });
+  }
+  return *icons;
 }
 
-QIcon TrayIcon() {
-  QIcon icon;
-  icon.addPixmap(QPixmap(mainicon16));
-  return icon;
-}
+}  // namespace
+
+QIcon MainIcon() { return Icons().main; }
+
+QIcon TrayIcon() { return Icons().tray; }
 
 }  // namespace manovo2
