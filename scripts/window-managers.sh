@@ -1,10 +1,10 @@
 #!/bin/bash
 # The real program on X11 window managers, each on a private Xvfb, checked as
 # a user would see it: the place kept over three restarts, a place stored off
-# the screen brought whole onto the work area, a second start from another
-# workspace, what the window manager offers for stay on top and the folder
-# closer, the title bars (what the program asks for and what the window
-# manager allows), and screenshots.
+# the screen or half off its right edge brought whole onto the work area, a
+# second start from another workspace, what the window manager offers for
+# stay on top and the folder closer, the title bars (what the program asks
+# for and what the window manager allows), and screenshots.
 #   scripts/window-managers.sh BUILD SHOTS [WM ...]
 # WM is one of openbox fluxbox xfwm4 icewm mutter metacity marco kwin_x11
 # (default: those installed). Prints one line per check; screenshots go to SHOTS.
@@ -119,6 +119,14 @@ check_wm() {
   import -window root "$shots/$wm-clamped.png" 2>/dev/null
   end_program
   echo "$wm: written after it: $(setting Left),$(setting Top)"
+
+  # Half of the window off the right edge without its frame, more than half
+  # with it: only the frame tells that it is to be moved in.
+  store $((1280 - 374 / 2)) 100
+  start_program
+  sleep 1
+  echo "$wm: stored $((1280 - 374 / 2)),100 -> frame $(frame_rect "$id") in work area $area"
+  end_program
 
   store 200 100
   start_program
