@@ -140,7 +140,10 @@ struct X11WindowManager::Connection {
     // this connection leaves the toolkit's own mask on it as it is.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(xcb, window, XCB_CW_EVENT_MASK, &mask);
-    SendToWindowManager(window, "_NET_REQUEST_FRAME_EXTENTS", 0, 0);
+    // Sent without waiting for the server: this connection stays open for
+    // the answer, so nothing sent is lost.
+    SendClientMessage(xcb, root, kToWindowManager, window, Atom("_NET_REQUEST_FRAME_EXTENTS"), {0, 0});
+    xcb_flush(xcb);
   }
 
   std::optional<FrameExtents> AwaitExtents(xcb_window_t window, std::chrono::milliseconds timeout) {
