@@ -15,6 +15,8 @@
 # MANOVO2_REPEAT_START=1 times the everyday start instead of the first:
 # each of the two keeps one HOME across its rounds (its settings, its
 # instance folder, its cache), after one warm-up start that is not counted.
+# MANOVO2_AGAINST_PROGRAM=path puts another build of the program in the
+# floor's place, started as the program is, to pair two builds.
 # Pin the whole
 # script to a few quiet cores (taskset -c 12,13 bench/startup.sh) for
 # steady figures.
@@ -26,6 +28,12 @@ rounds=${2:-15}
 cmake --build "$build" --target manovo2 manovo2_floor window_probe >/dev/null
 program_file=${MANOVO2_PROGRAM:-$build/app/manovo2}
 floor_file=${MANOVO2_FLOOR:-$build/bench/manovo2_floor}
+floor_title=Floor
+against=${MANOVO2_AGAINST_PROGRAM:-}
+if [[ -n "$against" ]]; then
+  floor_title=Manovo2
+  floor_file=$against
+fi
 probe=$build/bench/window_probe
 source "$root/scripts/desktop.sh"
 
@@ -39,9 +47,10 @@ fi
 
 repeat=${MANOVO2_REPEAT_START:-0}
 
+# A fresh HOME with a copy of the program file $1 (the program by default).
 program_home() {
   fresh_home
-  cp "$program_file" "$HOME/manovo2"
+  cp "${1:-$program_file}" "$HOME/manovo2"
   printf '[Setup]\r\nStayInTrayAtRun=0\r\n' >"$HOME/manovo2.ini"
 }
 
@@ -58,9 +67,18 @@ program_run() {
   ms=$("$probe" Manovo2 "$HOME/manovo2")
 }
 
+# The floor, or the other build of the program from its own HOME.
+floor_home() {
+  if [[ -n "$against" ]]; then program_home "$against"; else fresh_home; fi
+}
+
+floor_command() {
+  if [[ -n "$against" ]]; then echo "$HOME/manovo2"; else echo "$floor_file"; fi
+}
+
 floor_run() {
-  if [[ "$repeat" == 1 ]]; then use_home "$floor_kept_home"; else fresh_home; fi
-  ms=$("$probe" Floor "$floor_file")
+  if [[ "$repeat" == 1 ]]; then use_home "$floor_kept_home"; else floor_home; fi
+  ms=$("$probe" "$floor_title" "$(floor_command)")
 }
 
 # The warm-up start runs until its window is up and what it keeps for the
@@ -83,9 +101,11 @@ if [[ "$repeat" == 1 ]]; then
   program_home
   program_kept_home=$HOME
   warm_up Manovo2 "$HOME/.cache/manovo2/window-fonts" "$HOME/manovo2"
-  fresh_home
+  floor_home
   floor_kept_home=$HOME
-  warm_up Floor "" "$floor_file"
+  floor_kept=""
+  [[ -n "$against" ]] && floor_kept="$HOME/.cache/manovo2/window-fonts"
+  warm_up "$floor_title" "$floor_kept" "$(floor_command)"
   start_note=", each kept HOME warmed up by one start"
 fi
 
@@ -106,7 +126,9 @@ for round in $(seq "$rounds"); do
   floor_times+=("$floor")
   ratios+=("$(awk -v p="$program" -v f="$floor" 'BEGIN { printf "%.3f", p / f }')")
 done
-echo "exec to window seen, $rounds alternated rounds$bus_note$start_note: Manovo2 median $(median "${program_times[@]}") ms," \
+against_note=""
+[[ -n "$against" ]] && against_note=" (the floor here: $against)"
+echo "exec to window seen, $rounds alternated rounds$bus_note$start_note$against_note: Manovo2 median $(median "${program_times[@]}") ms," \
   "floor median $(median "${floor_times[@]}") ms, median of per-round ratios $(median "${ratios[@]}")"
 echo "  Manovo2 runs (ms):  ${program_times[*]}"
 echo "  floor runs (ms):    ${floor_times[*]}"
