@@ -24,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 #include "ui/qt_text.h"
+#include "ui/unit_label_fit.h"
 #include "ui/window_font_answers.h"
 
 namespace manovo2 {
@@ -62,11 +63,17 @@ class KeptFontAnswers : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     std::ofstream(Settings(), std::ios::binary) << "[Setup]\r\nStayInTrayAtRun=0\r\n";
-    // A start without kept answers: what every start must show.
+    // A start without kept answers: what every start must show. Its labels
+    // are fitted once more straight from the font, past the answers'
+    // recording, so that a fault in how answers are held cannot hide in
+    // both sides of a comparison.
     ProgramWindows plain(Settings());
-    expected_ = FontLayout(plain.Window());
     worked_ = plain.Window().UsedFontAnswers();
     worked_.key = kKey;
+    const auto built = FontLayout(plain.Window());
+    FitUnitLabels(*plain.Window().Control("ClientArea"));
+    expected_ = FontLayout(plain.Window());
+    ASSERT_EQ(built, expected_) << "the answers a start works out should place the labels as the font does";
   }
 
   std::filesystem::path Folder() const { return folder_.path().toStdString(); }
