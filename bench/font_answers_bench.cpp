@@ -2,7 +2,6 @@
 // show: the key (the font database already filled, as the window's font
 // substitutes fill it) and reading the file of a real window's answers.
 // Run offscreen; the medians are the figures.
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -45,12 +44,3 @@ BENCHMARK(BM_FontAnswersKey)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Rep
 BENCHMARK(BM_ReadKeptFontAnswers)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
