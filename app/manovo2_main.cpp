@@ -26,6 +26,7 @@
 #include "ui/main_window.h"
 #include "ui/program_windows.h"
 #include "ui/qt_translations.h"
+#include "ui/window_font_answers.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int RunFirstCopy(int argc, char** argv, manovo2::LocalInstancePlatform& instance
   // a start that comes while they close waits in its queue and is let go
   // when it ends, instead of waiting out the start-up wait for a listener.
   std::unique_ptr<manovo2::ActivationServer> answering;
-  manovo2::ProgramWindows windows(manovo2::ProgramSettingsPath());
+  manovo2::ProgramWindows windows(manovo2::ProgramSettingsPath(), manovo2::ProgramFontAnswersPath());
   if (answerSecondStarts) answering = instance.AnswerSecondStarts(windows.Lifecycle());
   manovo2::MarkStartupPhase("answering second starts");
 

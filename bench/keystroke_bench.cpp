@@ -4,7 +4,6 @@
 // style; the medians of the repetitions are the figures. Beside it the
 // floor: the same window built by the toolkit alone, which on each key sets
 // the seventeen other fields from snprintf.
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -112,12 +111,3 @@ BENCHMARK(BM_KeystrokeFloor)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Rep
 BENCHMARK(BM_Keystroke)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,22 +9,20 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <algorithm>
 #include <limits>
 
 #include "core/field_sync.h"
 #include "platform/x11_fixed_frame.h"
 #include "settings/display_settings.h"
-#include "ui/check_box_caption.h"
 #include "ui/control_table.h"
 #include "ui/field_accessibility.h"
 #include "ui/field_binding.h"
-#include "ui/field_font.h"
 #include "ui/main_window_font.h"
 #include "ui/qt_text.h"
 #include "ui/texts.h"
 #include "ui/ui_text.h"
 #include "ui/unit_label_fit.h"
+#include "ui/window_font_fit.h"
 
 namespace manovo2 {
 
@@ -133,24 +131,9 @@ QWidget* NewControl(const ControlLayout& layout, const QFont& fieldFont, QWidget
   return control;
 }
 
-// A caption wider in the font in use than in the designed one widens its
-// box, as far as the next control on its line or the window's edge.
-void FitCheckBoxCaptions(QWidget& client) {
-  const auto boxes = client.findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly);
-  for (QCheckBox* box : boxes) {
-    int room = kClientWidth - box->x();
-    for (const QCheckBox* other : boxes) {
-      if (other->x() > box->x() && other->y() < box->geometry().bottom() && box->y() < other->geometry().bottom()) {
-        room = std::min(room, other->x() - 1 - box->x());
-      }
-    }
-    box->resize(std::clamp(CheckBoxWidthHint(*box), box->width(), std::max(room, box->width())), box->height());
-  }
-}
-
 }  // namespace
 
-MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
+MainWindow::MainWindow(SettingsStore& settings, const FontAnswers* keptFonts, QWidget* parent)
     : QMainWindow(parent, kWindowFlags), settings_(settings) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QtText(texts::kWindowTitle));
@@ -160,7 +143,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
   // The window body has no menu of its own; the fields keep theirs.
   setContextMenuPolicy(Qt::NoContextMenu);
 
-  CreateControls();
+  CreateControls(keptFonts);
   CreateMenus();
   FixWindowSize();
   FixedFrameHints::Keep(*this);
@@ -179,21 +162,33 @@ MainWindow::~MainWindow() {
   delete takeCentralWidget();
 }
 
-void MainWindow::CreateControls() {
+void MainWindow::CreateControls(const FontAnswers* keptFonts) {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
-  const QFont fieldFont = FieldFont(kWindowFontPixels);
+  FontAnswerSource fonts(keptFonts);
+  const QFont fieldFont = fonts.FieldFace();
   for (const ControlLayout& layout : kControlTable) {
     QWidget* control = NewControl(layout, fieldFont, *client);
     control->setObjectName(QtText(ObjectName(layout)));
     if (layout.kind == ControlKind::kEdit)
       edits_.at(static_cast<std::size_t>(layout.tag - 1)) = static_cast<QLineEdit*>(control);
   }
-  FitUnitLabels(*client);
-  FitCheckBoxCaptions(*client);
+  FitUnitLabels(*client, fonts.Measurer());
+  FitCheckBoxCaptions(*client, fonts);
+  usedFonts_ = fonts.Used();
   NameFieldsForAccessibility(*client);
+}
+
+FontAnswers MainWindow::CheckFontAnswers() {
+  QWidget& client = *centralWidget();
+  FontAnswers answers = WorkOutFontAnswers(client);
+  if (answers != usedFonts_) {
+    RefitWindowFonts(client, answers);
+    usedFonts_ = answers;
+  }
+  return answers;
 }
 
 void MainWindow::CreateMenus() {

@@ -23,6 +23,7 @@
 
 #include "core/options.h"
 #include "core/units.h"
+#include "desktop/font_answers.h"
 #include "desktop/lifecycle.h"
 
 class QAction;
@@ -50,8 +51,10 @@ class MainWindow final : public QMainWindow, public CreateHooks {
 
  public:
   // A display box's change goes to `settings` (which writes it and tells
-  // the field passes, listening there); it must outlive the window.
-  explicit MainWindow(SettingsStore& settings, QWidget* parent = nullptr);
+  // the field passes, listening there); it must outlive the window. The
+  // fonts' answers come from `keptFonts` where it holds them (no drawing or
+  // measuring before the first show), else they are worked out.
+  explicit MainWindow(SettingsStore& settings, const FontAnswers* keptFonts = nullptr, QWidget* parent = nullptr);
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -74,6 +77,13 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   QAction* StartInTrayItem() const { return MenuItem(ControlName(Option::kStartInTray)); }
   QAction* StayOnTopItem() const { return MenuItem(ControlName(Option::kStayOnTop)); }
   QMenu* TrayMenu() const { return trayMenu_; }
+
+  // --- The fonts' answers (window_font_fit.h) ---
+  // Those the window is laid out with now (no key).
+  const FontAnswers& UsedFontAnswers() const { return usedFonts_; }
+  // Works the answers out afresh and, where they differ from the used
+  // ones, lays the window out again with them. Returns them.
+  FontAnswers CheckFontAnswers();
 
   // --- The field passes ---
   FieldSynchronizer& Synchronizer();
@@ -112,7 +122,7 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void CreateControls();
+  void CreateControls(const FontAnswers* keptFonts);
   void CreateMenus();
   QMenu* CreateMenu(std::string_view name, std::string_view caption);
   QAction* CreateMenuItem(QMenu& menu, std::string_view name, std::string_view caption, bool showsCheckMark);
@@ -127,6 +137,7 @@ class MainWindow final : public QMainWindow, public CreateHooks {
   std::unique_ptr<FieldPassParts> passes_;
   QMenu* trayMenu_ = nullptr;
   std::function<bool()> closeQuery_;
+  FontAnswers usedFonts_;
 };
 
 }  // namespace manovo2

@@ -20,9 +20,11 @@
 #include "ui/control_table.h"
 #include "ui/display_format_dialog.h"
 #include "ui/main_window.h"
+#include "ui/main_window_font.h"
 #include "ui/qt_desktop_platform.h"
 #include "ui/running_session.h"
 #include "ui/version_dialog.h"
+#include "ui/window_font_answers.h"
 
 namespace manovo2 {
 
@@ -87,12 +89,30 @@ std::shared_ptr<X11WindowManager> AskFrameEarly(const SettingsStore& settings) {
   return x11;
 }
 
+// The window's font substitutes fill the font database that the key
+// looks at; the window would install them first thing anyway.
+std::string KeyAfterSubstitutes(std::string key) {
+  InstallWindowFontSubstitutes();
+  MarkStartupPhase("window font substitutes");
+  return key.empty() ? FontAnswersKey() : key;
+}
+
+std::optional<FontAnswers> ReadAtStart(const std::filesystem::path& path, const std::string& key) {
+  std::optional<FontAnswers> kept = ReadKeptFontAnswers(path, key);
+  MarkStartupPhase("font answers kept from the last start read");
+  return kept;
+}
+
 }  // namespace
 
-ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
+ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath, std::filesystem::path fontAnswersPath,
+                               std::string fontAnswersKey)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
       frameQuestion_(AskFrameEarly(*settingsFile_)),
-      window_(std::make_unique<MainWindow>(*settingsFile_)) {
+      fontAnswersPath_(std::move(fontAnswersPath)),
+      fontAnswersKey_(KeyAfterSubstitutes(std::move(fontAnswersKey))),
+      keptFonts_(ReadAtStart(fontAnswersPath_, fontAnswersKey_)),
+      window_(std::make_unique<MainWindow>(*settingsFile_, keptFonts_ ? &*keptFonts_ : nullptr)) {
   MarkStartupPhase("window construction");
   MainWindow& window = *window_;
   desktop_ = std::make_unique<QtDesktopPlatform>(QtDesktopParts{&window, window.TrayMenu(), window.StayInTrayItem(),
@@ -170,9 +190,26 @@ void ProgramWindows::CloseFolderWindows() {
 void ProgramWindows::ShowAtStart() {
   QtDesktopPlatform* desktop = desktop_.get();
   const bool shown = desktop->ShowWindowAtStart();
-  if (shown) window_->show();
-  QTimer::singleShot(shown ? kSetUpWithoutPaint : std::chrono::milliseconds(0), desktop,
-                     [desktop] { desktop->FinishSetUp(); });
+  if (shown) {
+    // Checked once the first paint is on the screen, not within it.
+    QObject::connect(
+        window_.get(), &MainWindow::WindowPainted, window_.get(),
+        [this] { QTimer::singleShot(0, window_.get(), [this] { CheckFontAnswers(); }); }, Qt::SingleShotConnection);
+    window_->show();
+  }
+  const auto wait = shown ? kSetUpWithoutPaint : std::chrono::milliseconds(0);
+  QTimer::singleShot(wait, desktop, [desktop] { desktop->FinishSetUp(); });
+  QTimer::singleShot(wait, window_.get(), [this] { CheckFontAnswers(); });
+}
+
+void ProgramWindows::CheckFontAnswers() {
+  if (std::exchange(fontAnswersChecked_, true)) return;
+  // A window built from kept answers checks them; one that worked them out
+  // has them already.
+  FontAnswers answers = keptFonts_ ? window_->CheckFontAnswers() : window_->UsedFontAnswers();
+  answers.key = fontAnswersKey_;
+  if (!keptFonts_ || answers != *keptFonts_) KeepFontAnswers(fontAnswersPath_, answers);
+  keptFonts_.reset();
 }
 
 }  // namespace manovo2

@@ -17,6 +17,18 @@ namespace {
 
 int WholePixels(qreal length) { return static_cast<int>(std::ceil(length)); }
 
+void Apply(const PlacedLabel& placed, QLabel& label) {
+  label.setFont(WindowFont(placed.pixels));
+  // The text's line sits at the top left of the margins; the margins make
+  // room for ink that sticks out of the line, so the box cuts none of it.
+  label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label.setContentsMargins(placed.text.left - placed.box.left, placed.text.top - placed.box.top,
+                           placed.box.Right() - placed.text.Right(), placed.box.Bottom() - placed.text.Bottom());
+  label.setGeometry(placed.box.left, placed.box.top, placed.box.width, placed.box.height);
+}
+
+}  // namespace
+
 TextMeasure MeasureInWindowFont(std::string_view text, int pixels) {
   const QFont font = WindowFont(pixels);
   const QString string = QtText(text);
@@ -34,18 +46,6 @@ TextMeasure MeasureInWindowFont(std::string_view text, int pixels) {
           ink.bottom() + 1};
 }
 
-void Apply(const PlacedLabel& placed, QLabel& label) {
-  label.setFont(WindowFont(placed.pixels));
-  // The text's line sits at the top left of the margins; the margins make
-  // room for ink that sticks out of the line, so the box cuts none of it.
-  label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label.setContentsMargins(placed.text.left - placed.box.left, placed.text.top - placed.box.top,
-                           placed.box.Right() - placed.text.Right(), placed.box.Bottom() - placed.text.Bottom());
-  label.setGeometry(placed.box.left, placed.box.top, placed.box.width, placed.box.height);
-}
-
-}  // namespace
-
 void FitUnitLabels(QWidget& client) {
   // Each text is measured at a few sizes only; the layout asks again and again.
   std::map<std::pair<std::string_view, int>, TextMeasure> measured;
@@ -55,6 +55,10 @@ void FitUnitLabels(QWidget& client) {
     if (found == measured.end()) found = measured.emplace(key, MeasureInWindowFont(text, pixels)).first;
     return found->second;
   };
+  FitUnitLabels(client, measure);
+}
+
+void FitUnitLabels(QWidget& client, const MeasureText& measure) {
   for (const PlacedLabel& placed : LayOutUnitLabels(measure)) {
     if (auto* label = client.findChild<QLabel*>(QtText(placed.name), Qt::FindDirectChildrenOnly)) Apply(placed, *label);
   }
