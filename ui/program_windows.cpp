@@ -63,7 +63,7 @@ std::shared_ptr<X11WindowManager> AskFrameEarly() {
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath)
+ProgramWindows::ProgramWindows(const std::string& settingsPath)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
       frameQuestion_(AskFrameEarly()),
       window_(std::make_unique<MainWindow>(*settingsFile_)) {

@@ -2,8 +2,8 @@
 // its life cycle and tray, the version dialog and the folder-window closer.
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "desktop/folder_windows.h"
 
@@ -19,7 +19,7 @@ class X11WindowManager;
 
 class ProgramWindows {
  public:
-  explicit ProgramWindows(const std::filesystem::path& settingsPath);
+  explicit ProgramWindows(const std::string& settingsPath);
   ~ProgramWindows();
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
