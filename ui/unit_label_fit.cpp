@@ -15,7 +15,8 @@
 namespace manovo2 {
 namespace {
 
-int WholePixels(qreal length) { return static_cast<int>(std::ceil(length)); }
+// Rounded up without std::ceil, which code built for size calls in libm.
+int WholePixels(qreal length) { const int whole = static_cast<int>(length); return whole + (whole < length ? 1 : 0); }
 
 TextMeasure MeasureInWindowFont(std::string_view text, int pixels) {
   const QFont font = WindowFont(pixels);
