@@ -87,6 +87,7 @@ struct PlaceCase {
   // mapping (kwin_x11), as openbox stands in for it here.
   bool framesAnnounced = true;
 };
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 // Takes _NET_REQUEST_FRAME_EXTENTS out of the window manager's list.
 void StopAnnouncingFrames() {
@@ -195,6 +196,7 @@ struct ScaleCase {
   const char* factor;  // QT_SCALE_FACTOR, or nullptr
   const char* dpi;     // Xft.dpi, or nullptr
 };
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
 
 class ScaleTest : public ProgramTest, public ::testing::WithParamInterface<ScaleCase> {
  protected:
@@ -251,6 +253,7 @@ struct FolderCase {
   int windows;
   bool minimizeLast;
 };
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 
 class FolderCloserTest : public ProgramTest, public ::testing::WithParamInterface<FolderCase> {
  protected:

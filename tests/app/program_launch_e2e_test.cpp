@@ -87,6 +87,7 @@ struct LaunchCase {
   bool firstStartsInTray;  // else the first start shows its window, launched without an id
   bool secondStart;        // the launch with the id is a second start
 };
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
 
 class LaunchTest : public ProgramTest, public ::testing::WithParamInterface<LaunchCase> {
  protected:

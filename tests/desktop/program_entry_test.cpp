@@ -42,6 +42,7 @@ struct EntryCase {
   std::optional<int> expectedExitCode;  // nullopt: the start goes on as the first copy
   bool expectedToAnswer;
 };
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 
 class EntryTest : public testing::TestWithParam<EntryCase> {};
 

@@ -33,6 +33,7 @@ struct ReaderCase {
   std::vector<std::string> chunks;
   std::vector<Step> expected;
 };
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
 
 class RequestReaderTest : public testing::TestWithParam<ReaderCase> {};
 

@@ -30,6 +30,7 @@ struct FontCase {
   const char* file;
   const char* family;
 };
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
 
 const FontCase kFonts[] = {
     {"Monapo", "/usr/share/fonts/truetype/monapo/monapo.ttf", "Monapo"},
@@ -167,6 +168,7 @@ struct LanguageCase {
   const char* name;
   const char* lang;
 };
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.name; }
 const LanguageCase kWindowLanguages[] = {{"Japanese", ""}, {"English", "en_US.UTF-8"}};
 
 class LabelFitTest : public ::testing::TestWithParam<std::tuple<FontCase, LanguageCase>> {
