@@ -121,12 +121,15 @@ std::optional<FontAnswers> ParseFontAnswers(std::string_view bytes, std::string_
   return answers;
 }
 
-std::filesystem::path FontAnswersPath(std::string_view xdgCacheHome, std::string_view home) {
-  const std::filesystem::path cacheFolder = xdgCacheHome.starts_with('/') ? std::filesystem::path(xdgCacheHome)
-                                            : home.starts_with('/')       ? std::filesystem::path(home) / ".cache"
-                                                                          : std::filesystem::path();
-  if (cacheFolder.empty()) return {};
-  return cacheFolder / "manovo2" / "window-fonts";
+std::string FontAnswersPath(std::string_view xdgCacheHome, std::string_view home) {
+  // Plain strings: the start reads this path, and the path library's code
+  // would be mapped for it alone.
+  std::string folder = xdgCacheHome.starts_with('/') ? std::string(xdgCacheHome)
+                       : home.starts_with('/')       ? std::string(home) + "/.cache"
+                                                     : std::string();
+  if (folder.empty()) return {};
+  if (!folder.ends_with('/')) folder += '/';
+  return folder + "manovo2/window-fonts";
 }
 
 }  // namespace manovo2

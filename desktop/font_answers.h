@@ -20,7 +20,6 @@
 
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +69,6 @@ std::optional<FontAnswers> ParseFontAnswers(std::string_view bytes, std::string_
 // without either (nothing is kept).
 //   ("/x/cache", "/home/ann") -> "/x/cache/manovo2/window-fonts"
 //   ("relative", "/home/ann") -> "/home/ann/.cache/manovo2/window-fonts"
-std::filesystem::path FontAnswersPath(std::string_view xdgCacheHome, std::string_view home);
+std::string FontAnswersPath(std::string_view xdgCacheHome, std::string_view home);
 
 }  // namespace manovo2

@@ -6,8 +6,9 @@
 
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
+
+#include "platform/path_names.h"
 
 namespace manovo2 {
 namespace {
@@ -35,13 +36,13 @@ std::string OwnFolder(std::string_view path, uid_t uid) {
 
 bool MayMakeFolder(std::string_view path, uid_t uid) {
   if (!path.starts_with('/')) return false;
-  std::filesystem::path nearest = std::filesystem::path(path).lexically_normal();
+  std::string nearest = NormalPath(path);
   struct stat info {};
   while (::lstat(nearest.c_str(), &info) != 0) {
-    if (nearest == nearest.root_path()) return false;
-    nearest = nearest.parent_path();
+    if (nearest == "/") return false;
+    nearest = ParentPath(nearest);
   }
-  return !OwnFolder(nearest.string(), uid).empty();
+  return !OwnFolder(nearest, uid).empty();
 }
 
 std::string OwnHome() {

@@ -3,8 +3,9 @@
 # that answers the decisions of desktop/second_start.h.
 
 # The home folder of the running uid, never another user's (POSIX); the
-# settings file is kept there too.
-add_library(manovo2_home_folder STATIC ${CMAKE_CURRENT_LIST_DIR}/home_folder.cpp)
+# settings file is kept there too. With the path names a start takes apart.
+add_library(manovo2_home_folder STATIC ${CMAKE_CURRENT_LIST_DIR}/home_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/path_names.cpp)
 target_compile_features(manovo2_home_folder PUBLIC cxx_std_20)
 
 add_library(manovo2_instance_sockets STATIC

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/home_folder.h"
 #include "platform/local_socket.h"
+#include "platform/path_names.h"
 
 namespace manovo2 {
 namespace {
@@ -54,7 +54,7 @@ std::string PrivateFolderProblem(const std::string& path, uid_t uid) {
 
 std::string NormalHome(std::string_view home) {
   if (!home.starts_with('/')) return {};
-  std::string normal = std::filesystem::path(home).lexically_normal().string();
+  std::string normal = NormalPath(home);
   while (normal.size() > 1 && normal.ends_with('/')) normal.pop_back();
   return normal;
 }

@@ -45,7 +45,7 @@ FileContents NotRead(ReadOutcome outcome, ReadFailure failure, int error = 0) {
 
 }  // namespace
 
-FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Links links) {
+FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links) {
   const int noFollow = links == Links::kRefuse ? O_NOFOLLOW : 0;
   const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
   if (!fd.Valid()) {

@@ -40,8 +40,9 @@ struct FileContents {
 enum class Links { kFollow, kRefuse };
 
 // Reads a regular file of at most maxBytes bytes. Never blocks on a FIFO or
-// a device and never holds more than maxBytes (plus one read chunk).
-FileContents ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Links links = Links::kFollow);
+// a device and never holds more than maxBytes (plus one read chunk). The
+// path is a plain string: the start reads its settings with no path object.
+FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links = Links::kFollow);
 
 // Replaces `target` with `bytes`: missing parent folders are created, a
 // temporary file in the target's folder (temporary_file.h) is written,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -32,7 +33,7 @@ bool IsWritableKey(std::string_view key) {
   return kBlanks.find(key.front()) == std::string_view::npos && kBlanks.find(key.back()) == std::string_view::npos;
 }
 
-std::optional<std::string> FindValue(const std::filesystem::path& path, std::string_view key) {
+std::optional<std::string> FindValue(const std::string& path, std::string_view key) {
   const file_io::FileContents file = file_io::ReadRegularFile(path, kMaxSettingsFileBytes);
   if (file.outcome != file_io::ReadOutcome::kRead || profile::IsUtf16Text(file.bytes)) return std::nullopt;
   const auto value = profile::FindProfileValue(file.bytes, kSettingsSection, key);
@@ -98,7 +99,7 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::filesystem::path path) : path_(std::move(path)) {}
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
 int SettingsFile::ReadSettingInt(std::string_view key, int defaultValue) const {
   const std::optional<std::string> value = FindValue(path_, key);
@@ -150,7 +151,7 @@ bool ReadsBackAsWritten(std::string_view value) {
   return profile::RemoveEnclosingQuotes(value) == value;
 }
 
-std::string SettingsFileProblem(const std::filesystem::path& path) {
+std::string SettingsFileProblem(const std::string& path) {
   const file_io::FileContents file = file_io::ReadRegularFile(path, kMaxSettingsFileBytes);
   switch (file.failure) {
     case file_io::ReadFailure::kNone:

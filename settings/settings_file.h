@@ -30,7 +30,6 @@
 //     (single or double) are therefore lost when the value is read back.
 
 #include <cstddef>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,9 +51,9 @@ inline constexpr std::size_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
 // subclass, to try keys that are not in the table.
 class SettingsFile : public SettingsStore {
  public:
-  explicit SettingsFile(std::filesystem::path path);
+  explicit SettingsFile(std::string path);
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  protected:
   // The key's value read as an integer: optional '-' and the leading decimal
@@ -79,7 +78,7 @@ class SettingsFile : public SettingsStore {
   bool WriteSettingStrings(std::span<const KeyValue> values) const override;
 
  private:
-  std::filesystem::path path_;
+  std::string path_;
 };
 
 // Whether a string value reads back from the file exactly as written: at
@@ -92,6 +91,6 @@ bool ReadsBackAsWritten(std::string_view value);
 // message; empty when it is one (a missing file is a problem here).
 //   "No such file or directory", "Is a directory", "not a regular file",
 //   "larger than 16777216 bytes", "UTF-16 text, which is not read (...)"
-std::string SettingsFileProblem(const std::filesystem::path& path);
+std::string SettingsFileProblem(const std::string& path);
 
 }  // namespace manovo2

@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string>
-#include <system_error>
 
 #include "platform/home_folder.h"
+#include "platform/path_names.h"
 
 namespace manovo2 {
 namespace {
@@ -19,13 +18,7 @@ std::string_view EnvironmentValue(const char* name) {
 
 bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
-// Whether `path` is `folder` or lies inside it, by their names alone.
-bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
-  const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
-  return !relative.empty() && *relative.begin() != "..";
-}
-
-ProgramFolder FolderAccess(const std::filesystem::path& folder) {
+ProgramFolder FolderAccess(const std::string& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) return {};
   return {.writable = ::access(folder.c_str(), W_OK) == 0, .ownedByUser = info.st_uid == ::getuid()};
@@ -33,53 +26,53 @@ ProgramFolder FolderAccess(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path SettingsPathFor(const std::filesystem::path& programPath) {
-  std::string name = programPath.filename().string();
+std::string SettingsPathFor(std::string_view programPath) {
+  std::string name(FileNameOf(programPath));
   const auto dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   name += ".ini";
-  return programPath.parent_path() / name;
+  return JoinPath(ParentPath(programPath), name);
 }
 
-bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& access,
-                      std::string_view installPrefix) {
+bool IsPortableFolder(std::string_view folder, const ProgramFolder& access, std::string_view installPrefix) {
   if (!access.writable || !access.ownedByUser) return false;
   for (const char* system : {"/usr", "/bin", "/sbin"}) {
-    if (IsWithin(folder, system)) return false;
+    if (IsWithinFolder(folder, system)) return false;
   }
   // A prefix of "/" would take in every folder; it says nothing here.
-  const std::filesystem::path prefix(installPrefix);
-  if (IsAbsolute(installPrefix) && prefix.lexically_normal() != "/" && IsWithin(folder, prefix)) return false;
+  if (IsAbsolute(installPrefix) && NormalPath(installPrefix) != "/" && IsWithinFolder(folder, installPrefix)) {
+    return false;
+  }
   return true;
 }
 
-std::filesystem::path ResolveSettingsPath(const std::filesystem::path& programPath, const ProgramFolder& access,
-                                          const SettingsEnvironment& environment) {
-  const std::filesystem::path besideProgram = SettingsPathFor(programPath);
-  if (IsPortableFolder(programPath.parent_path(), access, environment.installPrefix)) return besideProgram;
+std::string ResolveSettingsPath(std::string_view programPath, const ProgramFolder& access,
+                                const SettingsEnvironment& environment) {
+  const std::string besideProgram = SettingsPathFor(programPath);
+  if (IsPortableFolder(ParentPath(programPath), access, environment.installPrefix)) return besideProgram;
 
-  std::filesystem::path configHome;
+  std::string configHome;
   if (IsAbsolute(environment.xdgConfigHome)) {
     configHome = environment.xdgConfigHome;
   } else if (IsAbsolute(environment.home)) {
-    configHome = std::filesystem::path(environment.home) / ".config";
+    configHome = JoinPath(environment.home, ".config");
   } else {
     return {};
   }
-  return configHome / kSettingsFolderName / besideProgram.filename();
+  return JoinPath(JoinPath(configHome, kSettingsFolderName), FileNameOf(besideProgram));
 }
 
-std::filesystem::path ProgramSettingsPath() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || program.empty()) return {};
+std::string ProgramSettingsPath() {
+  const std::string program = ReadLinkTarget("/proc/self/exe");
+  if (program.empty()) return {};
 
   const std::string home = OwnHome();
   // A configuration folder is made only where this user may make folders:
   // a root run with a user's environment would leave it root's.
   std::string_view configHome = EnvironmentValue("XDG_CONFIG_HOME");
   if (!MayMakeFolder(configHome, ::getuid())) configHome = {};
-  return ResolveSettingsPath(program, FolderAccess(program.parent_path()), {configHome, home, MANOVO2_INSTALL_PREFIX});
+  return ResolveSettingsPath(program, FolderAccess(std::string(ParentPath(program))),
+                             {configHome, home, MANOVO2_INSTALL_PREFIX});
 }
 
 }  // namespace manovo2

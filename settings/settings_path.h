@@ -1,7 +1,7 @@
 #pragma once
 // Where the settings file lives.
 
-#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace manovo2 {
@@ -16,7 +16,7 @@ inline constexpr std::string_view kSettingsFolderName = "manovo2";
 //   "/opt/m/manovo2"       -> "/opt/m/manovo2.ini"
 //   "/opt/m/manovo2.bin"   -> "/opt/m/manovo2.ini"
 //   "/opt/m.d/manovo2"     -> "/opt/m.d/manovo2.ini"
-std::filesystem::path SettingsPathFor(const std::filesystem::path& programPath);
+std::string SettingsPathFor(std::string_view programPath);
 
 // What the choice knows about the program's own folder, for the user who
 // runs the program.
@@ -39,7 +39,7 @@ struct SettingsEnvironment {
 //   ("/home/u/tools", {true, true}, "/usr/local")  -> true
 //   ("/usr/bin", {true, true}, "/usr/local")       -> false (root, say)
 //   ("/opt/shared", {true, false}, "/usr/local")   -> false (not the user's)
-bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& access, std::string_view installPrefix);
+bool IsPortableFolder(std::string_view folder, const ProgramFolder& access, std::string_view installPrefix);
 
 // The settings file for a program. A portable copy keeps its file beside
 // it. Otherwise the file, with the same name, lives in
@@ -49,13 +49,13 @@ bool IsPortableFolder(const std::filesystem::path& folder, const ProgramFolder& 
 // path, which reads as the defaults and takes no writes.
 //   ("/usr/bin/manovo2", {true, true}, {"", "/root", "/usr"})
 //       -> "/root/.config/manovo2/manovo2.ini"
-std::filesystem::path ResolveSettingsPath(const std::filesystem::path& programPath, const ProgramFolder& access,
-                                          const SettingsEnvironment& environment);
+std::string ResolveSettingsPath(std::string_view programPath, const ProgramFolder& access,
+                                const SettingsEnvironment& environment);
 
 // ResolveSettingsPath for the running program, from /proc/self/exe, its
 // folder's owner and writability, the user's own home, XDG_CONFIG_HOME
 // where this user may make that folder, and the install prefix of this
 // build. An empty path when the program's own path cannot be found.
-std::filesystem::path ProgramSettingsPath();
+std::string ProgramSettingsPath();
 
 }  // namespace manovo2

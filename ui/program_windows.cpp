@@ -97,7 +97,7 @@ std::string KeyAfterSubstitutes(std::string key) {
   return key.empty() ? FontAnswersKey() : key;
 }
 
-std::optional<FontAnswers> ReadAtStart(const std::filesystem::path& path, const std::string& key) {
+std::optional<FontAnswers> ReadAtStart(const std::string& path, const std::string& key) {
   std::optional<FontAnswers> kept = ReadKeptFontAnswers(path, key);
   MarkStartupPhase("font answers kept from the last start read");
   return kept;
@@ -105,7 +105,7 @@ std::optional<FontAnswers> ReadAtStart(const std::filesystem::path& path, const 
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(const std::filesystem::path& settingsPath, std::filesystem::path fontAnswersPath,
+ProgramWindows::ProgramWindows(const std::string& settingsPath, std::string fontAnswersPath,
                                std::string fontAnswersKey)
     : settingsFile_(std::make_unique<SettingsFile>(settingsPath)),
       frameQuestion_(AskFrameEarly(*settingsFile_)),

@@ -2,7 +2,6 @@
 // its life cycle and tray, the version dialog and the folder-window closer.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +23,7 @@ class ProgramWindows {
  public:
   // The window's font answers are kept in `fontAnswersPath` (none when
   // empty) under the key `fontAnswersKey` (FontAnswersKey() when empty).
-  explicit ProgramWindows(const std::filesystem::path& settingsPath, std::filesystem::path fontAnswersPath = {},
+  explicit ProgramWindows(const std::string& settingsPath, std::string fontAnswersPath = {},
                           std::string fontAnswersKey = {});
   ~ProgramWindows();
   ProgramWindows(const ProgramWindows&) = delete;
@@ -55,7 +54,7 @@ class ProgramWindows {
   std::unique_ptr<SettingsFile> settingsFile_;
   // Asked before the window is built, handed to the desktop backend.
   std::shared_ptr<X11WindowManager> frameQuestion_;
-  std::filesystem::path fontAnswersPath_;
+  std::string fontAnswersPath_;
   std::string fontAnswersKey_;
   std::optional<FontAnswers> keptFonts_;  // read before the window is built
   bool fontAnswersChecked_ = false;

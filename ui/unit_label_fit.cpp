@@ -15,7 +15,8 @@
 namespace manovo2 {
 namespace {
 
-int WholePixels(qreal length) { return static_cast<int>(std::ceil(length)); }
+// Rounded up without std::ceil, which code built for size calls in libm.
+int WholePixels(qreal length) { const int whole = static_cast<int>(length); return whole + (whole < length ? 1 : 0); }
 
 void Apply(const PlacedLabel& placed, QLabel& label) {
   label.setFont(WindowFont(placed.pixels));

@@ -52,19 +52,19 @@ std::string FontAnswersKey(const QString& uiLanguage) {
 
 std::string FontAnswersKey() { return FontAnswersKey(QtFirstUiLanguage()); }
 
-std::optional<FontAnswers> ReadKeptFontAnswers(const std::filesystem::path& path, const std::string& key) {
+std::optional<FontAnswers> ReadKeptFontAnswers(const std::string& path, const std::string& key) {
   if (path.empty()) return std::nullopt;
   const file_io::FileContents file = file_io::ReadRegularFile(path, kMaxFontAnswersBytes);
   if (file.outcome != file_io::ReadOutcome::kRead) return std::nullopt;
   return ParseFontAnswers(file.bytes, key);
 }
 
-bool KeepFontAnswers(const std::filesystem::path& path, const FontAnswers& answers) {
+bool KeepFontAnswers(const std::string& path, const FontAnswers& answers) {
   if (path.empty()) return false;
   return file_io::ReplaceFileAtomically(path, FormatFontAnswers(answers), std::nullopt);
 }
 
-std::filesystem::path ProgramFontAnswersPath() {
+std::string ProgramFontAnswersPath() {
   const char* xdgCacheHome = std::getenv("XDG_CACHE_HOME");
   // As with the settings: never make another user's folders.
   const std::string_view usableCacheHome =

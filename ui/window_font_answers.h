@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -23,14 +22,14 @@ std::string FontAnswersKey();  // in the language Qt reads
 
 // The answers for `key` in the file at `path`; nullopt when there are none
 // for it (missing, unreadable, broken, another key).
-std::optional<FontAnswers> ReadKeptFontAnswers(const std::filesystem::path& path, const std::string& key);
+std::optional<FontAnswers> ReadKeptFontAnswers(const std::string& path, const std::string& key);
 
 // Replaces the file at `path` in one step; false when that failed (the
 // next start works the answers out again).
-bool KeepFontAnswers(const std::filesystem::path& path, const FontAnswers& answers);
+bool KeepFontAnswers(const std::string& path, const FontAnswers& answers);
 
 // The file for the running user (FontAnswersPath over $XDG_CACHE_HOME and
 // the user's own home); empty without a home.
-std::filesystem::path ProgramFontAnswersPath();
+std::string ProgramFontAnswersPath();
 
 }  // namespace manovo2

@@ -131,7 +131,7 @@ struct PathCase {
 class FontAnswersPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(FontAnswersPathTest, LivesInTheCacheFolder) {
-  EXPECT_EQ(FontAnswersPath(GetParam().xdgCacheHome, GetParam().home).string(), GetParam().expected);
+  EXPECT_EQ(FontAnswersPath(GetParam().xdgCacheHome, GetParam().home), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PathCase{"XdgCacheHome", "/x/cache", "/home/ann", "/x/cache/manovo2/window-fonts"},
                       PathCase{"UnsetTakesTheHome", "", "/home/ann", "/home/ann/.cache/manovo2/window-fonts"},
                       PathCase{"RelativeIsIgnored", "cache", "/home/ann", "/home/ann/.cache/manovo2/window-fonts"},
+                      PathCase{"TrailingSlashGivesNoDoubleSlash", "/x/cache/", "/home/ann",
+                               "/x/cache/manovo2/window-fonts"},
                       PathCase{"NoHomeNoFile", "", "", ""}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 

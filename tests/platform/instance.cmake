@@ -10,6 +10,11 @@ target_link_libraries(home_folder_test
   PRIVATE manovo2_home_folder manovo2_test_support GTest::gtest GTest::gtest_main)
 gtest_discover_tests(home_folder_test)
 
+add_executable(path_names_test ${CMAKE_CURRENT_LIST_DIR}/path_names_test.cpp)
+target_link_libraries(path_names_test
+  PRIVATE manovo2_home_folder manovo2_test_support GTest::gtest GTest::gtest_main)
+gtest_discover_tests(path_names_test)
+
 if(MANOVO2_WITH_QT)
   # A copy of the program without any window: the real backend, with handlers
   # that only write down what they were asked to do.
