@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cerrno>
-#include <system_error>
 
+#include "platform/path_names.h"
 #include "settings/file_descriptor.h"
 #include "settings/temporary_file.h"
 
@@ -30,9 +30,21 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Makes the rename itself durable; a failure here loses nothing already
 // written, so it is not reported.
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const std::string& folder) {
   const FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Valid()) ::fsync(fd.Get());
+}
+
+// `folder` and any missing folder above it, as mkdir -p makes them: true
+// when it is a folder at the end.
+bool MakeFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+    const std::string above = folder.substr(0, slash);
+    if (::mkdir(above.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 FileContents NotRead(ReadOutcome outcome, ReadFailure failure, int error = 0) {
@@ -80,13 +92,10 @@ FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes, Link
   return contents;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                           std::optional<mode_t> permissions) {
-  if (target.filename().empty()) return false;
-  const std::filesystem::path folder = target.parent_path();
-  std::error_code error;
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (error) return false;
+bool ReplaceFileAtomically(const std::string& target, std::string_view bytes, std::optional<mode_t> permissions) {
+  if (FileNameOf(target).empty()) return false;
+  const std::string folder(ParentPath(target));
+  if (!folder.empty() && !MakeFolders(folder)) return false;
 
   // A writer killed earlier may have left its file; nobody else will.
   RemoveAbandonedTemporaryFiles(target);

@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,7 +50,7 @@ FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes, Link
 // has more. Temporary files that killed writers left are removed first. On
 // any failure returns false, removes the temporary file and leaves the target
 // as it was.
-bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+bool ReplaceFileAtomically(const std::string& target, std::string_view bytes,
                            std::optional<mode_t> permissions);
 
 }  // namespace manovo2::file_io

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/path_names.h"
 #include "settings/file_descriptor.h"
 
 namespace manovo2::file_io {
@@ -20,22 +21,24 @@ constexpr int kNameAttempts = 100;
 // a name with linkat().
 constexpr std::string_view kOwnDescriptors = "/proc/self/fd/";
 
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-  const std::filesystem::path folder = target.parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
+// Plain strings throughout: the path library's code would be mapped for the
+// window's first write alone.
+std::string FolderOf(const std::string& target) {
+  const std::string_view folder = ParentPath(target);
+  return folder.empty() ? std::string(".") : std::string(folder);
 }
 
-std::filesystem::path NextName(const std::filesystem::path& target) {
+std::string NextName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
-  return FolderOf(target) /
-         (TemporaryNamePrefix(target) + std::to_string(::getpid()) + "." + std::to_string(counter++));
+  return JoinPath(FolderOf(target),
+                  TemporaryNamePrefix(target) + std::to_string(::getpid()) + "." + std::to_string(counter++));
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Whether `name` still names the file open as `fd`: a cleaner may have
 // removed the name between our open and our lock.
-bool StillNamed(int fd, const std::filesystem::path& name) {
+bool StillNamed(int fd, const std::string& name) {
   struct stat opened {
   }, named{};
   return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(opened, named);
@@ -43,7 +46,7 @@ bool StillNamed(int fd, const std::filesystem::path& name) {
 
 // A file with no name in the folder, or -1 where the file system (or a
 // missing /proc) does not allow one to be named later.
-int OpenUnnamed(const std::filesystem::path& folder, mode_t mode) {
+int OpenUnnamed(const std::string& folder, mode_t mode) {
   if (::access(kOwnDescriptors.data(), X_OK) != 0) return -1;
   return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
@@ -70,18 +73,18 @@ void RemoveIfAbandoned(int folder, const char* name) {
 
 }  // namespace
 
-std::string TemporaryNamePrefix(const std::filesystem::path& target) {
-  return "." + target.filename().string() + ".tmp.";
+std::string TemporaryNamePrefix(const std::string& target) {
+  return "." + std::string(FileNameOf(target)) + ".tmp.";
 }
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& target, mode_t mode) : target_(target) {
+TemporaryFile::TemporaryFile(const std::string& target, mode_t mode) : target_(target) {
   fd_ = OpenUnnamed(FolderOf(target), mode);
   if (fd_ >= 0) {
     Lock(fd_);
     return;
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::filesystem::path name = NextName(target);
+    const std::string name = NextName(target);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -105,7 +108,7 @@ TemporaryFile::~TemporaryFile() {
 bool TemporaryFile::GiveName() {
   const std::string self = std::string(kOwnDescriptors) + std::to_string(fd_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::filesystem::path name = NextName(target_);
+    const std::string name = NextName(target_);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       name_ = name;
       return true;
@@ -122,7 +125,7 @@ bool TemporaryFile::Publish() {
   return published_;
 }
 
-void RemoveAbandonedTemporaryFiles(const std::filesystem::path& target) {
+void RemoveAbandonedTemporaryFiles(const std::string& target) {
   DIR* folder = ::opendir(FolderOf(target).c_str());
   if (folder == nullptr) return;
   const std::string prefix = TemporaryNamePrefix(target);

@@ -11,7 +11,6 @@
 
 #include <sys/types.h>
 
-#include <filesystem>
 #include <string>
 
 namespace manovo2::file_io {
@@ -22,7 +21,7 @@ class TemporaryFile {
   // the start. Where the file system allows it, the file has no name at all
   // until Publish(), so a writer killed while writing leaves nothing.
   // Valid() is false when no file could be made.
-  TemporaryFile(const std::filesystem::path& target, mode_t mode);
+  TemporaryFile(const std::string& target, mode_t mode);
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   // Removes the file's name unless Publish() succeeded, then closes it.
@@ -38,8 +37,8 @@ class TemporaryFile {
  private:
   bool GiveName();
 
-  std::filesystem::path target_;
-  std::filesystem::path name_;  // empty while the file has no name
+  std::string target_;
+  std::string name_;  // empty while the file has no name
   int fd_ = -1;
   bool published_ = false;
 };
@@ -47,10 +46,10 @@ class TemporaryFile {
 // Removes the temporary files of `target` whose writers are gone: only
 // regular files of this user whose lock can be taken. Files of live writers
 // and anything else in the folder are left alone.
-void RemoveAbandonedTemporaryFiles(const std::filesystem::path& target);
+void RemoveAbandonedTemporaryFiles(const std::string& target);
 
 // The name prefix every temporary file of `target` starts with:
 //   "/c/manovo2.ini" -> ".manovo2.ini.tmp."
-std::string TemporaryNamePrefix(const std::filesystem::path& target);
+std::string TemporaryNamePrefix(const std::string& target);
 
 }  // namespace manovo2::file_io
