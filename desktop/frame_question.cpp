@@ -9,10 +9,6 @@
 namespace manovo2 {
 namespace {
 
-int EndOf(int start, long long length) {
-  return static_cast<int>(std::clamp<long long>(start + length, INT_MIN, INT_MAX));
-}
-
 // The lengths from `low` to `high` at which KeepOnScreen's rules change
 // course along one axis, with both ends: where the window starts to reach
 // into the area, where it reaches past the area's far end, and where it is
@@ -46,7 +42,7 @@ bool SizeCanChangePlace(ScreenPoint corner, PixelSize smallest, PixelSize larges
   for (const long long width : widths) {
     for (const long long height : heights) {
       const WindowRect placed =
-          KeepOnScreen(WindowRect{corner.x, corner.y, EndOf(corner.x, width), EndOf(corner.y, height)}, area);
+          KeepOnScreen(SizedRectAt(corner.x, corner.y, width, height), area);
       if (!first) first = placed;
       if (!SameCorner(*first, placed)) return true;
     }

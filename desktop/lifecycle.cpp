@@ -78,16 +78,9 @@ std::optional<StoredPosition> ApplySettings(MainWindowState& state, DesktopPlatf
 
 enum class Placement { kFailed, kShown, kHidden };
 
-// start + length, held within int: a stored corner near the end of the int
-// range (a damaged settings file) must not overflow.
-int EndOf(int start, long long length) {
-  return static_cast<int>(std::clamp<long long>(start + length, INT_MIN, INT_MAX));
-}
-
 // A rectangle of the size of `size` with its corner at the stored one.
 WindowRect AtStoredCorner(const WindowRect& size, StoredPosition position) {
-  return WindowRect{position.left, position.top, EndOf(position.left, size.width()),
-                    EndOf(position.top, size.height())};
+  return SizedRectAt(position.left, position.top, size.width(), size.height());
 }
 
 WindowRect KeptOnWorkArea(DesktopPlatform& platform, const WindowRect& wanted) {

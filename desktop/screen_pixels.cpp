@@ -12,8 +12,6 @@ int ClampToInt(double value) {
       std::clamp<double>(std::round(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-int SaturatingSum(int a, long long b) { return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
-
 // Half away from zero, as the toolkit rounds a size.
 int RoundSize(double value) { return static_cast<int>(value + 0.5); }
 
@@ -30,7 +28,7 @@ int ToLogical(int pixels, int origin, double ratio) {
 WindowRect OuterRect(ScreenPoint corner, UnitSize client, double ratio, const FrameExtents& frame) {
   const long long width = static_cast<long long>(RoundSize(client.width * ratio)) + frame.left + frame.right;
   const long long height = static_cast<long long>(RoundSize(client.height * ratio)) + frame.top + frame.bottom;
-  return WindowRect{corner.x, corner.y, SaturatingSum(corner.x, width), SaturatingSum(corner.y, height)};
+  return SizedRectAt(corner.x, corner.y, width, height);
 }
 
 std::optional<UnitSize> ClientInside(const WindowRect& outer, const FrameExtents& frame, double ratio) {

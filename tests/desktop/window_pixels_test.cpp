@@ -64,12 +64,12 @@ TEST(OuterRect, TheClientInPixelsAndTheFrameFromTheOuterCorner) {
            Case{"scale 1.5", {10, 20}, {374, 300}, 1.5, openbox, {10, 20, 573, 491}},
            Case{"half a pixel rounds up", {0, 0}, {375, 301}, 1.5, {}, {0, 0, 563, 452}},
            Case{"no frame known", {-5, -5}, {100, 50}, 2.0, {}, {-5, -5, 195, 95}},
-           Case{"a corner at the end of the range",
+           Case{"a corner at the end of the range keeps the size",
                 {INT_MAX - 10, INT_MAX},
                 {374, 300},
                 1.0,
                 openbox,
-                {INT_MAX - 10, INT_MAX, INT_MAX, INT_MAX}},
+                {INT_MAX - 376, INT_MAX - 321, INT_MAX, INT_MAX}},
        }) {
     const WindowRect got = OuterRect(c.corner, c.client, c.ratio, c.frame);
     EXPECT_TRUE(Same(got, c.expected)) << c.name << ": " << got.left << "," << got.top << "-" << got.right << ","
