@@ -12,8 +12,9 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+
+#include "core/stable_hash.h"
 
 namespace manovo2 {
 namespace {
@@ -44,12 +45,6 @@ bool SetSendTimeout(int fd, std::chrono::steady_clock::duration left) {
   const auto micro = std::max<long long>(std::chrono::duration_cast<std::chrono::microseconds>(left).count(), 1000);
   const timeval timeout{static_cast<time_t>(micro / 1000000), static_cast<suseconds_t>(micro % 1000000)};
   return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) == 0;
-}
-
-std::string Hex(std::uint64_t value, int digits) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
-  return text;
 }
 
 }  // namespace
@@ -112,13 +107,9 @@ std::optional<uid_t> PeerUid(int fd) {
 }
 
 std::string SocketNameForHome(uid_t uid, std::string_view home) {
-  // FNV-1a: stable across builds and versions, unlike std::hash.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : home) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return "manovo2-" + std::to_string(uid) + '-' + Hex(hash, 16);
+  StableHash hash;
+  for (const char c : home) hash.Add(static_cast<unsigned char>(c));
+  return "manovo2-" + std::to_string(uid) + '-' + SixteenHexDigits(hash.Value());
 }
 
 std::string RandomSocketName(uid_t uid) {
@@ -129,7 +120,7 @@ std::string RandomSocketName(uid_t uid) {
     random[0] ^=
         std::uint64_t(::getpid()) << 32 ^ std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   }
-  return "manovo2-" + std::to_string(uid) + "-r" + Hex(random[0], 16) + Hex(random[1], 16);
+  return "manovo2-" + std::to_string(uid) + "-r" + SixteenHexDigits(random[0]) + SixteenHexDigits(random[1]);
 }
 
 }  // namespace manovo2

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
+#include "core/stable_hash.h"
 #include "desktop/version_info.h"
 #include "platform/home_folder.h"
 #include "settings/atomic_file.h"
@@ -19,20 +19,14 @@
 namespace manovo2 {
 namespace {
 
-// FNV-1a: a change of any family name, or of their order, changes it.
+// A change of any family name, or of their order, changes it.
 std::uint64_t FamiliesFingerprint() {
-  std::uint64_t hash = 14695981039346656037ULL;
+  StableHash hash;
   for (const QString& family : QFontDatabase::families()) {
-    for (const QChar unit : family) hash = (hash ^ unit.unicode()) * 1099511628211ULL;
-    hash = (hash ^ u'\n') * 1099511628211ULL;
+    for (const QChar unit : family) hash.Add(unit.unicode());
+    hash.Add(u'\n');
   }
-  return hash;
-}
-
-std::string Hex(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
+  return hash.Value();
 }
 
 }  // namespace
@@ -46,7 +40,7 @@ std::string FontAnswersKey(const QString& uiLanguage) {
                           QStringLiteral("dpr ") + QString::number(qApp->devicePixelRatio()),
                           uiLanguage,
                           QLocale::system().name(),
-                          QStringLiteral("fonts ") + QString::fromStdString(Hex(FamiliesFingerprint()))};
+                          QStringLiteral("fonts ") + QString::fromStdString(SixteenHexDigits(FamiliesFingerprint()))};
   return parts.join(u'|').toStdString();
 }
 
