@@ -14,8 +14,8 @@ TEST(StableHash, GivesThePublishedFnv1aValues) {
     std::string_view text;
     const char* expected;
   };
-  for (const Case& c : {Case{"", "cbf29ce484222325"}, Case{"a", "af63dc4c8601ec8c"},
-                        Case{"foobar", "85944171f73967e8"}}) {
+  for (const Case& c :
+       {Case{"", "cbf29ce484222325"}, Case{"a", "af63dc4c8601ec8c"}, Case{"foobar", "85944171f73967e8"}}) {
     StableHash hash;
     for (const char byte : c.text) hash.Add(static_cast<unsigned char>(byte));
     EXPECT_EQ(SixteenHexDigits(hash.Value()), c.expected) << '"' << c.text << '"';
