@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/path_names.h"
+
 namespace manovo2 {
 namespace {
 
@@ -122,14 +124,11 @@ std::optional<FontAnswers> ParseFontAnswers(std::string_view bytes, std::string_
 }
 
 std::string FontAnswersPath(std::string_view xdgCacheHome, std::string_view home) {
-  // Plain strings: the start reads this path, and the path library's code
-  // would be mapped for it alone.
-  std::string folder = xdgCacheHome.starts_with('/') ? std::string(xdgCacheHome)
-                       : home.starts_with('/')       ? std::string(home) + "/.cache"
-                                                     : std::string();
+  const std::string folder = xdgCacheHome.starts_with('/') ? std::string(xdgCacheHome)
+                             : home.starts_with('/')       ? JoinPath(home, ".cache")
+                                                           : std::string();
   if (folder.empty()) return {};
-  if (!folder.ends_with('/')) folder += '/';
-  return folder + "manovo2/window-fonts";
+  return JoinPath(JoinPath(folder, "manovo2"), "window-fonts");
 }
 
 }  // namespace manovo2

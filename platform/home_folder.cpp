@@ -45,6 +45,11 @@ bool MayMakeFolder(std::string_view path, uid_t uid) {
   return !OwnFolder(nearest, uid).empty();
 }
 
+std::string_view UsableXdgFolder(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && MayMakeFolder(value, ::getuid()) ? std::string_view(value) : std::string_view();
+}
+
 std::string OwnHome() {
   const uid_t uid = ::getuid();
   const char* variable = std::getenv("HOME");

@@ -23,6 +23,12 @@ std::string OwnFolder(std::string_view path, uid_t uid);
 //   ("/home/ann/.cfg", root)                        -> false
 bool MayMakeFolder(std::string_view path, uid_t uid);
 
+// The folder an XDG base-directory variable names ("XDG_CONFIG_HOME",
+// "XDG_CACHE_HOME") where the running uid may make it, else "": a root run
+// with a user's environment must not leave root's files in that user's
+// folders.
+std::string_view UsableXdgFolder(const char* variable);
+
 // The home of the running uid: $HOME when it names a folder that the uid
 // owns, else the home of its password database entry when the uid owns
 // that, else "" (no home). Canonical, so that every spelling of one folder

@@ -3,18 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "platform/home_folder.h"
 #include "platform/path_names.h"
 
 namespace manovo2 {
 namespace {
-
-std::string_view EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string_view(value) : std::string_view();
-}
 
 bool IsAbsolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
@@ -67,10 +60,7 @@ std::string ProgramSettingsPath() {
   if (program.empty()) return {};
 
   const std::string home = OwnHome();
-  // A configuration folder is made only where this user may make folders:
-  // a root run with a user's environment would leave it root's.
-  std::string_view configHome = EnvironmentValue("XDG_CONFIG_HOME");
-  if (!MayMakeFolder(configHome, ::getuid())) configHome = {};
+  const std::string_view configHome = UsableXdgFolder("XDG_CONFIG_HOME");
   return ResolveSettingsPath(program, FolderAccess(std::string(ParentPath(program))),
                              {configHome, home, MANOVO2_INSTALL_PREFIX});
 }

@@ -5,10 +5,7 @@
 #include <QLocale>
 #include <QStyle>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 
 #include "core/stable_hash.h"
 #include "desktop/version_info.h"
@@ -58,12 +55,6 @@ bool KeepFontAnswers(const std::string& path, const FontAnswers& answers) {
   return file_io::ReplaceFileAtomically(path, FormatFontAnswers(answers), std::nullopt);
 }
 
-std::string ProgramFontAnswersPath() {
-  const char* xdgCacheHome = std::getenv("XDG_CACHE_HOME");
-  // As with the settings: never make another user's folders.
-  const std::string_view usableCacheHome =
-      xdgCacheHome != nullptr && MayMakeFolder(xdgCacheHome, getuid()) ? xdgCacheHome : "";
-  return FontAnswersPath(usableCacheHome, OwnHome());
-}
+std::string ProgramFontAnswersPath() { return FontAnswersPath(UsableXdgFolder("XDG_CACHE_HOME"), OwnHome()); }
 
 }  // namespace manovo2
