@@ -20,15 +20,6 @@ std::string OctalMode(mode_t mode) {
   return text;
 }
 
-// Creates path and its missing parents, each private; what exists is kept.
-// Each folder is checked afterwards, so a failure here needs no report.
-void MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    ::mkdir(path.substr(0, slash).c_str(), 0700);
-  }
-  ::mkdir(path.c_str(), 0700);
-}
-
 }  // namespace
 
 std::string PrivateFolderProblem(const std::string& path, uid_t uid) {
@@ -66,7 +57,8 @@ InstanceFolder ResolveInstanceFolder(std::string_view home, uid_t uid) {
   struct stat info;
   if (::lstat(folder.c_str(), &info) != 0) {
     if (!MayMakeFolder(folder, uid)) return {{}, folder + " would be made in a folder of another user"};
-    MakeFolders(folder);
+    // Each folder is private; the check below reports any failure.
+    MakeFolders(folder, 0700);
   }
   std::string problem = PrivateFolderProblem(folder, uid);
   if (problem.empty()) return {folder, {}};

@@ -1,8 +1,10 @@
 #include "platform/path_names.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <vector>
 
@@ -105,6 +107,15 @@ bool IsWithinFolder(std::string_view path, std::string_view folder) {
   }
   if (down != 0) return false;  // below zero there is no relative path; above it, it starts with ".."
   return same == inner.size() || inner[same] != "..";
+}
+
+bool MakeFolders(const std::string& folder, mode_t mode) {
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+    if (::mkdir(folder.substr(0, slash).c_str(), mode) != 0 && errno != EEXIST) return false;
+  }
+  if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string ReadLinkTarget(const char* link) {

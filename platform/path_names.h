@@ -4,6 +4,8 @@
 // runs none of the library's path code, whose pages it would otherwise map.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,11 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // starts with .." says.
 //   ("/usr/bin", "/usr") -> true;  ("/usrx", "/usr") -> false
 bool IsWithinFolder(std::string_view path, std::string_view folder);
+
+// Makes `folder` and any missing folder above it, as mkdir -p does, each
+// new one with `mode` (less the umask); what exists is kept. True when
+// `folder` is a folder at the end.
+bool MakeFolders(const std::string& folder, mode_t mode);
 
 // The target of the symbolic link `link`; "" when it is none or cannot be
 // read.

@@ -35,18 +35,6 @@ void SyncFolder(const std::string& folder) {
   if (fd.Valid()) ::fsync(fd.Get());
 }
 
-// `folder` and any missing folder above it, as mkdir -p makes them: true
-// when it is a folder at the end.
-bool MakeFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
-    const std::string above = folder.substr(0, slash);
-    if (::mkdir(above.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  }
-  if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  struct stat info {};
-  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 FileContents NotRead(ReadOutcome outcome, ReadFailure failure, int error = 0) {
   FileContents contents;
   contents.outcome = outcome;
@@ -95,7 +83,7 @@ FileContents ReadRegularFile(const std::string& path, std::size_t maxBytes, Link
 bool ReplaceFileAtomically(const std::string& target, std::string_view bytes, std::optional<mode_t> permissions) {
   if (FileNameOf(target).empty()) return false;
   const std::string folder(ParentPath(target));
-  if (!folder.empty() && !MakeFolders(folder)) return false;
+  if (!folder.empty() && !MakeFolders(folder, 0777)) return false;
 
   // A writer killed earlier may have left its file; nobody else will.
   RemoveAbandonedTemporaryFiles(target);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,6 +147,23 @@ TEST(PathNamesTest, ReadsLinkTargetsOfAnyLength) {
   ASSERT_EQ(::close(::creat(plainFile.c_str(), 0600)), 0);
   EXPECT_EQ(ReadLinkTarget(plainFile.c_str()), "");
   EXPECT_EQ(ReadLinkTarget((folder.path() / "missing").c_str()), "");
+}
+
+TEST(PathNamesTest, MakesMissingFoldersWithTheirModeAndKeepsWhatExists) {
+  const testing_support::TempFolder folder;
+  const std::string deep = (folder.path() / "a" / "b" / "c").string();
+  EXPECT_TRUE(MakeFolders(deep, 0700));
+  struct stat info {};
+  ASSERT_EQ(::stat((folder.path() / "a").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0077, 0u) << "a made folder is private, as asked";
+  ASSERT_EQ(::stat(deep.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_TRUE(MakeFolders(deep, 0700)) << "an existing folder";
+
+  const std::string file = (folder.path() / "file").string();
+  ASSERT_EQ(::close(::creat(file.c_str(), 0600)), 0);
+  EXPECT_FALSE(MakeFolders(file, 0700)) << "a file in the folder's place";
+  EXPECT_FALSE(MakeFolders(file + "/below", 0700)) << "a file above it";
 }
 
 }  // namespace
