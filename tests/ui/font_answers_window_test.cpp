@@ -166,9 +166,9 @@ TEST_F(KeptFontAnswers, AnotherLanguagesAnswersAreNotUsed) {
   ProgramWindows windows(Settings(), Answers(), english);
   EXPECT_EQ(FontLayout(windows.Window()), expected_) << "built from the Japanese start's answers";
   ShowAndWaitForTheCheck(windows);
-  FontAnswers english_answers = worked_;
-  english_answers.key = english;
-  EXPECT_EQ(ReadKeptFontAnswers(Answers(), english), english_answers);
+  FontAnswers englishAnswers = worked_;
+  englishAnswers.key = english;
+  EXPECT_EQ(ReadKeptFontAnswers(Answers(), english), englishAnswers);
 }
 
 TEST_F(KeptFontAnswers, ABrokenFileStartsAsWithoutOneAndIsReplaced) {
